@@ -1,0 +1,37 @@
+#pragma once
+// The loaded map: six polyline sets, one per line class, plus the header
+// values that travel with it.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "view/globe_point.h"
+
+// Drawing order is CoastB, CoastA, CoastC, Country, State, River.
+enum class LineClass { CoastA, CoastB, CoastC, Country, State, River };
+inline constexpr int kLineClassCount = 6;
+
+// Segments back to back: segment k occupies segmentLength[k] points directly
+// after those of segments 0..k-1. (0-based, unlike the file's 1-based counts.)
+struct PolylineSet {
+    int16_t segmentCount = 0;
+    std::vector<int16_t> segmentLength;
+    std::vector<GlobePoint> points;
+};
+
+struct MapData {
+    float maxMagnification = 3;
+    int16_t waterSet = -1;
+    uint8_t featureLevels = 0;
+    int32_t mapFileSize = 0;
+    std::array<PolylineSet, kLineClassCount> classes{};
+
+    PolylineSet& Class(LineClass c) { return classes[static_cast<int>(c)]; }
+    const PolylineSet& Class(LineClass c) const { return classes[static_cast<int>(c)]; }
+};
+
+// The unsigned byte sum of "KESTRAN MAP DATA 1.2", the signature every map
+// file of this system carries.
+inline constexpr uint16_t kMapSignatureSum = 1281;
+inline constexpr char kMapSignatureText[] = "KESTRAN MAP DATA 1.2";

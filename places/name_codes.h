@@ -1,0 +1,16 @@
+#pragma once
+// Names of countries and regions by one-byte code, in five groups.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct NameCodeTable {
+    std::vector<std::string> names{std::string{}};  // index = code; 0 is ""
+    std::array<int, 5> groups{};                    // g1..g5
+
+    const std::string& Name(int code) const;  // "" when out of range
+};
+
+int GroupBit(const NameCodeTable& table, int code);

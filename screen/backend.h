@@ -1,0 +1,39 @@
+#pragma once
+// The one narrow interface between the display model and the outside world.
+// A backend presents the visible picture, delivers key strings, sounds tones
+// and tells the time. It knows nothing of the program above the Screen.
+
+#include <cstdint>
+#include <string>
+
+class Screen;
+
+// Thrown to end the program from anywhere (Quit, fatal start-up errors,
+// a closed window). main() catches it and exits with `status`.
+struct ProgramExit {
+    int status = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Called by Screen::ReadKey each time the program polls the keyboard.
+    // May show the visible page of `screen` (at most once per display
+    // refresh), may sleep when nothing happens, and returns one waiting key
+    // string in ReadKey form ("" when none is waiting).
+    virtual std::string PollKey(const Screen& screen) = 0;
+
+    // A square-wave tone; `ticks` are clock ticks of 1/18.2 s.
+    virtual void Tone(float frequencyHz, float ticks) = 0;
+
+    // Monotonic seconds since the backend started.
+    virtual double Seconds() = 0;
+
+    // Called when the program exchanges the pages: the window backend waits
+    // for the next display refresh so animation runs at display rate.
+    virtual void PageFlip(const Screen& screen) { (void)screen; }
+
+    // Adapter class reported by DetectAdapter (5: graphics mode available).
+    virtual int AdapterClass() const { return 5; }
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The emulated display adapter as plain memory: a 640 x 350 surface of 4-bit
+// attributes on two pages, a 16-entry palette of 6-bit display colours, an
+// 80 x 25 grid of text cells drawn opaquely over the graphics, a world
+// window, and the plain 80 x 25 colour text mode. Keys, tones and the clock
+// are passed through to the Backend.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "screen/backend.h"
+
+enum class ScreenMode { Text, Graphics };
+enum class BlitMode { Replace, Xor };
+enum class Axis { X, Y };
+
+// A rectangle of attributes, row-major, as SaveBlock copies it.
+struct Block {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> attrs;
+};
+Block SolidBlock(int width, int height, uint8_t value);
+
+inline constexpr uint16_t kSolidLine = 0xFFFF;
+
+class Screen {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 350;
+    static constexpr int kRows = 25;
+    static constexpr int kColumns = 80;
+    static constexpr int kCellWidth = 8;
+    static constexpr int kCellHeight = 14;
+
+    using Surface = std::array<uint8_t, kWidth * kHeight>;
+    using Palette = std::array<uint8_t, 16>;
+    // Characters last printed into each cell (code page 437 bytes).
+    using TextRows = std::array<std::array<uint8_t, kColumns>, kRows>;
+
+    explicit Screen(Backend& backend);
+
+    // Mode and pages.
+    void SetScreenMode(ScreenMode mode);
+    ScreenMode Mode() const { return mode_; }
+    void SetPages(int active, int visible);
+    int ActivePage() const { return active_; }
+    int VisiblePage() const { return visible_; }
+    void CopyPage(int source, int destination);
+    void ClearScreen();
+
+    // Palette.
+    void SetPaletteEntry(int attribute, int colour);
+    void ResetPalette();
+    const Palette& CurrentPalette() const { return palette_; }
+
+    // World window: (x1, y1)-(x2, y2) covers the whole surface, y upwards.
+    void SetWorldWindow(float x1, float y1, float x2, float y2);
+    void ResetWorldWindow();
+    bool WorldWindowSet() const { return windowSet_; }
+    // World coordinate to pixel column/row (toPixel) or back.
+    float WorldToPixel(float value, Axis axis) const;
+    float PixelToWorld(float value, Axis axis) const;
+
+    // Drawing on the active page, in world or pixel coordinates.
+    void SetPixel(float x, float y, int attribute);
+    int ReadPixel(float x, float y) const;  // -1 outside the surface
+    void DrawLine(float x1, float y1, float x2, float y2, int attribute,
+                  uint16_t pattern = kSolidLine);
+    void DrawCircle(float cx, float cy, float r, int attribute);
+    void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
+    // Tile: 4 bytes per row (planes 0..3, most significant bit leftmost).
+    void FloodFillTile(float x, float y, std::span<const uint8_t> tile,
+                       int borderAttribute);
+
+    // Blocks, always in pixel coordinates.
+    Block SaveBlock(int x1, int y1, int x2, int y2) const;
+    void RestoreBlock(int x, int y, const Block& block, BlitMode mode);
+
+    // Text. Rows and columns count from 1.
+    void Locate(std::optional<int> row, std::optional<int> column = {},
+                bool hideCursor = false);
+    void SetTextColor(int foreground, std::optional<int> background = {});
+    void PrintText(std::string_view text, bool lineEnd = false);
+    void PrintNumber(float value, bool lineEnd = false);
+    std::pair<int, int> TextCursor() const { return {row_, column_}; }
+    int TextForeground() const { return foreground_; }
+
+    // Input, sound and time.
+    std::string ReadKey();
+    void Beep(float frequencyHz, float ticks);
+    float Clock();  // seconds, in steps of 1/18.2 s
+    int DetectAdapter() const;
+
+    // Model access for backends, the headless runner and tests.
+    const Surface& PagePixels(int page) const;
+    const TextRows& PageText(int page) const;
+    const Surface& VisiblePixels() const;
+    const TextRows& VisibleText() const;
+    // Grows with every change to a surface, so a backend can tell whether
+    // anything was drawn between two polls.
+    uint64_t DrawSerial() const { return drawSerial_; }
+    Backend& backendRef() { return backend_; }
+
+private:
+    // helpers are free to be added by the implementation
+    Backend& backend_;
+    ScreenMode mode_ = ScreenMode::Text;
+    std::array<Surface, 2> pages_{};
+    std::array<TextRows, 2> text_{};
+    Palette palette_{};
+    int active_ = 0;
+    int visible_ = 0;
+    bool windowSet_ = false;
+    float wx1_ = 0, wy1_ = 0, wx2_ = 1, wy2_ = 1;
+    int row_ = 1;
+    int column_ = 1;
+    int foreground_ = 7;
+    int textBackground_ = 0;
+    uint64_t drawSerial_ = 0;
+};

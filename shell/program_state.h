@@ -1,0 +1,113 @@
+#pragma once
+// The program-wide state. Every routine works on it in place; it lives for
+// the whole run.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mapdata/feature_data.h"
+#include "mapdata/map_data.h"
+#include "places/name_codes.h"
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "view/globe_point.h"
+#include "view/view_geometry.h"
+
+// Fixed attributes of the drawn classes; their colours come from the palette.
+inline constexpr int kWaterAttr = 1;
+inline constexpr int kLandAttr = 6;
+inline constexpr int kCoastAttr = 9;
+inline constexpr int kRiverAttr = 2;
+inline constexpr int kCountryAttr = 5;
+inline constexpr int kStateAttr = 10;
+inline constexpr int kGridAttr = 8;
+inline constexpr int kBackgroundAttr = 0;
+
+inline constexpr int kEditWidth = 15;
+inline constexpr int kCircleSteps = 180;
+inline constexpr char kConfigFileName[] = "KESTRAN.CFG";
+inline constexpr std::array<uint8_t, 8> kLandTile = {0, 170, 170, 0, 0, 85, 85, 0};
+
+// Grid geometry kept between drawings.
+struct GridState {
+    int16_t gridBand = 0;
+    float circleStep = 5;
+    float profileStep = 5;
+    int16_t lastCircle = -1;
+    int16_t stepsPerCircle = 0;
+    std::vector<std::vector<GlobePoint>> gridCircles;  // [i][j]
+    std::vector<GlobePoint> meridianProfile;
+    int16_t lastProfilePoint = 33;
+    bool profileBuilt = false;
+    std::vector<int16_t> meridianCos, meridianSin;
+    int16_t lastMeridian = -1;
+};
+
+struct StarEntry {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+struct DistancePlace {
+    std::string name;
+    float lat = 0;
+    float lon = 0;
+};
+
+struct ProgramState {
+    explicit ProgramState(Screen& s) : screen(s) {}
+
+    Screen& screen;
+
+    // View.
+    ViewState view;
+    ViewMatrix matrix;
+
+    // Display and motion switches (S: kept in the settings file).
+    int gridOn = 1, gridLabelsOn = 0, gridAuto = 1;
+    float latSpacing = 40, lonSpacing = 40;
+    int starsOn = 0, scaleOn = 0;
+    int rotateSetting = 0;
+    float rotateIncrement = 1;
+    int motionState = 0;
+    int drawToEnd = 0;
+    std::string mapFileName = "world50a.ks1";
+    int loadResult = 0;
+    std::array<int, 9> classColour = {0, 1, 20, 25, 3, 5, 10, 8, 0};  // 1..8 used
+
+    // Pages and keys.
+    PagePair pages;
+    std::string lastKey;
+    int lastKeyCode = 0;
+
+    // Menu position.
+    int menuId = 0, menuItem = 1, menuCount = 0, menuParent = -1, menuHome = 0;
+    std::array<int, 11> menuColumns{}, menuWidths{};
+    Block topStrip, bottomStrip, bandTint, highlight;
+
+    // Edit buffers shared by the prompts.
+    std::string editText, magnificationText, allowedChars;
+    int editExit = 0;
+
+    // Circle table: cos/sin of 2k degrees times 6378, k = 0..180.
+    std::array<int16_t, kCircleSteps + 1> circleCos{}, circleSin{};
+
+    // Data.
+    MapData map;
+    FeatureData features;
+    WaterGrid water;
+    std::array<GlobePoint, 144> waterSeeds{};
+    NameCodeTable nameCodes;
+    GridState grid;
+    std::vector<StarEntry> stars;  // empty until the first build
+    std::array<DistancePlace, 2> distancePlaces;
+    float workLat = 0, workLon = 0;
+    int distancePlaceNumber = 1;
+
+    // Bytes of memory available for data; injectable so tests can make a
+    // map or a grid not fit.
+    std::function<int64_t()> freeMemory;
+};
