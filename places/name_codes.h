@@ -14,3 +14,9 @@ struct NameCodeTable {
 };
 
 int GroupBit(const NameCodeTable& table, int code);
+
+struct ProgramState;
+
+// Reads namecode.1ks into s.nameCodes. A missing or invalid file ends the
+// program with a message in text mode (exit status 1).
+void LoadNameCodes(ProgramState& s);

@@ -1,0 +1,12 @@
+#pragma once
+// The complete picture of the globe for the current view, on the active page.
+
+#include "mapdata/map_data.h"
+
+struct ProgramState;
+
+void DrawDetailedMap(ProgramState& s);
+void DrawGlobeOutline(ProgramState& s);
+void DrawGlobeBackground(ProgramState& s);
+void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute);
+void FillLand(ProgramState& s);
