@@ -91,6 +91,7 @@ public:
     void PrintNumber(float value, bool lineEnd = false);
     std::pair<int, int> TextCursor() const { return {row_, column_}; }
     int TextForeground() const { return foreground_; }
+    int TextBackground() const { return textBackground_; }
 
     // Input, sound and time.
     std::string ReadKey();
@@ -109,7 +110,15 @@ public:
     Backend& backendRef() { return backend_; }
 
 private:
-    // helpers are free to be added by the implementation
+    int64_t PixelX(float x) const;
+    int64_t PixelY(float y) const;
+    void ClearPage(int page, uint8_t attribute);
+    void DrawCell(int row, int column, uint8_t code);
+    void PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t attribute);
+    void Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
+              std::span<const uint8_t> tile);
+    void Changed() { ++drawSerial_; }
+
     Backend& backend_;
     ScreenMode mode_ = ScreenMode::Text;
     std::array<Surface, 2> pages_{};
@@ -124,4 +133,12 @@ private:
     int foreground_ = 7;
     int textBackground_ = 0;
     uint64_t drawSerial_ = 0;
+
+    // Flood fill working storage, kept between fills so that a frame of
+    // thousands of fills allocates nothing: a pixel counts as visited when
+    // its stamp equals the current fill's generation.
+    std::vector<uint32_t> fillStamp_;
+    uint32_t fillGeneration_ = 0;
+    std::vector<uint32_t> fillStack_;
+    std::vector<uint8_t> tileAttrs_;
 };

@@ -1,0 +1,577 @@
+// The display model. Everything is plain memory; the only calls that leave
+// this file go to the Backend for keys, tones, time and page flips.
+//
+// Coordinates reach the surface through one rule: under a world window a
+// value is mapped linearly and then rounded half to even, without a window
+// it is a pixel coordinate rounded the same way. Rounded coordinates are kept
+// as 64-bit integers clamped far outside the surface, so lines and ellipses
+// with end points or radii beyond it are clipped exactly instead of
+// overflowing.
+
+#include "screen/display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "screen/font8x14.h"
+#include "screen/number_text.h"
+
+namespace {
+
+constexpr Screen::Palette kResetPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// Far enough outside the surface for any sensible drawing, small enough
+// that the line clipping products below stay within 64 bits.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 28;
+
+// Vertical radius of a circle as a share of the horizontal one, so that it
+// looks round on a 4:3 display of 640 x 350 pixels.
+constexpr double kCircleAspect = 4.0 * 350.0 / (3.0 * 640.0);
+
+// Ellipses larger than this are drawn column by column and row by row over
+// the surface only, so that a huge globe outline costs no more than a small
+// one.
+constexpr int64_t kLargeEllipse = 4096;
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kSecondsPerDay = 86400.0;
+
+int64_t RoundCoordinate(double value)
+{
+    if (std::isnan(value)) return -kCoordinateLimit;
+    const double limit = static_cast<double>(kCoordinateLimit);
+    value = std::clamp(value, -limit, limit);
+    return static_cast<int64_t>(std::nearbyint(value));
+}
+
+bool Inside(int64_t x, int64_t y)
+{
+    return x >= 0 && x < Screen::kWidth && y >= 0 && y < Screen::kHeight;
+}
+
+size_t Index(int64_t x, int64_t y) { return static_cast<size_t>(y * Screen::kWidth + x); }
+
+// Ceiling of n / d for d > 0.
+int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+
+}  // namespace
+
+Block SolidBlock(int width, int height, uint8_t value)
+{
+    Block block;
+    block.width = std::max(width, 0);
+    block.height = std::max(height, 0);
+    block.attrs.assign(static_cast<size_t>(block.width) * block.height, value & 15);
+    return block;
+}
+
+Screen::Screen(Backend& backend) : backend_(backend)
+{
+    palette_ = kResetPalette;
+    for (auto& rows : text_)
+        for (auto& row : rows) row.fill(' ');
+}
+
+// ---------------------------------------------------------------------------
+// Mode and pages
+
+void Screen::SetScreenMode(ScreenMode mode)
+{
+    mode_ = mode;
+    active_ = 0;
+    visible_ = 0;
+    palette_ = kResetPalette;
+    row_ = 1;
+    column_ = 1;
+    if (mode == ScreenMode::Graphics) {
+        ResetWorldWindow();
+    } else {
+        foreground_ = 7;
+        textBackground_ = 0;
+    }
+    ClearPage(0, 0);
+    ClearPage(1, 0);
+    Changed();
+}
+
+void Screen::SetPages(int active, int visible)
+{
+    active_ = active & 1;
+    const int newVisible = visible & 1;
+    if (newVisible != visible_) {
+        visible_ = newVisible;
+        Changed();
+        backend_.PageFlip(*this);
+    }
+}
+
+void Screen::CopyPage(int source, int destination)
+{
+    source &= 1;
+    destination &= 1;
+    if (source == destination) return;
+    pages_[destination] = pages_[source];
+    text_[destination] = text_[source];
+    Changed();
+}
+
+void Screen::ClearScreen()
+{
+    ClearPage(active_, mode_ == ScreenMode::Text ? static_cast<uint8_t>(textBackground_ & 7) : 0);
+    row_ = 1;
+    column_ = 1;
+    Changed();
+}
+
+void Screen::ClearPage(int page, uint8_t attribute)
+{
+    pages_[page].fill(attribute);
+    for (auto& row : text_[page]) row.fill(' ');
+}
+
+// ---------------------------------------------------------------------------
+// Palette
+
+void Screen::SetPaletteEntry(int attribute, int colour)
+{
+    if (attribute < 0 || attribute > 15) return;
+    palette_[attribute] = static_cast<uint8_t>(colour & 63);
+    Changed();
+}
+
+void Screen::ResetPalette()
+{
+    palette_ = kResetPalette;
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// World window
+
+void Screen::SetWorldWindow(float x1, float y1, float x2, float y2)
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    // An empty window has no mapping; keep the one in force.
+    if (!(x1 < x2) || !(y1 < y2)) return;
+    wx1_ = x1;
+    wy1_ = y1;
+    wx2_ = x2;
+    wy2_ = y2;
+    windowSet_ = true;
+}
+
+void Screen::ResetWorldWindow()
+{
+    windowSet_ = false;
+    wx1_ = 0;
+    wy1_ = 0;
+    wx2_ = 1;
+    wy2_ = 1;
+}
+
+float Screen::WorldToPixel(float value, Axis axis) const
+{
+    if (!windowSet_) return value;
+    if (axis == Axis::X)
+        return static_cast<float>((static_cast<double>(value) - wx1_) / (static_cast<double>(wx2_) - wx1_) *
+                                  (kWidth - 1));
+    return static_cast<float>((static_cast<double>(wy2_) - value) / (static_cast<double>(wy2_) - wy1_) *
+                              (kHeight - 1));
+}
+
+float Screen::PixelToWorld(float value, Axis axis) const
+{
+    if (!windowSet_) return value;
+    if (axis == Axis::X)
+        return static_cast<float>(wx1_ + static_cast<double>(value) / (kWidth - 1) *
+                                             (static_cast<double>(wx2_) - wx1_));
+    return static_cast<float>(wy2_ - static_cast<double>(value) / (kHeight - 1) *
+                                         (static_cast<double>(wy2_) - wy1_));
+}
+
+int64_t Screen::PixelX(float x) const
+{
+    if (!windowSet_) return RoundCoordinate(x);
+    return RoundCoordinate((static_cast<double>(x) - wx1_) / (static_cast<double>(wx2_) - wx1_) * (kWidth - 1));
+}
+
+int64_t Screen::PixelY(float y) const
+{
+    if (!windowSet_) return RoundCoordinate(y);
+    return RoundCoordinate((static_cast<double>(wy2_) - y) / (static_cast<double>(wy2_) - wy1_) * (kHeight - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Pixels and lines
+
+void Screen::SetPixel(float x, float y, int attribute)
+{
+    const int64_t px = PixelX(x);
+    const int64_t py = PixelY(y);
+    if (!Inside(px, py)) return;
+    pages_[active_][Index(px, py)] = static_cast<uint8_t>(attribute & 15);
+    Changed();
+}
+
+int Screen::ReadPixel(float x, float y) const
+{
+    const int64_t px = PixelX(x);
+    const int64_t py = PixelY(y);
+    if (!Inside(px, py)) return -1;
+    return pages_[active_][Index(px, py)];
+}
+
+// A midpoint line walked along its major axis: pixel i of the line sits at
+// major offset i and minor offset round(i * minor / major), ties away from
+// the start. Because the pixel of every step is known in closed form, the
+// steps outside the surface are skipped without walking them and the
+// pattern keeps its phase from the line's first pixel.
+void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
+{
+    const int64_t ax = PixelX(x1), ay = PixelY(y1);
+    const int64_t bx = PixelX(x2), by = PixelY(y2);
+    const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    const int64_t major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
+    const int64_t majorDelta = xMajor ? bx - ax : by - ay;
+    const int64_t minorDelta = xMajor ? by - ay : bx - ax;
+    const int64_t majorLimit = (xMajor ? kWidth : kHeight) - 1;
+    const int64_t minorLimit = (xMajor ? kHeight : kWidth) - 1;
+    const int64_t majorStep = majorDelta < 0 ? -1 : 1;
+    const int64_t minorStep = minorDelta < 0 ? -1 : 1;
+    const int64_t amaj = std::llabs(majorDelta), amin = std::llabs(minorDelta);
+
+    // Steps whose major coordinate lies on the surface.
+    int64_t first = 0, last = amaj;
+    if (majorStep > 0) {
+        first = std::max(first, -major0);
+        last = std::min(last, majorLimit - major0);
+    } else {
+        first = std::max(first, major0 - majorLimit);
+        last = std::min(last, major0);
+    }
+    // Steps whose minor coordinate lies on the surface: the minor offset k(i)
+    // = floor((2 i amin + amaj) / (2 amaj)) grows with i.
+    const int64_t kLow = minorStep > 0 ? -minor0 : minor0 - minorLimit;
+    const int64_t kHigh = minorStep > 0 ? minorLimit - minor0 : minor0;
+    if (amin == 0) {
+        if (kLow > 0 || kHigh < 0) return;
+    } else {
+        const int64_t twoMaj = 2 * amaj, twoMin = 2 * amin;
+        first = std::max(first, CeilDiv(twoMaj * kLow - amaj, twoMin));
+        last = std::min(last, CeilDiv(twoMaj * (kHigh + 1) - amaj, twoMin) - 1);
+    }
+    if (first > last) return;
+
+    Surface& surface = pages_[active_];
+    const uint8_t value = static_cast<uint8_t>(attribute & 15);
+    const int64_t twoMaj = 2 * std::max<int64_t>(amaj, 1);
+    const int64_t twoMin = 2 * amin;
+    const int64_t start = 2 * first * amin + amaj;
+    int64_t k = start / twoMaj;
+    int64_t remainder = start % twoMaj;
+    const int64_t major = major0 + majorStep * first;
+    const int64_t minor = minor0 + minorStep * k;
+    const int64_t majorStride = xMajor ? 1 : kWidth;
+    const int64_t minorStride = xMajor ? kWidth : 1;
+    int64_t index = xMajor ? minor * kWidth + major : major * kWidth + minor;
+    for (int64_t i = first; i <= last; ++i) {
+        if (pattern == kSolidLine || ((pattern >> (15 - (i & 15))) & 1))
+            surface[static_cast<size_t>(index)] = value;
+        index += majorStep * majorStride;
+        remainder += twoMin;
+        if (remainder >= twoMaj) {
+            remainder -= twoMaj;
+            index += minorStep * minorStride;
+        }
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Ellipses
+
+void Screen::DrawCircle(float cx, float cy, float r, int attribute)
+{
+    const int64_t px = PixelX(cx), py = PixelY(cy);
+    double radius = std::fabs(static_cast<double>(r));
+    if (std::isnan(radius)) return;
+    if (windowSet_) radius = radius / (static_cast<double>(wx2_) - wx1_) * (kWidth - 1);
+    const int64_t rx = RoundCoordinate(radius);
+    const int64_t ry = RoundCoordinate(radius * kCircleAspect);
+    PlotEllipse(px, py, rx, ry, static_cast<uint8_t>(attribute & 15));
+    Changed();
+}
+
+void Screen::PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t value)
+{
+    Surface& surface = pages_[active_];
+    auto plot = [&](int64_t x, int64_t y) {
+        if (Inside(x, y)) surface[Index(x, y)] = value;
+    };
+    auto plot4 = [&](int64_t x, int64_t y) {
+        plot(cx + x, cy + y);
+        plot(cx - x, cy + y);
+        plot(cx + x, cy - y);
+        plot(cx - x, cy - y);
+    };
+
+    if (rx == 0 || ry == 0) {
+        for (int64_t x = std::max(cx - rx, int64_t{-1}); x <= std::min(cx + rx, int64_t{kWidth}); ++x)
+            for (int64_t y = std::max(cy - ry, int64_t{-1}); y <= std::min(cy + ry, int64_t{kHeight}); ++y)
+                plot(x, y);
+        return;
+    }
+
+    if (rx > kLargeEllipse || ry > kLargeEllipse) {
+        // One pixel per surface column and per surface row on each half:
+        // together they give a closed outline at any size.
+        const double a = static_cast<double>(rx), b = static_cast<double>(ry);
+        for (int64_t x = std::max(cx - rx, int64_t{0}); x <= std::min(cx + rx, int64_t{kWidth - 1}); ++x) {
+            const double u = static_cast<double>(x - cx) / a;
+            const int64_t dy = static_cast<int64_t>(std::nearbyint(b * std::sqrt(std::max(0.0, 1 - u * u))));
+            plot(x, cy + dy);
+            plot(x, cy - dy);
+        }
+        for (int64_t y = std::max(cy - ry, int64_t{0}); y <= std::min(cy + ry, int64_t{kHeight - 1}); ++y) {
+            const double v = static_cast<double>(y - cy) / b;
+            const int64_t dx = static_cast<int64_t>(std::nearbyint(a * std::sqrt(std::max(0.0, 1 - v * v))));
+            plot(cx + dx, y);
+            plot(cx - dx, y);
+        }
+        return;
+    }
+
+    // Midpoint ellipse in two regions, split where the slope passes -1.
+    const double a2 = static_cast<double>(rx) * rx, b2 = static_cast<double>(ry) * ry;
+    int64_t x = 0, y = ry;
+    double d = b2 - a2 * ry + 0.25 * a2;
+    while (b2 * x < a2 * y) {
+        plot4(x, y);
+        ++x;
+        if (d < 0) {
+            d += 2 * b2 * x + b2;
+        } else {
+            --y;
+            d += 2 * b2 * x - 2 * a2 * y + b2;
+        }
+    }
+    d = b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1.0) * (y - 1.0) - a2 * b2;
+    while (y >= 0) {
+        plot4(x, y);
+        --y;
+        if (d > 0) {
+            d += a2 - 2 * a2 * y;
+        } else {
+            ++x;
+            d += 2 * b2 * x - 2 * a2 * y + a2;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flood fill
+
+void Screen::FloodFill(float x, float y, int fillAttribute, int borderAttribute)
+{
+    Fill(PixelX(x), PixelY(y), borderAttribute, fillAttribute, {});
+}
+
+void Screen::FloodFillTile(float x, float y, std::span<const uint8_t> tile, int borderAttribute)
+{
+    // A tile shorter than one row is completed with zero bytes.
+    std::array<uint8_t, 4> padded{};
+    if (tile.size() < 4) {
+        std::copy(tile.begin(), tile.end(), padded.begin());
+        tile = padded;
+    }
+    Fill(PixelX(x), PixelY(y), borderAttribute, -1, tile);
+}
+
+// Scanline fill with an explicit stack. A pixel is entered at most once
+// (visited stamps), so the fill ends whatever attributes lie inside the
+// region, including the fill attribute itself, and the stack never holds
+// more entries than there are pixels.
+void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
+                  std::span<const uint8_t> tile)
+{
+    if (!Inside(x, y)) return;
+    Surface& surface = pages_[active_];
+    const uint8_t border = static_cast<uint8_t>(borderAttribute & 15);
+    if (surface[Index(x, y)] == border) return;
+
+    // Attribute of each tile row for the 8 pixel columns of a cell.
+    const bool tiled = fillAttribute < 0;
+    int tileRows = 1;
+    if (tiled) {
+        tileRows = static_cast<int>(tile.size() / 4);
+        tileAttrs_.assign(static_cast<size_t>(tileRows) * 8, 0);
+        for (int row = 0; row < tileRows; ++row)
+            for (int column = 0; column < 8; ++column) {
+                uint8_t value = 0;
+                for (int plane = 0; plane < 4; ++plane)
+                    if ((tile[static_cast<size_t>(row) * 4 + plane] >> (7 - column)) & 1) value |= 1 << plane;
+                tileAttrs_[static_cast<size_t>(row) * 8 + column] = value;
+            }
+    }
+    const uint8_t solid = static_cast<uint8_t>(fillAttribute & 15);
+
+    if (fillStamp_.size() != surface.size()) fillStamp_.assign(surface.size(), 0);
+    if (++fillGeneration_ == 0) {
+        std::fill(fillStamp_.begin(), fillStamp_.end(), 0);
+        fillGeneration_ = 1;
+    }
+    const uint32_t generation = fillGeneration_;
+    auto open = [&](size_t index) { return fillStamp_[index] != generation && surface[index] != border; };
+
+    fillStack_.clear();
+    fillStack_.push_back(static_cast<uint32_t>(Index(x, y)));
+    while (!fillStack_.empty()) {
+        const uint32_t seed = fillStack_.back();
+        fillStack_.pop_back();
+        if (!open(seed)) continue;
+        const int row = static_cast<int>(seed / kWidth);
+        const size_t rowStart = static_cast<size_t>(row) * kWidth;
+        int left = static_cast<int>(seed % kWidth), right = left;
+        while (left > 0 && open(rowStart + left - 1)) --left;
+        while (right < kWidth - 1 && open(rowStart + right + 1)) ++right;
+
+        const uint8_t* rowAttrs = tiled ? &tileAttrs_[static_cast<size_t>(row % tileRows) * 8] : nullptr;
+        for (int column = left; column <= right; ++column) {
+            fillStamp_[rowStart + column] = generation;
+            surface[rowStart + column] = tiled ? rowAttrs[column & 7] : solid;
+        }
+        for (const int next : {row - 1, row + 1}) {
+            if (next < 0 || next >= kHeight) continue;
+            const size_t nextStart = static_cast<size_t>(next) * kWidth;
+            bool inRun = false;
+            for (int column = left; column <= right; ++column) {
+                const bool isOpen = open(nextStart + column);
+                if (isOpen && !inRun) fillStack_.push_back(static_cast<uint32_t>(nextStart + column));
+                inRun = isOpen;
+            }
+        }
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+Block Screen::SaveBlock(int x1, int y1, int x2, int y2) const
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    x1 = std::clamp(x1, 0, kWidth - 1);
+    x2 = std::clamp(x2, 0, kWidth - 1);
+    y1 = std::clamp(y1, 0, kHeight - 1);
+    y2 = std::clamp(y2, 0, kHeight - 1);
+    Block block;
+    block.width = x2 - x1 + 1;
+    block.height = y2 - y1 + 1;
+    block.attrs.resize(static_cast<size_t>(block.width) * block.height);
+    const Surface& surface = pages_[active_];
+    for (int row = 0; row < block.height; ++row)
+        std::copy_n(&surface[Index(x1, y1 + row)], block.width, &block.attrs[static_cast<size_t>(row) * block.width]);
+    return block;
+}
+
+void Screen::RestoreBlock(int x, int y, const Block& block, BlitMode mode)
+{
+    if (block.width <= 0 || block.height <= 0) return;
+    if (block.attrs.size() < static_cast<size_t>(block.width) * block.height) return;
+    Surface& surface = pages_[active_];
+    const int columnFrom = std::max(0, -x), columnTo = std::min(block.width, kWidth - x);
+    const int rowFrom = std::max(0, -y), rowTo = std::min(block.height, kHeight - y);
+    for (int row = rowFrom; row < rowTo; ++row) {
+        const uint8_t* source = &block.attrs[static_cast<size_t>(row) * block.width];
+        uint8_t* target = &surface[Index(x, y + row)];
+        for (int column = columnFrom; column < columnTo; ++column) {
+            const uint8_t value = source[column] & 15;
+            target[column] = mode == BlitMode::Xor ? static_cast<uint8_t>(target[column] ^ value) : value;
+        }
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void Screen::Locate(std::optional<int> row, std::optional<int> column, bool hideCursor)
+{
+    // The system cursor is never shown in graphics mode, and the text mode
+    // screens do not use it either, so the request to hide it needs no state.
+    (void)hideCursor;
+    if (row) row_ = std::clamp(*row, 1, kRows);
+    if (column) column_ = std::clamp(*column, 1, kColumns);
+}
+
+void Screen::SetTextColor(int foreground, std::optional<int> background)
+{
+    foreground_ = foreground & 15;
+    if (!background) return;
+    if (mode_ == ScreenMode::Graphics)
+        SetPaletteEntry(0, *background);
+    else
+        textBackground_ = *background & 7;
+}
+
+void Screen::DrawCell(int row, int column, uint8_t code)
+{
+    const uint8_t fg = static_cast<uint8_t>(foreground_ & 15);
+    const uint8_t bg = mode_ == ScreenMode::Text ? static_cast<uint8_t>(textBackground_ & 7) : 0;
+    const Glyph8x14& glyph = kFont8x14[code];
+    Surface& surface = pages_[active_];
+    uint8_t* target = &surface[Index((column - 1) * kCellWidth, (row - 1) * kCellHeight)];
+    for (int line = 0; line < kCellHeight; ++line, target += kWidth) {
+        const uint8_t bits = glyph[line];
+        for (int bit = 0; bit < kCellWidth; ++bit) target[bit] = (bits >> (7 - bit)) & 1 ? fg : bg;
+    }
+    text_[active_][row - 1][column - 1] = code;
+}
+
+void Screen::PrintText(std::string_view text, bool lineEnd)
+{
+    // Characters past column 80 are dropped; the program's own texts are
+    // laid out to fit the row.
+    for (const char c : text) {
+        if (column_ > kColumns) break;
+        DrawCell(row_, column_, static_cast<uint8_t>(c));
+        ++column_;
+    }
+    if (lineEnd) {
+        column_ = 1;
+        // There is no scrolling: a line ended on the last row stays there.
+        row_ = std::min(row_ + 1, kRows);
+    }
+    Changed();
+}
+
+void Screen::PrintNumber(float value, bool lineEnd)
+{
+    PrintText(NumberText(value) + " ", lineEnd);
+}
+
+// ---------------------------------------------------------------------------
+// Input, sound and time
+
+std::string Screen::ReadKey() { return backend_.PollKey(*this); }
+
+void Screen::Beep(float frequencyHz, float ticks) { backend_.Tone(frequencyHz, ticks); }
+
+float Screen::Clock()
+{
+    const double ticks = std::floor(backend_.Seconds() * kTicksPerSecond);
+    return static_cast<float>(std::fmod(ticks / kTicksPerSecond, kSecondsPerDay));
+}
+
+int Screen::DetectAdapter() const { return backend_.AdapterClass(); }
+
+// ---------------------------------------------------------------------------
+// Model access
+
+const Screen::Surface& Screen::PagePixels(int page) const { return pages_[page & 1]; }
+const Screen::TextRows& Screen::PageText(int page) const { return text_[page & 1]; }
+const Screen::Surface& Screen::VisiblePixels() const { return pages_[visible_]; }
+const Screen::TextRows& Screen::VisibleText() const { return text_[visible_]; }
