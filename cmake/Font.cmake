@@ -1,6 +1,19 @@
-# The 8 x 14 font table (screen/font8x14.h) is generated into the build tree.
-set(KESTRAN_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x14.cpp)
-if(NOT EXISTS ${KESTRAN_FONT_SOURCE})
-  file(WRITE ${KESTRAN_FONT_SOURCE}
-    "#include \"screen/font8x14.h\"\nconst std::array<Glyph8x14, 256> kFont8x14{};\n")
+# The 8 x 14 code page 437 table of screen/font8x14.h, rasterised at build
+# time from a pixel-outline face (Debian package fonts-pc, CC BY-SA 4.0).
+find_package(Freetype REQUIRED)
+find_file(KESTRAN_FONT_FACE Px_IBM_EGA8.ttf PATHS /usr/share/fonts/pc NO_DEFAULT_PATH)
+if(NOT KESTRAN_FONT_FACE)
+  message(FATAL_ERROR "Px_IBM_EGA8.ttf not found: install the package fonts-pc (tools/install-deps)")
 endif()
+
+add_executable(kestran-fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/font_rasterize.cpp)
+target_link_libraries(kestran-fontgen PRIVATE Freetype::Freetype)
+
+set(KESTRAN_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x14.cpp)
+add_custom_command(
+  OUTPUT ${KESTRAN_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND kestran-fontgen ${KESTRAN_FONT_FACE} ${KESTRAN_FONT_SOURCE}
+  DEPENDS kestran-fontgen ${KESTRAN_FONT_FACE}
+  COMMENT "Rasterising the 8 x 14 font"
+  VERBATIM)
