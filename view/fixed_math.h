@@ -7,7 +7,11 @@
 #include <cstdint>
 
 inline constexpr double kDegToRad = 0.0174532925222;
+inline constexpr double kHalfPi = 1.570796327;
+inline constexpr float kTwoPi = 6.2831855f;
 inline constexpr int32_t kMatrixScale = 4096;
+// 6378 squared: the depth under a window corner is sqrt(this - x^2 - y^2).
+inline constexpr int32_t kEarthRadiusSquared = 40678884;
 
 // Nearest integer, ties to even (the default floating-point rounding mode).
 inline int32_t Nint(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -23,3 +27,28 @@ inline int32_t Mul32(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
+
+// 32-bit sum that wraps instead of overflowing.
+inline int32_t Add32(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// One row of a fixed-point rotation: (a*x + b*y + c*z) div 4096, 16-bit result.
+inline int16_t RotateRow(int32_t a, int32_t b, int32_t c, int32_t x, int32_t y, int32_t z)
+{
+    return Low16(Div4096(Add32(Add32(Mul32(a, x), Mul32(b, y)), Mul32(c, z))));
+}
+
+// A sine or cosine as the matrix holds it: nint(v * 4096).
+inline int32_t Scaled4096(float v) { return Nint(v * 4096.0f); }
+
+// -1, 0 or 1.
+template <typename T>
+inline int Sgn(T v)
+{
+    return (v > T{0}) - (v < T{0});
+}
+
+// Square root of a value that rounding may have pushed below zero.
+inline float SqrtClamped(float v) { return v > 0 ? std::sqrt(v) : 0.0f; }

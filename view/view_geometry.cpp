@@ -1,0 +1,151 @@
+// Fixed-point orthographic projection. The matrix is rebuilt in floating point
+// only when an angle changes; every point is then turned with three 16 x 32-bit
+// products, one 32-bit sum and one truncating division per coordinate.
+
+#include "view/view_geometry.h"
+
+#include <cmath>
+#include <utility>
+
+#include "view/fixed_math.h"
+
+void BuildViewMatrix(ViewState& view, ViewMatrix& m)
+{
+    view.spinAngle = view.spinAngle - kTwoPi * std::floor(view.spinAngle / kTwoPi);
+
+    const int32_t cs = Scaled4096(std::cos(view.spinAngle));
+    const int32_t ss = Scaled4096(std::sin(view.spinAngle));
+    const int32_t cr = Scaled4096(std::cos(view.twistAngle));
+    const int32_t sr = Scaled4096(std::sin(view.twistAngle));
+    const int32_t ct = Scaled4096(std::cos(view.tiltAngle));
+    const int32_t st = Scaled4096(std::sin(view.tiltAngle));
+    m.cosSpin = cs;
+    m.sinSpin = ss;
+    m.cosTwist = cr;
+    m.sinTwist = sr;
+    m.cosTilt = ct;
+    m.sinTilt = st;
+
+    m.m11 = Div4096(Mul32(cs, ct) + Mul32(st, Div4096(Mul32(sr, ss))));
+    m.m12 = Div4096(Mul32(-ss, ct) + Mul32(cs, Div4096(Mul32(sr, st))));
+    m.m13 = Div4096(Mul32(-cr, st));
+    m.m21 = Div4096(Mul32(ss, cr));
+    m.m22 = Div4096(Mul32(cs, cr));
+    m.m23 = sr;
+    m.m31 = Div4096(Mul32(cs, st) - Mul32(ss, Div4096(Mul32(sr, ct))));
+    m.m32 = Div4096(Mul32(-ss, st) - Mul32(cs, Div4096(Mul32(sr, ct))));
+    m.m33 = Div4096(Mul32(cr, ct));
+}
+
+ViewPoint ToView(const ViewMatrix& m, GlobePoint p)
+{
+    return {RotateRow(m.m11, m.m12, m.m13, p.x, p.y, p.z),
+            RotateRow(m.m21, m.m22, m.m23, p.x, p.y, p.z),
+            RotateRow(m.m31, m.m32, m.m33, p.x, p.y, p.z)};
+}
+
+ViewPoint ToViewSpun(const ViewMatrix& m, int16_t x, int16_t y, int16_t z)
+{
+    const int32_t cr = m.cosTwist, sr = m.sinTwist, ct = m.cosTilt, st = m.sinTilt;
+    const int16_t t = Low16(Div4096(Add32(Mul32(z, cr), -Mul32(y, sr))));
+    ViewPoint v;
+    v.depth = Low16(Div4096(Add32(Mul32(x, ct), -Mul32(t, st))));
+    v.screenX = Low16(Div4096(Add32(Mul32(y, cr), Mul32(z, sr))));
+    v.screenY = Low16(Div4096(Add32(Mul32(x, st), Mul32(t, ct))));
+    return v;
+}
+
+GlobePoint ToGlobe(const ViewMatrix& m, ViewPoint v)
+{
+    return {RotateRow(m.m11, m.m21, m.m31, v.depth, v.screenX, v.screenY),
+            RotateRow(m.m12, m.m22, m.m32, v.depth, v.screenX, v.screenY),
+            RotateRow(m.m13, m.m23, m.m33, v.depth, v.screenX, v.screenY)};
+}
+
+GlobePoint SpinXY(int32_t c, int32_t s, GlobePoint p)
+{
+    return {Low16(Div4096(Add32(Mul32(p.x, c), -Mul32(p.y, s)))),
+            Low16(Div4096(Add32(Mul32(p.x, s), Mul32(p.y, c)))), p.z};
+}
+
+GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg)
+{
+    const float r = static_cast<float>(std::cos(latDeg * kDegToRad) * kEarthRadiusKm);
+    const float lonRad = static_cast<float>(lonDeg * kDegToRad);
+    return {static_cast<int16_t>(Nint(std::cos(lonRad) * r)),
+            static_cast<int16_t>(Nint(std::sin(lonRad) * r)),
+            static_cast<int16_t>(Nint(std::sin(latDeg * kDegToRad) * kEarthRadiusKm))};
+}
+
+float FullAngle(float a, float b)
+{
+    if (std::fabs(a) < 1e-8f) return static_cast<float>((1 - Sgn(b)) * kHalfPi);
+    const double v = (2 - Sgn(a)) * kHalfPi;
+    if (std::fabs(b) < 1e-8f) return static_cast<float>(v);
+    const float slope = std::fabs(std::atan(a / b));
+    return static_cast<float>(v + Sgn(a) * Sgn(b) * (slope - kHalfPi));
+}
+
+LatLon GlobePointToLatLon(GlobePoint p)
+{
+    // Squares in 64 bits: a point far off the sphere must not wrap around.
+    const int64_t x = p.x, y = p.y, z = p.z;
+    const int64_t planeSquared = x * x + y * y;
+    LatLon out;
+    out.altitude = Nint(std::sqrt(static_cast<float>(planeSquared + z * z)) - kEarthRadiusKm);
+
+    out.lon = static_cast<float>(FullAngle(static_cast<float>(y), static_cast<float>(x)) / kDegToRad);
+    if (y < 0) out.lon -= 360;
+
+    // On the polar axis z / 0 would give +-90 through infinity; the centre of
+    // the sphere has no direction at all and is taken as the equator.
+    const float plane = std::sqrt(static_cast<float>(planeSquared));
+    if (planeSquared == 0) {
+        out.lat = z > 0 ? 90.0f : (z < 0 ? -90.0f : 0.0f);
+    } else {
+        out.lat = static_cast<float>(std::atan(static_cast<float>(z) / plane) / kDegToRad);
+    }
+    return out;
+}
+
+MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
+{
+    const int s = Sgn(lonMin) + Sgn(lonMax) + Sgn(centreLon);
+    MeridianBounds w{};
+    if (s >= 2) {
+        w.eastFrom = lonMin;
+        w.eastTo = lonMax;
+        if (w.eastFrom > w.eastTo) std::swap(w.eastFrom, w.eastTo);
+        w.a = 0;
+        w.b = 0;
+    } else if (s <= -2) {
+        w.eastFrom = 0;
+        w.eastTo = 0;
+        w.a = lonMin;
+        w.b = lonMax;
+        if (w.a < w.b) std::swap(w.a, w.b);
+    } else {
+        w.eastFrom = 0;
+        w.eastTo = 180;
+        w.a = 0;
+        w.b = -180;
+        if (180 - std::fabs(centreLon) <= 90) {
+            if (lonMin > 0) {
+                w.eastFrom = lonMin;
+                w.a = lonMax;
+            } else {
+                w.eastFrom = lonMax;
+                w.a = lonMin;
+            }
+        } else {
+            if (lonMin > 0) {
+                w.eastTo = lonMin;
+                w.b = lonMax;
+            } else {
+                w.eastTo = lonMax;
+                w.b = lonMin;
+            }
+        }
+    }
+    return w;
+}
