@@ -18,3 +18,24 @@ inline constexpr int kEditF10 = -11;
 // the exit code; `text` and `cursor` hold the result.
 int LineEdit(Screen& screen, std::string& text, std::string_view allowed,
              int& cursor, int width, int placement = 0);
+
+// The editing rules without the screen: what one key does to the field.
+struct EditField {
+    std::string field;        // always exactly `width` characters
+    std::string initialText;  // the text as passed in, cut to the width
+    int width = 1;
+    int end = 0;              // logical length; the rest is filler spaces
+    int cursor = 0;           // 0 .. width
+    bool insert = true;
+};
+
+struct EditStep {
+    bool done = false;     // editing ended with `exitCode`
+    int exitCode = 0;
+    std::string result;    // the returned text when done
+    bool reprint = true;   // the field must be printed again
+    float toneHz = 0;      // a tone of one tick to sound, 0 for none
+};
+
+EditField StartEdit(std::string_view text, int cursor, int width);
+EditStep ApplyEditKey(EditField& state, std::string_view key, std::string_view allowed);

@@ -1,0 +1,50 @@
+#include "screen/key_services.h"
+
+#include <string>
+
+#include "screen/display.h"
+#include "screen/keys.h"
+
+namespace {
+
+constexpr int kFlushReads = 15;
+
+}  // namespace
+
+KeyPress WaitKeyCode(Screen& screen)
+{
+    for (;;) {
+        std::string key = screen.ReadKey();
+        if (!key.empty()) {
+            const int code = KeyCode(key);
+            return {std::move(key), code};
+        }
+    }
+}
+
+void FlushKeys(Screen& screen)
+{
+    for (int i = 0; i < kFlushReads; ++i) screen.ReadKey();
+}
+
+void ClearRow(Screen& screen, int row, int column)
+{
+    // Text cells are opaque, so spaces leave the row's pixels at attribute 0
+    // whatever was printed or drawn there before.
+    screen.Locate(row, 1);
+    screen.PrintText(std::string(Screen::kColumns, ' '));
+    screen.Locate(row, column);
+}
+
+void StatusLine(Screen& screen) { ClearRow(screen, kMenuRow, 1); }
+
+void ChoosePages(Screen& screen, PagePair& pages, int mode)
+{
+    if (mode == 0) {
+        pages.active = (pages.visible + 1) % 2;
+    } else if (mode == 2) {
+        pages.visible = (pages.visible + 1) % 2;
+        pages.active = (pages.active + 1) % 2;
+    }
+    screen.SetPages(pages.active, pages.visible);
+}
