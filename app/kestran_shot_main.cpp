@@ -1,1 +1,144 @@
-int main() { return 0; }
+// kestran-shot: runs the viewer headless, as `kestran [MAPFILE]` would in
+// the current directory, with scripted keys and a virtual clock, and
+// reports the screen, its text and the tones it sounded.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program_run.h"
+#include "screen/display.h"
+#include "screen/headless_backend.h"
+#include "screen/key_script.h"
+#include "screen/number_text.h"
+#include "screen/png_writer.h"
+#include "screen/text_dump.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N] [MAPFILE]\n"
+    "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
+    "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
+    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png\n"
+    "  --out FILE.png write the visible screen at the end\n"
+    "  --text         print the 25 text rows of the visible page\n"
+    "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
+    "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n";
+
+struct Options {
+    std::string keys;
+    std::string out;
+    bool text = false;
+    bool tones = false;
+    int64_t maxMs = HeadlessBackend::kDefaultMaxMs;
+    std::string mapArgument;
+};
+
+[[noreturn]] void Usage(const std::string& problem)
+{
+    if (!problem.empty()) std::cerr << "kestran-shot: " << problem << "\n";
+    std::cerr << kUsage;
+    std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    const auto value = [&](std::string_view option) -> std::string {
+        if (i + 1 >= argc) Usage(std::string(option) + " needs a value");
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--keys") {
+            options.keys = value(arg);
+        } else if (arg == "--out") {
+            options.out = value(arg);
+        } else if (arg == "--text") {
+            options.text = true;
+        } else if (arg == "--tones") {
+            options.tones = true;
+        } else if (arg == "--max-ms") {
+            const std::string n = value(arg);
+            char* end = nullptr;
+            const long long ms = std::strtoll(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || ms < 0) Usage("--max-ms needs a number: " + n);
+            options.maxMs = ms;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (arg == "--") {
+            ++i;
+            break;
+        } else if (arg.starts_with("--")) {
+            Usage("unknown option " + std::string(arg));
+        } else {
+            break;
+        }
+    }
+    options.mapArgument = MapArgument(argc, argv, i);
+    return options;
+}
+
+// Numbers in the tone lines read like the program's own: no trailing zeros.
+std::string Plain(float value)
+{
+    std::string text = NumberText(value);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    if (text.starts_with(".")) text.insert(0, "0");
+    if (text.starts_with("-.")) text.insert(1, "0");
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    std::string error;
+    auto script = ParseKeyScript(options.keys, error);
+    if (!script) Usage("--keys: " + error);
+
+    HeadlessBackend backend(std::move(*script), options.maxMs);
+    Screen screen(backend);
+    int status = 0;
+    bool endedByItself = false;
+    try {
+        status = RunViewer(screen, options.mapArgument);
+        endedByItself = true;
+    } catch (const ScriptFinished& finished) {
+        if (!finished.keysUsedUp) {
+            std::cerr << "kestran-shot: the program was not ready for all keys within "
+                      << options.maxMs << " ms\n";
+            status = 3;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kestran-shot: " << e.what() << "\n";
+        return 1;
+    }
+
+    if (options.text) {
+        for (const auto& line : VisibleTextLines(screen)) std::cout << line << "\n";
+    } else if (endedByItself) {
+        std::cout << ClosingText(screen);
+    }
+    if (options.tones)
+        for (const auto& tone : backend.Tones())
+            std::cout << "tone " << Plain(tone.frequencyHz) << " Hz " << Plain(tone.ticks)
+                      << " ticks\n";
+    std::cout.flush();
+
+    for (const auto& file : backend.FailedSnaps())
+        std::cerr << "kestran-shot: cannot write " << file << "\n";
+    if (!options.out.empty() && !WriteScreenPng(options.out, screen)) {
+        std::cerr << "kestran-shot: cannot write " << options.out << "\n";
+        return 1;
+    }
+    if (!backend.FailedSnaps().empty()) return 1;
+    return status;
+}

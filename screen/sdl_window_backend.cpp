@@ -1,1 +1,334 @@
-// The SDL2 window backend.
+#include "screen/sdl_window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "screen/display.h"
+#include "screen/display_colours.h"
+#include "screen/sdl_key_translation.h"
+#include "screen/window_geometry.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal)
+{
+    // A second signal while the program is busy away from the keyboard
+    // ends it without waiting for the next poll.
+    if (gStopSignal != 0) _exit(128 + signal);
+    gStopSignal = signal;
+}
+
+void InstallStopHandlers()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kSampleRate = 44100;
+constexpr int16_t kToneAmplitude = 6000;
+constexpr double kTicksPerSecond = 18.2;
+// Tones queued beyond this are dropped: a program beeping in a loop must
+// not build up minutes of sound.
+constexpr int64_t kMaxQueuedSamples = kSampleRate * 3;
+// Polls in a row with nothing drawn and no key before the backend sleeps;
+// a drawing that polls between hidden parts is not slowed down.
+constexpr int kIdlePollsBeforeSleep = 8;
+// Clock reads in a row without a poll before each read sleeps a little.
+constexpr int kClockReadsBeforeSleep = 200;
+
+struct QueuedTone {
+    double frequencyHz;
+    int64_t samplesLeft;
+};
+
+// What the window shows; presenting again is needed when any part changes.
+struct PictureState {
+    uint64_t drawSerial = ~uint64_t{0};
+    Screen::Palette palette{};
+    int visiblePage = -1;
+    bool operator==(const PictureState&) const = default;
+};
+
+}  // namespace
+
+struct SdlWindowBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_AudioDeviceID audio = 0;
+    SteadyClock::time_point start = SteadyClock::now();
+    double refreshSeconds = 1.0 / 60;
+    double nextRefresh = 0;
+    PictureState shown;
+    bool exposed = true;  // the window needs painting whatever changed
+    bool fullScreen = false;
+    KeyTranslator translator;
+    KeyBuffer keys;
+    bool lastPollEmpty = false;
+    uint64_t lastSerial = 0;
+    int idlePolls = 0;
+    int clockReads = 0;
+    std::array<uint32_t, Screen::kWidth * Screen::kHeight> argb{};
+
+    std::mutex toneMutex;  // shared with the audio callback
+    std::deque<QueuedTone> tones;
+    double phase = 0;
+
+    ~Impl()
+    {
+        if (audio) SDL_CloseAudioDevice(audio);
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    double Now() const { return std::chrono::duration<double>(SteadyClock::now() - start).count(); }
+
+    void CheckStop() const
+    {
+        if (gStopSignal != 0) throw ProgramExit{0};
+    }
+
+    void Handle(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_QUIT:
+            throw ProgramExit{0};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
+            exposed = true;
+            break;
+        case SDL_KEYDOWN: {
+            const KeyDownAction action = translator.OnKeyDown(event.key.keysym);
+            if (action.toggleFullScreen) {
+                fullScreen = !fullScreen;
+                SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                exposed = true;
+            }
+            keys.Push(action.key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (auto& key : translator.OnTextInput(event.text.text)) keys.Push(std::move(key));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void PumpEvents()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
+
+    PictureState Picture(const Screen& screen) const
+    {
+        return {screen.DrawSerial(), screen.CurrentPalette(), screen.VisiblePage()};
+    }
+
+    void Present(const Screen& screen)
+    {
+        std::array<uint32_t, 16> colours{};
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const Rgb rgb = DisplayColourRgb(screen.CurrentPalette()[i] & 63);
+            colours[i] = 0xFF000000u | (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b;
+        }
+        const auto& pixels = screen.VisiblePixels();
+        for (size_t i = 0; i < pixels.size(); ++i) argb[i] = colours[pixels[i] & 15];
+        SDL_UpdateTexture(texture, nullptr, argb.data(), Screen::kWidth * 4);
+
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        const PixelRect box = LetterboxRect(outputWidth, outputHeight);
+        const SDL_Rect target{box.x, box.y, box.width, box.height};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &target);
+        SDL_RenderPresent(renderer);
+
+        shown = Picture(screen);
+        exposed = false;
+        nextRefresh = std::max(nextRefresh + refreshSeconds, Now());
+    }
+
+    bool NeedsPresent(const Screen& screen) const { return exposed || !(Picture(screen) == shown); }
+
+    void SleepUntil(double when)
+    {
+        const double wait = when - Now();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+
+    // Sleeps until an event arrives or the next refresh is due.
+    void WaitForEventOrRefresh()
+    {
+        const int ms = std::clamp(static_cast<int>((nextRefresh - Now()) * 1000) + 1, 1,
+                                  static_cast<int>(refreshSeconds * 1000) + 1);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
+    }
+
+    void FillAudio(int16_t* out, int samples)
+    {
+        std::lock_guard lock(toneMutex);
+        for (int i = 0; i < samples; ++i) {
+            while (!tones.empty() && tones.front().samplesLeft <= 0) {
+                tones.pop_front();
+                phase = 0;
+            }
+            if (tones.empty()) {
+                std::fill(out + i, out + samples, int16_t{0});
+                return;
+            }
+            QueuedTone& tone = tones.front();
+            --tone.samplesLeft;
+            // Frequencies outside hearing play as a pause of the same length.
+            if (tone.frequencyHz < 20 || tone.frequencyHz > 20000) {
+                out[i] = 0;
+                continue;
+            }
+            out[i] = phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+            phase += tone.frequencyHz / kSampleRate;
+            phase -= static_cast<int>(phase);
+        }
+    }
+
+    static void AudioCallback(void* self, Uint8* stream, int bytes)
+    {
+        static_cast<Impl*>(self)->FillAudio(reinterpret_cast<int16_t*>(stream),
+                                            bytes / static_cast<int>(sizeof(int16_t)));
+    }
+
+    void OpenAudio()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // silent without a device
+        SDL_AudioSpec want{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = AudioCallback;
+        want.userdata = this;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (audio) SDL_PauseAudioDevice(audio, 0);
+    }
+};
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
+{
+    // The backend handles SIGINT and SIGTERM itself, ending like Quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PixelRect size = InitialWindowSize(usable.w, usable.h);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        impl->refreshSeconds = 1.0 / mode.refresh_rate;
+
+    impl->window = SDL_CreateWindow("KESTRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    size.width, size.height, SDL_WINDOW_RESIZABLE);
+    if (impl->window)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (impl->renderer)
+        impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, Screen::kWidth,
+                                          Screen::kHeight);
+    if (!impl->texture) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    impl->OpenAudio();
+    InstallStopHandlers();
+    return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(impl)));
+}
+
+SdlWindowBackend::SdlWindowBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlWindowBackend::~SdlWindowBackend() = default;
+
+std::string SdlWindowBackend::PollKey(const Screen& screen)
+{
+    Impl& w = *impl_;
+    w.clockReads = 0;
+    w.CheckStop();
+    w.PumpEvents();
+    if (w.NeedsPresent(screen) && w.Now() >= w.nextRefresh) w.Present(screen);
+
+    const uint64_t serial = screen.DrawSerial();
+    const bool nothingDrawn = serial == w.lastSerial;
+    w.lastSerial = serial;
+    if (w.keys.Empty() && w.lastPollEmpty && nothingDrawn)
+        ++w.idlePolls;
+    else
+        w.idlePolls = 0;
+    if (w.keys.Empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
+        w.WaitForEventOrRefresh();
+        w.PumpEvents();
+        w.CheckStop();
+        if (w.NeedsPresent(screen) && w.Now() >= w.nextRefresh) w.Present(screen);
+    }
+    std::string key = w.keys.Pop();
+    w.lastPollEmpty = key.empty();
+    return key;
+}
+
+void SdlWindowBackend::PageFlip(const Screen& screen)
+{
+    Impl& w = *impl_;
+    w.CheckStop();
+    w.SleepUntil(w.nextRefresh);
+    w.PumpEvents();
+    w.Present(screen);
+}
+
+void SdlWindowBackend::Tone(float frequencyHz, float ticks)
+{
+    Impl& w = *impl_;
+    if (!w.audio || !(ticks > 0)) return;
+    const auto samples = static_cast<int64_t>(std::min(ticks / kTicksPerSecond, 60.0) * kSampleRate);
+    std::lock_guard lock(w.toneMutex);
+    int64_t queued = 0;
+    for (const auto& tone : w.tones) queued += tone.samplesLeft;
+    if (queued + samples > kMaxQueuedSamples) return;
+    w.tones.push_back({frequencyHz, samples});
+}
+
+double SdlWindowBackend::Seconds()
+{
+    Impl& w = *impl_;
+    w.CheckStop();
+    // A program that waits by watching the clock gets, after a while, a
+    // short sleep per read instead of a spinning core.
+    if (++w.clockReads >= kClockReadsBeforeSleep) {
+        w.PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return w.Now();
+}

@@ -1,0 +1,23 @@
+#include "app/program_run.h"
+
+#include "screen/display.h"
+#include "shell/program.h"
+
+std::string MapArgument(int argc, char** argv, int first)
+{
+    std::string text;
+    for (int i = first; i < argc; ++i) {
+        if (!text.empty()) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+int RunViewer(Screen& screen, const std::string& mapArgument)
+{
+    try {
+        return RunProgram(screen, mapArgument);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}

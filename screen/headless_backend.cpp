@@ -1,0 +1,86 @@
+#include "screen/headless_backend.h"
+
+#include <utility>
+
+#include "screen/display.h"
+#include "screen/png_writer.h"
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script, int64_t maxMs)
+    : script_(std::move(script)), maxMs_(maxMs)
+{
+}
+
+std::string HeadlessBackend::PollKey(const Screen& screen)
+{
+    ++nowMs_;
+    const uint64_t serial = screen.DrawSerial();
+    const bool idle = typed_.empty() && lastPollEmpty_ && serial == lastSerial_;
+    lastSerial_ = serial;
+
+    if (waitUntilMs_ >= 0 && nowMs_ >= waitUntilMs_) {
+        waitUntilMs_ = -1;
+        released_ = true;
+        lastKeyMs_ = nowMs_;
+    }
+    const bool scriptDone = RunSteps(screen, idle);
+    if (scriptDone && typed_.empty() && (idle || released_)) throw ScriptFinished{true};
+    CheckTimeLimit();
+
+    if (typed_.empty()) {
+        lastPollEmpty_ = true;
+        return {};
+    }
+    lastPollEmpty_ = false;
+    std::string key = std::move(typed_.front());
+    typed_.pop_front();
+    return key;
+}
+
+// Plays the steps that may run now; true when none is left.
+bool HeadlessBackend::RunSteps(const Screen& screen, bool idle)
+{
+    while (next_ < script_.size() && waitUntilMs_ < 0) {
+        const ScriptStep& step = script_[next_];
+        if (step.kind == ScriptStep::Kind::Wait) {
+            waitUntilMs_ = nowMs_ + step.waitMs;
+            released_ = false;
+            ++next_;
+            if (nowMs_ >= waitUntilMs_) {
+                waitUntilMs_ = -1;
+                released_ = true;
+            }
+            continue;
+        }
+        if (!idle && !released_) break;
+        if (step.kind == ScriptStep::Kind::Snap) {
+            if (!WriteScreenPng(step.file, screen)) failedSnaps_.push_back(step.file);
+            ++next_;
+            continue;
+        }
+        typed_.push_back(step.key);
+        lastKeyMs_ = nowMs_;
+        released_ = false;
+        ++next_;
+        break;  // the next key waits until the program is idle again
+    }
+    return next_ >= script_.size() && waitUntilMs_ < 0;
+}
+
+void HeadlessBackend::Tone(float frequencyHz, float ticks)
+{
+    tones_.push_back({frequencyHz, ticks});
+}
+
+double HeadlessBackend::Seconds()
+{
+    ++nowMs_;
+    CheckTimeLimit();
+    return static_cast<double>(nowMs_) / 1000.0;
+}
+
+// A wait step may outlast the limit: the limit counts from its end.
+void HeadlessBackend::CheckTimeLimit() const
+{
+    if (waitUntilMs_ < 0 && nowMs_ - lastKeyMs_ > maxMs_)
+        throw ScriptFinished{next_ >= script_.size() && typed_.empty()};
+}

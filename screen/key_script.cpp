@@ -1,0 +1,160 @@
+#include "screen/key_script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+#include "screen/code_page_437.h"
+#include "screen/keys.h"
+
+namespace {
+
+struct NamedKeyEntry {
+    std::string_view name;
+    std::string key;
+};
+
+const std::array<NamedKeyEntry, 22> kNamedKeys = {{
+    {"Enter", KeyEnter},
+    {"Esc", KeyEsc},
+    {"Tab", KeyTab},
+    {"ShiftTab", KeyShiftTab},
+    {"Backspace", KeyBackspace},
+    {"Up", KeyUp},
+    {"Down", KeyDown},
+    {"Left", KeyLeft},
+    {"Right", KeyRight},
+    {"PgUp", KeyPgUp},
+    {"PgDn", KeyPgDn},
+    {"Home", KeyHome},
+    {"End", KeyEnd},
+    {"Ins", KeyIns},
+    {"Del", KeyDel},
+    {"Space", " "},
+    {"CtrlQ", KeyCtrlQ},
+    {"CtrlY", KeyCtrlY},
+    {"Plus", KeyPlus},
+    {"Minus", KeyMinus},
+    {"Slash", "/"},
+    {"Quote", "'"},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+ScriptStep KeyStep(std::string key)
+{
+    ScriptStep step;
+    step.key = std::move(key);
+    return step;
+}
+
+// Adds the steps of one token; false when the token means nothing.
+bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::string& error)
+{
+    if (token.size() >= 2 && token.front() == '\'' && token.back() == '\'') {
+        for (const char c : Utf8ToCp437(token.substr(1, token.size() - 2)))
+            steps.push_back(KeyStep(std::string(1, c)));
+        return true;
+    }
+    if (token.starts_with("wait:")) {
+        const std::string_view digits = token.substr(5);
+        int64_t ms = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+        if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || ms < 0) {
+            error = "wait needs a number of milliseconds: " + std::string(token);
+            return false;
+        }
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::Wait;
+        step.waitMs = ms;
+        steps.push_back(step);
+        return true;
+    }
+    if (token.starts_with("snap:")) {
+        if (token.size() == 5) {
+            error = "snap needs a file name: " + std::string(token);
+            return false;
+        }
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::Snap;
+        step.file = std::string(token.substr(5));
+        steps.push_back(step);
+        return true;
+    }
+    if (const auto named = NamedKey(token)) {
+        steps.push_back(KeyStep(*named));
+        return true;
+    }
+    // One character, possibly a non-ASCII one the code page has.
+    const std::string single = Utf8ToCp437(token);
+    const bool oneCharacter = token.size() == 1 ? std::isprint(static_cast<unsigned char>(token[0]))
+                                                : single.size() == 1 && token.size() <= 4;
+    if (oneCharacter && single.size() == 1) {
+        steps.push_back(KeyStep(single));
+        return true;
+    }
+    error = "unknown key: " + std::string(token);
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> NamedKey(std::string_view name)
+{
+    for (const auto& entry : kNamedKeys)
+        if (SameLetters(entry.name, name)) return entry.key;
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 10 &&
+            name[1] != '0')
+            return KeyF(n);
+    }
+    // Ctrl with any letter gives its control code, as the keyboard does.
+    if (name.size() == 5 && SameLetters(name.substr(0, 4), "Ctrl") &&
+        std::isalpha(static_cast<unsigned char>(name[4])))
+        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])) - 'A' + 1));
+    return std::nullopt;
+}
+
+std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text, std::string& error)
+{
+    std::vector<ScriptStep> steps;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        size_t end;
+        if (text[pos] == '\'') {
+            // A quoted text runs to the next quote and may hold spaces; the
+            // quote character itself is the key named Quote.
+            end = text.find('\'', pos + 1);
+            if (end == std::string_view::npos) {
+                error = "quoted text is not closed: " + std::string(text.substr(pos));
+                return std::nullopt;
+            }
+            ++end;
+            if (end < text.size() && text[end] != ' ') {
+                error = "text after a closing quote: " + std::string(text.substr(pos));
+                return std::nullopt;
+            }
+        } else {
+            end = text.find(' ', pos);
+            if (end == std::string_view::npos) end = text.size();
+        }
+        if (!AddToken(text.substr(pos, end - pos), steps, error)) return std::nullopt;
+        pos = end;
+    }
+    return steps;
+}

@@ -1,0 +1,40 @@
+#include "shell/welcome_screens.h"
+
+#include <array>
+#include <string_view>
+
+#include "screen/display.h"
+#include "screen/key_services.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kWelcomeLines = {
+    "                         WELCOME TO KESTRAN",
+    "                               ver 1.2",
+    "",
+    " This program will allow you to view the world in a 3D perspective.",
+    "",
+    " In order to operate correctly, this program requires the following:",
+    "  - At least an EGA standard graphics adaptor with 256K video memory.",
+    "  - A color monitor.",
+    "",
+};
+
+}  // namespace
+
+void ShowWelcome(Screen& screen)
+{
+    screen.SetTextColor(15, 1);
+    screen.ClearScreen();
+    // The cursor stays below the last line: a display error is printed there.
+    for (const auto line : kWelcomeLines) screen.PrintText(line, true);
+}
+
+void QuitProgram(Screen& screen)
+{
+    screen.SetScreenMode(ScreenMode::Text);
+    screen.SetTextColor(0, 3);
+    ClearRow(screen, 1, 1);
+    screen.PrintText(" Thank You for using KESTRAN ", true);
+    throw ProgramExit{0};
+}
