@@ -1,13 +1,18 @@
 #include "shell/program.h"
 
 #include "screen/display.h"
-#include "screen/key_services.h"
-#include "shell/welcome_screens.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
 
-int RunProgram(Screen& screen, const std::string& mapArgument)
+int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks)
 {
-    (void)mapArgument;
-    ShowWelcome(screen);
-    WaitKeyCode(screen);
-    QuitProgram(screen);
+    try {
+        ProgramState s(screen);
+        if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;
+        RunStartup(s, mapArgument);
+        RunMainLoop(s);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
 }

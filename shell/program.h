@@ -1,11 +1,22 @@
 #pragma once
 // The whole program, from the first statement of start-up to Quit, on any
-// backend. Ends by throwing ProgramExit.
+// backend.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class Screen;
 
+// What a runner may change about the program's surroundings. Empty members
+// leave the real behaviour.
+struct ProgramHooks {
+    // Bytes of memory free for data (see mapdata/free_memory.h).
+    std::function<int64_t()> freeMemory;
+};
+
 // `mapArgument` is the command line taken whole as a map file name ("" for
-// none). Returns the exit status.
-int RunProgram(Screen& screen, const std::string& mapArgument);
+// none). Returns the exit status once the program has ended (Quit, a fatal
+// start-up error); other exceptions, such as a headless script running out,
+// pass through.
+int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks = {});

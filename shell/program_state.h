@@ -44,6 +44,7 @@ struct GridState {
     bool profileBuilt = false;
     std::vector<int16_t> meridianCos, meridianSin;
     int16_t lastMeridian = -1;
+    int16_t eastMeridians = 0;  // entries 0 .. eastMeridians-1 are east of 0
 };
 
 struct StarEntry {

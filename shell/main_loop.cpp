@@ -1,0 +1,164 @@
+#include "shell/main_loop.h"
+
+#include <array>
+#include <cmath>
+
+#include "screen/keys.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "shell/view_commands.h"
+#include "view/detailed_map.h"
+#include "view/fixed_math.h"
+#include "view/grid.h"
+#include "view/outline_view.h"
+#include "view/view_geometry.h"
+
+float NormalizeLongitude(float a)
+{
+    const double sign = a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
+    const double integerPart = std::trunc(static_cast<double>(a) + 180.0 * sign);
+    const double q = std::trunc(integerPart / 360.0);
+    return static_cast<float>(a - 360.0 * q);
+}
+
+namespace {
+
+float StepRadians(const ProgramState& s) { return static_cast<float>(s.view.stepAngle * kDegToRad); }
+
+// Turning about the polar axis moves the meridians, whose table holds the spin.
+void Spin(ProgramState& s, float radians)
+{
+    s.view.spinAngle += radians;
+    BuildMeridianTable(s);
+    DrawOutlineView(s);
+}
+
+void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
+void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
+void TiltUp(ProgramState& s)
+{
+    s.view.tiltAngle += StepRadians(s);
+    DrawOutlineView(s);
+}
+void TiltDown(ProgramState& s)
+{
+    s.view.tiltAngle -= StepRadians(s);
+    DrawOutlineView(s);
+}
+void TwistForward(ProgramState& s)
+{
+    s.view.twistAngle += StepRadians(s);
+    DrawOutlineView(s);
+}
+void TwistBack(ProgramState& s)
+{
+    s.view.twistAngle -= StepRadians(s);
+    DrawOutlineView(s);
+}
+
+void Menu(ProgramState& s)
+{
+    OpenMenu(s);
+    s.screen.SetPages(s.pages.active, s.pages.visible);
+}
+
+struct DirectKey {
+    std::string key;
+    void (*run)(ProgramState&);
+};
+
+// Built on first use, after the key constants exist.
+const std::array<DirectKey, 13>& DirectKeys()
+{
+    static const std::array<DirectKey, 13> table = {{
+        {KeyEsc, Menu},
+        {"/", Menu},
+        {KeyRight, SpinEast},
+        {KeyLeft, SpinWest},
+        {KeyUp, TiltUp},
+        {KeyDown, TiltDown},
+        {KeyTab, TwistForward},
+        {KeyShiftTab, TwistBack},
+        {KeyPlus, ZoomIn},
+        {KeyMinus, ZoomOut},
+        {"Z", MagnificationPrompt},
+        {"z", MagnificationPrompt},
+        {KeyEnter, DetailedRedraw},
+    }};
+    return table;
+}
+
+}  // namespace
+
+void DispatchKey(ProgramState& s, const std::string& key)
+{
+    for (const DirectKey& direct : DirectKeys()) {
+        if (key == direct.key) {
+            direct.run(s);
+            return;
+        }
+    }
+}
+
+void DrawRotationFrame(ProgramState& s)
+{
+    s.screen.ClearScreen();
+    SetNormalWindow(s);
+    s.view.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
+    s.view.centreLon = NormalizeLongitude(s.view.centreLon - s.rotateIncrement);
+    BuildViewMatrix(s.view, s.matrix);
+    BuildMeridianTable(s);
+    EstimateVisibleRegion(s);
+    s.drawToEnd = 0;
+    DrawDetailedMap(s);
+    if (s.motionState != kMotionWaiting) ChoosePages(s.screen, s.pages, 2);
+}
+
+void DetailedRedraw(ProgramState& s)
+{
+    if (s.rotateSetting == 1) s.motionState = kMotionRotating;
+    Screen& screen = s.screen;
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    StatusLine(screen);
+    screen.Locate(kMenuRow, 1);
+    screen.PrintText(" ... just a moment");
+    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.ClearScreen();
+    SetNormalWindow(s);
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    s.drawToEnd = 0;
+    ChoosePages(screen, s.pages, 2);
+}
+
+void MainLoopPass(ProgramState& s)
+{
+    switch (s.motionState) {
+    case kMotionRotating:
+        s.lastKey = s.screen.ReadKey();
+        if (!s.lastKey.empty()) {
+            s.motionState = kMotionWaiting;
+        } else {
+            DrawRotationFrame(s);
+        }
+        break;
+    case kMotionMagnificationEntered:
+    case kMotionRedrawPending:
+        s.motionState = s.rotateSetting;
+        break;
+    default: {
+        const KeyPress press = WaitKeyCode(s.screen);
+        s.lastKey = press.key;
+        s.lastKeyCode = press.code;
+        break;
+    }
+    }
+    // The dispatched key is a copy: the commands overwrite lastKey.
+    const std::string key = s.lastKey;
+    DispatchKey(s, key);
+}
+
+void RunMainLoop(ProgramState& s)
+{
+    for (;;) MainLoopPass(s);
+}

@@ -1,0 +1,242 @@
+#include "shell/menu.h"
+
+#include <array>
+
+#include "mapdata/map_file_selection.h"
+#include "places/place_commands.h"
+#include "screen/keys.h"
+#include "settings/settings_file.h"
+#include "shell/menu_navigation.h"
+#include "shell/menu_table.h"
+#include "shell/program_state.h"
+#include "shell/settings_commands.h"
+#include "shell/view_commands.h"
+#include "shell/welcome_screens.h"
+
+namespace {
+
+constexpr int kBandTop = (kMenuRow - 1) * Screen::kCellHeight;  // pixel row 336
+constexpr int kStripHeight = 15;
+constexpr int kBottomStripTop = Screen::kHeight - kStripHeight;  // 335
+
+void ShowMenu(ProgramState& s, int menuId, int menuItem)
+{
+    s.menuId = menuId;
+    s.menuItem = menuItem;
+    DrawMenu(s);
+}
+
+// Highlight on, wait for a key, highlight off: the XOR block put twice
+// leaves the bar as it was before anything else happens.
+std::string HighlightedKey(ProgramState& s)
+{
+    const int x = s.menuColumns[s.menuItem] * Screen::kCellWidth;
+    s.highlight = SolidBlock(s.menuWidths[s.menuItem] * Screen::kCellWidth, Screen::kCellHeight, 15);
+    s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
+    const KeyPress press = WaitKeyCode(s.screen);
+    s.lastKey = press.key;
+    s.lastKeyCode = press.code;
+    s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
+    return press.key;
+}
+
+void RestoreStrips(ProgramState& s)
+{
+    s.screen.RestoreBlock(0, 0, s.topStrip, BlitMode::Replace);
+    s.screen.RestoreBlock(0, kBottomStripTop, s.bottomStrip, BlitMode::Replace);
+}
+
+// --- Commands of the top bar -------------------------------------------
+
+bool MapCommand(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    const std::string before = s.mapFileName;
+    screen.CopyPage(s.pages.visible, s.pages.active);  // keep the shown screen
+    screen.ClearScreen();
+    SelectMapFile(s, s.mapFileName);
+    screen.CopyPage(s.pages.active, s.pages.visible);
+    if (s.mapFileName == before) return false;
+    StatusLine(screen);
+    screen.PrintText(" ... just a moment");
+    s.motionState = 3;
+    return true;
+}
+
+bool FeaturesCommand(ProgramState& s)
+{
+    StatusLine(s.screen);
+    s.screen.PrintText(" Features options not available with this map.");
+    WaitKeyCode(s.screen);
+    DrawMenu(s);
+    return false;
+}
+
+bool SaveCommand(ProgramState& s)
+{
+    if (!SaveSettings(s)) s.screen.Beep(2000, 1);
+    return false;
+}
+
+bool QuitNo(ProgramState& s)
+{
+    ShowMenu(s, s.menuParent, s.menuHome);
+    return false;
+}
+
+bool QuitYes(ProgramState& s)
+{
+    QuitProgram(s.screen);
+}
+
+// --- Commands of the distance menus -------------------------------------
+
+bool ChoosePlaceNumber(ProgramState& s)
+{
+    s.distancePlaceNumber = s.menuItem;
+    ShowMenu(s, kPlaceSourceMenu, 1);
+    return false;
+}
+
+bool ChoosePlace(ProgramState& s)
+{
+    ChooseDistancePlace(s, s.menuItem);
+    ShowMenu(s, kDistanceMenu, s.distancePlaceNumber);
+    return false;
+}
+
+// --- The command table ---------------------------------------------------
+
+constexpr int kAnyItem = 0;
+
+struct MenuCommand {
+    int menuId;
+    int item;  // kAnyItem: every item of the menu
+    bool (*run)(ProgramState&);
+};
+
+template <int Menu, int Item>
+bool Open(ProgramState& s)
+{
+    ShowMenu(s, Menu, Item);
+    return false;
+}
+
+bool Leave(void (*command)(ProgramState&), ProgramState& s)
+{
+    command(s);
+    return true;
+}
+
+bool Stay(void (*command)(ProgramState&), ProgramState& s)
+{
+    command(s);
+    return false;
+}
+
+bool ColourItem(ProgramState& s) { return EditClassColour(s, s.menuItem); }
+
+const auto kCommands = std::to_array<MenuCommand>({
+    {kTopMenu, 1, Open<kFindMenu, 1>},
+    {kTopMenu, 2, MapCommand},
+    {kTopMenu, 3, Open<kGridMenu, 1>},
+    {kTopMenu, 4, Open<kColorMenu, 1>},
+    {kTopMenu, 5, FeaturesCommand},
+    {kTopMenu, 6, Open<kSpecialMenu, 1>},
+    {kTopMenu, 7, SaveCommand},
+    {kTopMenu, 8, Open<kQuitMenu, 1>},
+    {kFindMenu, 1, BrowseIndexAndCentre},
+    {kFindMenu, 2, FindPlaceAndCentre},
+    {kFindMenu, 3, Open<kCoordinatesMenu, 1>},
+    {kGridMenu, 1, ToggleGridStatus},
+    {kGridMenu, 2, ToggleGridLabels},
+    {kGridMenu, 3, ToggleGridDefine},
+    {kGridMenu, 4, GridSpacingPrompts},
+    {kGridMenu, 5, UpdateGrid},
+    {kColorMenu, kAnyItem, ColourItem},
+    {kSpecialMenu, 1, RotateCommand},
+    {kSpecialMenu, 2, StarsCommand},
+    {kSpecialMenu, 3, ScaleCommand},
+    {kSpecialMenu, 4, Open<kDistanceMenu, 1>},
+    {kSpecialMenu, 5, AspectCommand},
+    {kQuitMenu, 1, QuitNo},
+    {kQuitMenu, 2, QuitYes},
+    {kCoordinatesMenu, 1, [](ProgramState& s) { return Stay(LatitudePrompt, s); }},
+    {kCoordinatesMenu, 2, [](ProgramState& s) { return Stay(LongitudePrompt, s); }},
+    {kCoordinatesMenu, 3, [](ProgramState& s) { return Stay(MagnificationFactorPrompt, s); }},
+    {kCoordinatesMenu, 4, [](ProgramState& s) { return Leave(UpdateView, s); }},
+    {kDistanceMenu, kAnyItem, ChoosePlaceNumber},
+    {kPlaceSourceMenu, kAnyItem, ChoosePlace},
+});
+
+}  // namespace
+
+void DrawMenu(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    const MenuDefinition& menu = FindMenu(s.menuId);
+    screen.SetTextColor(7, s.classColour[8]);
+    ClearRow(screen, kMenuRow, 1);
+    screen.PrintText(MenuBarText(menu.id, s.gridOn, s.gridLabelsOn, s.gridAuto));
+    screen.RestoreBlock(0, kBandTop, s.bandTint, BlitMode::Xor);
+    s.menuCount = menu.itemCount;
+    s.menuParent = menu.parent;
+    if (menu.home != kKeepHome) s.menuHome = menu.home;
+    s.menuColumns.fill(0);
+    s.menuWidths.fill(0);
+    for (int i = 1; i <= menu.itemCount; ++i) {
+        s.menuColumns[i] = menu.items[i - 1].column;
+        s.menuWidths[i] = menu.items[i - 1].width;
+    }
+}
+
+bool RunMenuCommand(ProgramState& s)
+{
+    for (const MenuCommand& command : kCommands) {
+        if (command.menuId == s.menuId && (command.item == kAnyItem || command.item == s.menuItem))
+            return command.run(s);
+    }
+    return false;
+}
+
+void MenuLoop(ProgramState& s)
+{
+    for (;;) {
+        const std::string key = HighlightedKey(s);
+        const MenuStep step = NextMenuStep({s.menuId, s.menuItem}, key);
+        switch (step.action) {
+        case MenuAction::MoveHighlight:
+            s.menuItem = step.position.menuItem;
+            break;
+        case MenuAction::DrawParent:
+            ShowMenu(s, step.position.menuId, step.position.menuItem);
+            break;
+        case MenuAction::Close:
+            RestoreStrips(s);
+            s.menuItem = step.position.menuItem;
+            return;
+        case MenuAction::RunCommand:
+            if (RunMenuCommand(s)) return;
+            break;
+        case MenuAction::Refuse:
+            s.screen.Beep(2000, 0.5f);
+            break;
+        }
+    }
+}
+
+void OpenMenu(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    if (s.rotateSetting == 1) s.motionState = 1;
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.ResetWorldWindow();
+    s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);
+    s.bottomStrip = screen.SaveBlock(0, kBottomStripTop, Screen::kWidth - 1, Screen::kHeight - 1);
+    screen.SetTextColor(7, s.classColour[8]);
+    ClearRow(screen, 1, 25);
+    screen.PrintText(" KESTRAN ");
+    screen.RestoreBlock(0, 0, s.bandTint, BlitMode::Xor);
+    DrawMenu(s);
+    MenuLoop(s);
+}

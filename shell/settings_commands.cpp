@@ -1,0 +1,210 @@
+#include "shell/settings_commands.h"
+
+#include <string>
+
+#include "screen/keys.h"
+#include "screen/line_editor.h"
+#include "screen/number_text.h"
+#include "shell/class_colours.h"
+#include "shell/main_loop.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "view/grid.h"
+#include "view/outline_view.h"
+#include "view/star_field.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr char kUnsignedNumber[] = "0123456789 .";
+constexpr int kEditorColours = 63;  // the editor cycles through 0..62
+
+int Toggle(int value) { return (value + 1) % 2; }
+
+// A number prompt on a cleared status line; returns the typed value, or 0
+// when the edit was cancelled (its text is then empty).
+float NumberPrompt(ProgramState& s, float current, const char* prompt)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    s.editText = NumberText(current);
+    screen.SetTextColor(15);
+    screen.PrintText(prompt);
+    s.allowedChars = kUnsignedNumber;
+    int cursor = 1;
+    s.editExit = LineEdit(screen, s.editText, s.allowedChars, cursor, kEditWidth, 0);
+    return NumberValue(s.editText);
+}
+
+// Shows a switch on the status line and flips it with Up and Down until
+// Enter or Esc, which both keep the state shown. Returns that key.
+std::string SwitchPrompt(ProgramState& s, const char* label, const char* onWord, const char* offWord, int& value)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    for (;;) {
+        screen.Locate(kMenuRow, 1);
+        screen.SetTextColor(15);
+        screen.PrintText(label);
+        screen.SetTextColor(14);
+        screen.PrintText(value == 1 ? onWord : offWord);
+        const std::string key = WaitKeyCode(screen).key;
+        if (key == KeyUp || key == KeyDown) value = Toggle(value);
+        if (key == KeyEnter || key == KeyEsc) return key;
+    }
+}
+
+void JustAMoment(ProgramState& s, const char* text)
+{
+    StatusLine(s.screen);
+    s.screen.PrintText(text);
+}
+
+}  // namespace
+
+bool ToggleGridStatus(ProgramState& s)
+{
+    s.gridOn = Toggle(s.gridOn);
+    if (s.gridOn == 0) s.gridAuto = 1;
+    DrawMenu(s);
+    return false;
+}
+
+bool ToggleGridLabels(ProgramState& s)
+{
+    s.gridLabelsOn = Toggle(s.gridLabelsOn);
+    DrawMenu(s);
+    return false;
+}
+
+bool ToggleGridDefine(ProgramState& s)
+{
+    s.gridAuto = Toggle(s.gridAuto);
+    DrawMenu(s);
+    return false;
+}
+
+bool GridSpacingPrompts(ProgramState& s)
+{
+    const float lat = NumberPrompt(s, s.latSpacing, "Enter Latitude Line Spacing Interval:");
+    if (lat > 0 && lat < 180) s.latSpacing = lat;
+    const float lon = NumberPrompt(s, s.lonSpacing, "Enter Longitude Line Spacing Interval:");
+    if (lon != 0) s.lonSpacing = lon;
+    s.gridAuto = 0;
+    DrawMenu(s);
+    return false;
+}
+
+bool UpdateGrid(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    JustAMoment(s, " ... just a moment");
+    if (s.gridAuto != 0) AutoGridSpacing(s);
+    BuildGridArrays(s);
+    const bool fits = s.grid.lastCircle != -1;
+    BuildMeridianTable(s);
+    s.motionState = kMotionRedrawPending;
+    if (s.gridOn == 0 || fits) return true;
+    s.gridOn = 0;
+    screen.Beep(2000, 1);
+    screen.Locate(kMenuRow, 1);
+    screen.PrintText("Not Enough Memory for Grid; ... Increase the Seperation Interval");
+    WaitKeyCode(screen);
+    DrawMenu(s);
+    return false;
+}
+
+int NextEditorColour(int colour, bool up, bool down)
+{
+    if (up) return (colour + 1) % kEditorColours;
+    if (down) return (colour + kEditorColours - 1) % kEditorColours;
+    return colour;
+}
+
+bool EditClassColour(ProgramState& s, int item)
+{
+    Screen& screen = s.screen;
+    const ColourClass& colourClass = kColourClasses[item - 1];
+    StatusLine(screen);
+    screen.SetTextColor(15);
+    screen.PrintText("Use \x18\x19 arrow keys to change color for: ");
+    // The name appears in the colour being edited (white for the background).
+    screen.SetTextColor(colourClass.attribute == 0 ? 15 : colourClass.attribute);
+    screen.PrintText(colourClass.name);
+    int current = s.classColour[item];
+    std::string key;
+    do {
+        key = WaitKeyCode(screen).key;
+        current = NextEditorColour(current, key == KeyUp, key == KeyDown);
+        screen.SetPaletteEntry(colourClass.attribute, current);
+    } while (key != KeyEnter && key != KeyEsc);
+    if (key == KeyEsc) {
+        screen.SetPaletteEntry(colourClass.attribute, s.classColour[item]);
+    } else {
+        s.classColour[item] = current;
+    }
+    DrawMenu(s);
+    return false;
+}
+
+bool RotateCommand(ProgramState& s)
+{
+    SwitchPrompt(s, "Rotation is ", "ON ", "OFF", s.rotateSetting);
+    if (s.rotateSetting != 1) {
+        s.motionState = kMotionWaiting;
+        DrawMenu(s);
+        s.menuItem = 1;
+        return false;
+    }
+    s.motionState = kMotionRotating;
+    const float increment = NumberPrompt(s, s.rotateIncrement, "Enter Rotaion Update Increment (degrees):");
+    if (increment > 0 && increment < 360) s.rotateIncrement = increment;
+    s.screen.SetTextColor(4);
+    JustAMoment(s, " . . . just a moment");
+    return true;
+}
+
+bool StarsCommand(ProgramState& s)
+{
+    SwitchPrompt(s, "Display Stars: ", "YES", "NO ", s.starsOn);
+    if (s.starsOn == 1) {
+        GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
+    } else {
+        s.stars.clear();
+    }
+    JustAMoment(s, " . . . just a moment");
+    s.motionState = kMotionRedrawPending;
+    return true;
+}
+
+bool ScaleCommand(ProgramState& s)
+{
+    const std::string key = SwitchPrompt(s, "Display Scale: ", "YES", "NO ", s.scaleOn);
+    // The distance scale and the grid are never shown together.
+    if (s.scaleOn == 1) s.gridOn = 0;
+    if (key == KeyEsc) {
+        DrawMenu(s);
+        return false;
+    }
+    JustAMoment(s, " . . . just a moment");
+    s.motionState = kMotionRedrawPending;
+    return true;
+}
+
+bool AspectCommand(ProgramState& s)
+{
+    const float aspect =
+        NumberPrompt(s, s.view.aspect, "Adjust the Screen Aspect Ratio (enter value between 0.5 & 2.0):");
+    if (!(aspect >= 0.5f && aspect <= 2.0f)) {
+        s.screen.Beep(2000, 1);
+        DrawMenu(s);
+        return false;
+    }
+    s.view.aspect = aspect;
+    s.view.magnification = 0.9f;
+    Rescale(s);
+    GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
+    s.screen.SetPages(s.pages.active, s.pages.visible);
+    DrawOutlineView(s);
+    return true;
+}

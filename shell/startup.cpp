@@ -1,0 +1,186 @@
+#include "shell/startup.h"
+
+#include <cmath>
+
+#include "mapdata/features_overlay.h"
+#include "mapdata/map_file_selection.h"
+#include "mapdata/map_loader.h"
+#include "places/name_codes.h"
+#include "settings/settings_file.h"
+#include "shell/class_colours.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "shell/welcome_screens.h"
+#include "view/detailed_map.h"
+#include "view/fixed_math.h"
+#include "view/grid.h"
+#include "view/star_field.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr int kDiscCount = 14;         // steps of the opening animation
+constexpr float kDotScale = 200;       // window widening that shrinks the globe to a dot
+constexpr int kDotAttr = 15;
+constexpr int kDotColour = 3;
+constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
+
+[[noreturn]] void FatalLoadError(ProgramState& s, const std::string& message)
+{
+    Screen& screen = s.screen;
+    screen.Beep(2000, 1);
+    screen.SetScreenMode(ScreenMode::Text);
+    screen.SetTextColor(15, 4);
+    screen.PrintText(message, true);
+    throw ProgramExit{1};
+}
+
+void SetWindowScaled(ProgramState& s, float scale)
+{
+    const float w = scale * s.view.halfWidth;
+    const float h = scale * s.view.halfHeight;
+    s.screen.SetWorldWindow(-w, -h, w, h);
+}
+
+// Waits about one animation step on the clock; a clock that went back has
+// passed midnight.
+void AnimationPause(Screen& screen)
+{
+    const float start = screen.Clock();
+    for (;;) {
+        const float now = screen.Clock();
+        if (now - start >= kAnimationStepSeconds || now < start) return;
+    }
+}
+
+}  // namespace
+
+void SetStartValues(ProgramState& s)
+{
+    s.map.maxMagnification = 3;
+    s.map.waterSet = -1;
+    s.view.aspect = 1.3175676f;
+    s.view.stepAngle = 5;
+    s.view.cullDepth = -500;
+    s.grid.circleStep = 10;
+    s.grid.profileStep = 10;
+}
+
+void BuildCircleTable(ProgramState& s)
+{
+    for (int k = 0; k <= kCircleSteps; ++k) {
+        const double angle = 2.0 * k * kDegToRad;
+        s.circleCos[k] = static_cast<int16_t>(Nint(std::cos(angle) * kEarthRadiusKm));
+        s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(angle) * kEarthRadiusKm));
+    }
+}
+
+void CheckDisplay(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    if (screen.DetectAdapter() >= kMinimumAdapterClass) return;
+    screen.Beep(2000, 1);
+    screen.PrintText("ERROR: EGA mode Not available, program aborted.", true);
+    throw ProgramExit{1};
+}
+
+void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
+{
+    if (!mapArgument.empty()) s.mapFileName = mapArgument;
+    if (CountFiles(s.mapFileName) != 1) {
+        // Missing or ambiguous: the user picks one. Leaving the list with Esc
+        // goes on with no map lines at all.
+        s.screen.SetScreenMode(ScreenMode::Graphics);
+        SelectMapFile(s, s.mapFileName);
+        s.loadResult = kLoadOk;
+    } else {
+        s.loadResult = LoadMap(s, s.mapFileName);
+    }
+    if (s.loadResult == kLoadIncompatible) FatalLoadError(s, " Error Loading Map Data File ");
+    if (s.loadResult == kLoadNoMemory)
+        FatalLoadError(s, " ERROR: Out of Memory Loading Map Data File '" + s.mapFileName + "'");
+}
+
+void WaitForReturn(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    screen.Locate(kMenuRow, 16);
+    screen.PrintText("          Hit <RETURN> TO CONTINUE       ");
+    // A key typed while the map was loading answers at once.
+    if (screen.ReadKey().empty()) WaitKeyCode(screen);
+}
+
+// Fourteen concentric discs drawn once in attributes 1 (the globe's size)
+// to 14 (the smallest) and hidden by the palette; revealing them one by one
+// later costs no drawing.
+void PlayOpeningAnimation(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    for (int i = 1; i <= kDiscCount; ++i) {
+        SetWindowScaled(s, static_cast<float>(i));
+        screen.DrawCircle(0, 0, kEarthRadiusKm, i);
+        screen.FloodFill(0, 0, i, i);
+    }
+    for (int i = 1; i <= kDiscCount; ++i) screen.SetPaletteEntry(i, 0);
+    SetWindowScaled(s, kDotScale);
+    screen.DrawCircle(0, 0, kEarthRadiusKm, kDotAttr);
+    screen.FloodFill(0, 0, kDotAttr, kDotAttr);
+    GenerateStars(s, 0, kDotScale * s.view.halfWidth, kDotScale * s.view.halfHeight);
+    screen.SetPaletteEntry(kDotAttr, kDotColour);
+    ChoosePages(screen, s.pages, 2);
+}
+
+void DrawFirstView(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    SetNormalWindow(s);
+    if (s.starsOn == 1) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
+    EstimateVisibleRegion(s);
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    s.drawToEnd = 0;
+
+    // The globe grows in the water colour from the dot to its full size.
+    for (int i = kDiscCount; i >= 1; --i) {
+        AnimationPause(screen);
+        screen.SetPaletteEntry(i, s.classColour[1]);
+    }
+
+    ChoosePages(screen, s.pages, 2);
+    ApplyClassColours(s);
+    screen.ClearScreen();
+    DrawGlobeOutline(s);
+    screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+    s.lastKey.clear();
+    DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+    if (!s.lastKey.empty()) s.motionState = kMotionRedrawPending;
+}
+
+void RunStartup(ProgramState& s, const std::string& mapArgument)
+{
+    Screen& screen = s.screen;
+    SetStartValues(s);
+    LoadSettings(s);
+    LoadNameCodes(s);
+    s.menuItem = 1;
+    s.motionState = s.rotateSetting;
+    BuildViewMatrix(s.view, s.matrix);
+    BuildMeridianTable(s);
+    BuildCircleTable(s);
+    ShowWelcome(screen);
+    s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
+    s.highlight = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, 15);
+    CheckDisplay(s);
+    LoadStartupMap(s, mapArgument);
+    BuildWaterSeeds(s);
+    BuildGridArrays(s);
+    WaitForReturn(s);
+
+    screen.SetScreenMode(ScreenMode::Graphics);
+    SetMagnification(s, s.view.magnification);
+    screen.ClearScreen();
+    s.pages = {1, 0};
+    screen.SetPages(s.pages.active, s.pages.visible);
+    PlayOpeningAnimation(s);
+    DrawFirstView(s);
+}

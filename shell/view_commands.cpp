@@ -1,0 +1,142 @@
+#include "shell/view_commands.h"
+
+#include "screen/keys.h"
+#include "screen/line_editor.h"
+#include "screen/number_text.h"
+#include "shell/main_loop.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "view/fixed_math.h"
+#include "view/grid.h"
+#include "view/outline_view.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+// As long as the orientation prompt, which it covers without clearing the row.
+constexpr char kMaximumMessage[] =
+    "Maximum magnification for this map file has been reached               ";
+static_assert(sizeof(kMaximumMessage) - 1 == 71);
+
+constexpr char kDigitsAndPoint[] = "0123456789.";
+constexpr char kUnsignedNumber[] = "0123456789 .";
+constexpr char kSignedNumber[] = "0123456789 +-.";
+
+float ToDegrees(float radians) { return static_cast<float>(radians / kDegToRad); }
+float ToRadians(float degrees) { return static_cast<float>(degrees * kDegToRad); }
+
+// A prompt on the status line with its field right after the text. Returns
+// true when the edited text is to be taken.
+bool EditNumber(ProgramState& s, std::string& text, int cursor)
+{
+    s.editExit = LineEdit(s.screen, text, s.allowedChars, cursor, kEditWidth, 0);
+    return s.editExit > kEditCancelled;
+}
+
+// The latitude and longitude prompts differ only in text and angle.
+float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
+{
+    Screen& screen = s.screen;
+    screen.SetTextColor(15);
+    StatusLine(screen);
+    s.editText = NumberText(shown);
+    s.allowedChars = kSignedNumber;
+    screen.PrintText(prompt);
+    if (EditNumber(s, s.editText, 0)) return NumberValue(s.editText);
+    return shown;
+}
+
+}  // namespace
+
+void ZoomIn(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    if (s.view.magnification >= s.map.maxMagnification) {
+        screen.Beep(2000, 1);
+        screen.SetPages(s.pages.visible, s.pages.visible);
+        screen.Locate(kMenuRow, 1);
+        screen.PrintText(kMaximumMessage);
+        screen.SetPages(s.pages.active, s.pages.visible);
+        FlushKeys(screen);
+        return;
+    }
+    s.view.magnification *= 1.1f;
+    Rescale(s);
+    DrawOutlineView(s);
+}
+
+void ZoomOut(ProgramState& s)
+{
+    s.view.magnification *= 0.9f;
+    Rescale(s);
+    DrawOutlineView(s);
+}
+
+void MagnificationPrompt(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    s.magnificationText = NumberText(s.view.magnification);
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    StatusLine(screen);
+    s.allowedChars = kDigitsAndPoint;
+    screen.SetTextColor(15);
+    screen.PrintText("Enter Magnification Level:");
+    screen.ResetWorldWindow();
+    if (EditNumber(s, s.magnificationText, 1)) s.view.magnification = NumberValue(s.magnificationText);
+    screen.SetPages(s.pages.active, s.pages.visible);
+    Rescale(s);
+    BuildMeridianTable(s);
+    EstimateVisibleRegion(s);
+    // The next pass draws the detail without waiting, even after Esc.
+    s.lastKey = KeyEnter;
+    s.motionState = kMotionMagnificationEntered;
+}
+
+void LatitudePrompt(ProgramState& s)
+{
+    s.view.centreLat = ToDegrees(-s.view.tiltAngle);
+    s.view.centreLat = AngleDegreesPrompt(s, s.view.centreLat, "Enter LAT value between -90 & 90 deg:");
+    s.view.tiltAngle = -ToRadians(s.view.centreLat);
+    StatusLine(s.screen);
+    DrawMenu(s);
+}
+
+void LongitudePrompt(ProgramState& s)
+{
+    s.view.centreLon = NormalizeLongitude(ToDegrees(-s.view.spinAngle));
+    s.view.centreLon = AngleDegreesPrompt(s, s.view.centreLon, "Enter LON value between -180 & 180 deg:");
+    s.view.spinAngle = -ToRadians(s.view.centreLon);
+    StatusLine(s.screen);
+    DrawMenu(s);
+}
+
+void MagnificationFactorPrompt(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    screen.SetTextColor(15);
+    StatusLine(screen);
+    s.magnificationText = NumberText(s.view.magnification);
+    s.allowedChars = kUnsignedNumber;
+    screen.PrintText("Enter Magnification Factor (Max=");
+    screen.PrintNumber(s.map.maxMagnification);
+    screen.PrintText("):");
+    if (EditNumber(s, s.magnificationText, 1)) s.view.magnification = NumberValue(s.magnificationText);
+    Rescale(s);
+    screen.ResetWorldWindow();
+    StatusLine(screen);
+    DrawMenu(s);
+}
+
+void UpdateView(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    SetNormalWindow(s);
+    screen.SetTextColor(4);
+    StatusLine(screen);
+    screen.PrintText(" ... just a moment");
+    s.motionState = kMotionRedrawPending;
+    BuildViewMatrix(s.view, s.matrix);
+    if (s.gridAuto != 0) AutoGridSpacing(s);
+    BuildMeridianTable(s);
+    EstimateVisibleRegion(s);
+}
