@@ -2,6 +2,17 @@
 // The fast redraw while the user turns and zooms: background, grid, labels,
 // status text and the orientation prompt; ends by exchanging the pages.
 
+#include <string>
+
 struct ProgramState;
 
 void DrawOutlineView(ProgramState& s);
+
+// The status texts: a label, a space and the value rounded to one decimal,
+// right-aligned in its field ("LAT =   30.0", "MAG =   1.0x").
+std::string FixedField(float value, int width);
+std::string LatitudeStatus(float lat);
+std::string LongitudeStatus(float lon);
+std::string MagnificationStatus(float mag);
+// "use: { " arrows " TAB + - } ...", 71 code page 437 characters.
+std::string OrientationPrompt();

@@ -4,10 +4,16 @@
 
 #include "view/view_geometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/grid.h"
 
 void BuildViewMatrix(ViewState& view, ViewMatrix& m)
 {
@@ -148,4 +154,147 @@ MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
         }
     }
     return w;
+}
+
+// ---------------------------------------------------------------------------
+// The world window and what it shows
+
+void SetNormalWindow(ProgramState& s)
+{
+    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
+                            s.view.halfHeight);
+}
+
+void SetMagnification(ProgramState& s, float& magnification)
+{
+    if (magnification > s.map.maxMagnification) {
+        magnification = s.map.maxMagnification;
+    } else if (magnification < 0.05f) {
+        magnification = 0.05f;
+    }
+    ViewState& v = s.view;
+    v.invMagnification = 1 / magnification;
+    v.halfHeight = v.invMagnification * kEarthRadiusKm;
+    v.halfWidth = v.halfHeight * v.aspect;
+    v.halfDiagonal = std::sqrt(v.halfWidth * v.halfWidth + v.halfHeight * v.halfHeight);
+
+    if (v.halfDiagonal >= kEarthRadiusKm) {
+        // The globe's edge is in the window.
+        v.limbDepth = 500;
+        v.cullDepth = -500;
+        v.labelSize = 9;
+        v.fillSeedX = 5078;
+        v.fillSeedY = 0;
+    } else {
+        // The whole window lies on the globe: reference depth is the sphere
+        // under the window corners.
+        v.limbDepth = static_cast<int16_t>(
+            Nint(std::sqrt(kEarthRadiusSquared - v.halfDiagonal * v.halfDiagonal)));
+        v.cullDepth = static_cast<float>(v.limbDepth - 500);
+        v.labelSize = 12;
+        v.fillSeedX = static_cast<int16_t>(Nint(0.95f * v.halfWidth));
+        v.fillSeedY = static_cast<int16_t>(Nint(0.95f * v.halfHeight));
+    }
+    SetNormalWindow(s);
+    v.stepAngle = v.invMagnification * 5;
+    if (s.gridAuto == 1) AutoGridSpacing(s, magnification);
+}
+
+namespace {
+
+// Latitude of the sphere point under the window edge below (or above) a pole.
+float EdgeLatitude(const ProgramState& s, int16_t screenX, int32_t edgeY, int32_t hh)
+{
+    const float e2 = static_cast<float>(kEarthRadiusSquared) -
+                     static_cast<float>(Mul32(screenX, screenX)) - static_cast<float>(hh);
+    const int16_t e = static_cast<int16_t>(Nint(SqrtClamped(e2)));
+    return GlobePointToLatLon(ToGlobe(s.matrix, ViewPoint{e, screenX, Low16(edgeY)})).lat;
+}
+
+bool OnScreen(const ProgramState& s, ViewPoint v)
+{
+    return s.screen.ReadPixel(v.screenX, v.screenY) >= 0;
+}
+
+}  // namespace
+
+void EstimateVisibleRegion(ProgramState& s)
+{
+    ViewState& v = s.view;
+    v.eastFrom = 0;
+    v.eastTo = 360.1f;
+    v.visLonMin = -180;
+    v.visLonMax = 180;
+    if (v.magnification <= 2) return;
+
+    const int32_t ww = Nint(v.halfWidth * v.halfWidth);
+    const int32_t hh = Nint(v.halfHeight * v.halfHeight);
+    const int32_t depthSquared = std::max<int32_t>(0, kEarthRadiusSquared - ww - hh);
+    const int16_t d = static_cast<int16_t>(Nint(std::sqrt(static_cast<float>(depthSquared))));
+    const int16_t w = static_cast<int16_t>(Nint(v.halfWidth));
+    const int16_t h = static_cast<int16_t>(Nint(v.halfHeight));
+
+    // Corners 1..4: upper right, upper left, lower left, lower right.
+    const std::array<ViewPoint, 4> cornerViews = {
+        ViewPoint{d, w, h}, ViewPoint{d, static_cast<int16_t>(-w), h},
+        ViewPoint{d, static_cast<int16_t>(-w), static_cast<int16_t>(-h)},
+        ViewPoint{d, w, static_cast<int16_t>(-h)}};
+    std::array<LatLon, 4> corner{};
+    for (size_t k = 0; k < corner.size(); ++k) {
+        corner[k] = GlobePointToLatLon(ToGlobe(s.matrix, cornerViews[k]));
+    }
+
+    const ViewPoint south = ToViewSpun(s.matrix, 0, 0, -kEarthRadiusKm);
+    const ViewPoint north = ToViewSpun(s.matrix, 0, 0, kEarthRadiusKm);
+    if (ww + hh > kEarthRadiusSquared) {
+        v.visLatMin = std::max(v.centreLat - 90, -90.0f);
+        v.visLatMax = std::min(v.centreLat + 90, 90.0f);
+    } else {
+        if (OnScreen(s, south) && south.depth > 0) {
+            v.visLatMin = -90;
+        } else {
+            v.visLatMin = EdgeLatitude(s, south.screenX, -h, hh);
+            for (const LatLon& c : corner) v.visLatMin = std::min(v.visLatMin, c.lat);
+        }
+        if (OnScreen(s, north) && north.depth > 0) {
+            v.visLatMax = 90;
+        } else {
+            v.visLatMax = EdgeLatitude(s, north.screenX, h, hh);
+            for (const LatLon& c : corner) v.visLatMax = std::max(v.visLatMax, c.lat);
+        }
+    }
+
+    // A pole in the window means every meridian can show.
+    if (OnScreen(s, south) || OnScreen(s, north)) return;
+
+    // The widest corner pair spans the visible longitudes.
+    constexpr std::array<std::pair<int, int>, 6> kPairs = {
+        std::pair{0, 2}, std::pair{3, 1}, std::pair{0, 1},
+        std::pair{3, 2}, std::pair{2, 1}, std::pair{3, 0}};
+    float widest = -1;
+    std::pair<int, int> chosen = kPairs[0];
+    for (const auto& pair : kPairs) {
+        float dLon = std::fabs(corner[pair.first].lon - corner[pair.second].lon);
+        if (dLon > 180) dLon = 360 - dLon;
+        if (dLon > widest) {
+            widest = dLon;
+            chosen = pair;
+        }
+    }
+    v.visLonMin = corner[chosen.first].lon;
+    v.visLonMax = corner[chosen.second].lon;
+    if (v.visLonMin > v.visLonMax) std::swap(v.visLonMin, v.visLonMax);
+
+    const MeridianBounds m = MeridianWindows(v.visLonMin, v.visLonMax, v.centreLon);
+    v.eastFrom = m.eastFrom;
+    v.eastTo = m.eastTo;
+    v.westFrom = 180 - m.a;
+    v.westTo = 180 - m.b;
+}
+
+void Rescale(ProgramState& s)
+{
+    StatusLine(s.screen);
+    s.screen.PrintText(" ... just a moment");
+    SetMagnification(s, s.view.magnification);
 }

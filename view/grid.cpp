@@ -1,0 +1,254 @@
+// The latitude/longitude grid. Its points are computed once per spacing in the
+// globe's own frame; drawing only rotates them. Latitude circles are kept for
+// the northern hemisphere and half of each is drawn four times by sign
+// changes (north/south, east/west of the spun prime meridian). Meridians are
+// one stored profile turned by a table of cosines and sines into which the
+// view's spin is already folded.
+
+#include "view/grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "mapdata/free_memory.h"
+#include "screen/display.h"
+#include "shell/program_state.h"
+#include "view/fixed_math.h"
+
+namespace {
+
+constexpr uint16_t kGridPattern = 0x5555;
+constexpr float kProfileStep = 5;
+constexpr int16_t kLastProfilePoint = 33;
+constexpr float kHighestCircle = 85;
+// Keeps tables within 16-bit indices whatever spacing was typed.
+constexpr int64_t kMaxEntries = 32767;
+
+struct SpacingBand {
+    float upTo;  // magnification limit of the band (inclusive, except band 1)
+    int16_t band;
+    float spacing;
+};
+constexpr std::array<SpacingBand, 6> kBands = {{
+    {2, 2, 20},
+    {4, 3, 10},
+    {9, 4, 5},
+    {11, 5, 4},
+    {20, 6, 2},
+    {0, 7, 1},  // above 20
+}};
+
+SpacingBand BandFor(float magnification)
+{
+    if (magnification < 0.9f) return {0.9f, 1, 40};
+    for (const SpacingBand& b : kBands) {
+        if (b.band == 7 || magnification <= b.upTo) return b;
+    }
+    return kBands.back();
+}
+
+int64_t AvailableMemory(const ProgramState& s)
+{
+    return s.freeMemory ? s.freeMemory() : FreeDataMemory(s);
+}
+
+// Calls f(m) for m = from, from + step, ... while inside(m); the running sum
+// is single precision. Stops as well when the sum no longer moves or the
+// count would outgrow a 16-bit table, so a tiny typed spacing cannot hang.
+template <typename Inside, typename F>
+void ForEachStep(float from, float step, Inside inside, F f)
+{
+    int64_t count = 0;
+    for (float m = from; inside(m) && count < kMaxEntries; ++count) {
+        f(m);
+        const float next = m + step;
+        if (next == m) break;
+        m = next;
+    }
+}
+
+void DrawSegment(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int attribute)
+{
+    screen.DrawLine(x1, y1, x2, y2, attribute, kGridPattern);
+}
+
+}  // namespace
+
+void AutoGridSpacing(ProgramState& s) { AutoGridSpacing(s, s.view.magnification); }
+
+void AutoGridSpacing(ProgramState& s, float magnification)
+{
+    const SpacingBand b = BandFor(magnification);
+    s.latSpacing = b.spacing;
+    s.lonSpacing = b.spacing;
+    GridState& g = s.grid;
+    if (g.gridBand != b.band) g.gridBand = static_cast<int16_t>(-b.band);
+    if (g.gridBand < 0) {
+        BuildGridArrays(s);
+        BuildMeridianTable(s);
+        g.gridBand = static_cast<int16_t>(-g.gridBand);
+    }
+}
+
+void BuildGridArrays(ProgramState& s)
+{
+    GridState& g = s.grid;
+    float circleStep = 5;
+    if (s.latSpacing < 5) circleStep = s.latSpacing;
+    if (s.lonSpacing < 6) circleStep = 5;
+
+    // Nominal sizes for the memory check.
+    const int64_t circles = Nint(kHighestCircle / s.latSpacing);
+    const int64_t steps = Nint(360 / circleStep);
+    const int64_t need = 12 * circles * steps + 12 * int64_t{kLastProfilePoint};
+    if (!(s.latSpacing > 0) || !(circleStep > 0) || circles > kMaxEntries || steps > kMaxEntries ||
+        need > AvailableMemory(s)) {
+        g.lastCircle = -1;
+        return;
+    }
+
+    g.profileStep = kProfileStep;
+    g.circleStep = circleStep;
+    g.gridCircles.clear();
+    ForEachStep(0.0f, s.latSpacing, [](float lat) { return lat <= kHighestCircle; }, [&](float lat) {
+        std::vector<GlobePoint> circle;
+        circle.reserve(static_cast<size_t>(steps) + 2);
+        circle.push_back(LatLonToGlobePoint(lat, 0));
+        ForEachStep(circleStep, circleStep, [](float lon) { return lon <= 360; },
+                    [&](float lon) { circle.push_back(LatLonToGlobePoint(lat, lon)); });
+        g.gridCircles.push_back(std::move(circle));
+    });
+    g.lastCircle = static_cast<int16_t>(g.gridCircles.size()) - 1;
+    g.stepsPerCircle = static_cast<int16_t>(steps);
+
+    if (g.profileBuilt) return;
+    g.profileBuilt = true;
+    g.meridianProfile.clear();
+    g.meridianProfile.push_back(LatLonToGlobePoint(-80, 0));
+    for (float lat = -80; lat <= 80; lat += kProfileStep) {
+        g.meridianProfile.push_back(LatLonToGlobePoint(lat, 0));
+    }
+    g.lastProfilePoint = kLastProfilePoint;
+}
+
+void BuildMeridianTable(ProgramState& s)
+{
+    GridState& g = s.grid;
+    // A negative typed spacing lays out the same meridians as its magnitude.
+    const float spacing = std::fabs(s.lonSpacing);
+    g.meridianCos.clear();
+    g.meridianSin.clear();
+    auto add = [&](float m) {
+        const float a = static_cast<float>(m * kDegToRad) + s.view.spinAngle;
+        g.meridianCos.push_back(static_cast<int16_t>(Scaled4096(std::cos(a))));
+        g.meridianSin.push_back(static_cast<int16_t>(Scaled4096(std::sin(a))));
+    };
+    if (spacing > 0) {
+        ForEachStep(0.0f, spacing, [](float m) { return m <= 180; }, add);
+        g.eastMeridians = static_cast<int16_t>(g.meridianCos.size());
+        ForEachStep(-spacing, -spacing, [](float m) { return m >= -180; }, add);
+    } else {
+        add(0);
+        g.eastMeridians = 1;
+    }
+    g.lastMeridian = static_cast<int16_t>(g.meridianCos.size()) - 1;
+}
+
+// Western meridian m is tested at 180 - m, so that the western windows
+// (180 - A, 180 - B] of a visible range A..B pick exactly the meridians in
+// that range. For spacings dividing 180 this equals entry x spacing.
+float MeridianTestValue(const ProgramState& s, int entry, float lonSpacing)
+{
+    const float spacing = std::fabs(lonSpacing);
+    const int east = s.grid.eastMeridians;
+    if (entry < east) return static_cast<float>(entry) * spacing;
+    return 180 + static_cast<float>(entry - east + 1) * spacing;
+}
+
+void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string& keySlot)
+{
+    Screen& screen = s.screen;
+    const ViewMatrix& m = s.matrix;
+    const GridState& g = s.grid;
+    std::string localKey;
+
+    // Latitude 80 on longitudes 0 and 180, joined across the north pole.
+    const ViewPoint p = ToView(m, GlobePoint{1108, 0, 6281});
+    const ViewPoint q = ToView(m, GlobePoint{-1108, 0, 6281});
+    if (p.depth > 0) DrawSegment(screen, p.screenX, p.screenY, q.screenX, q.screenY, attribute);
+
+    const int lastCircle = std::min<int>(g.lastCircle, static_cast<int>(g.gridCircles.size()) - 1);
+    for (int i = 0; i <= lastCircle; ++i) {
+        const std::vector<GlobePoint>& circle = g.gridCircles[static_cast<size_t>(i)];
+        if (circle.empty()) continue;
+        struct Quarter {
+            ViewPoint a, b, c, d;
+        };
+        auto quarter = [&](GlobePoint pt) {
+            const auto negY = static_cast<int16_t>(-pt.y), negZ = static_cast<int16_t>(-pt.z);
+            return Quarter{ToViewSpun(m, pt.x, pt.y, pt.z), ToViewSpun(m, pt.x, pt.y, negZ),
+                           ToViewSpun(m, pt.x, negY, pt.z), ToViewSpun(m, pt.x, negY, negZ)};
+        };
+        // Previous screen points of the four half circles. The mirrored x of
+        // C and D equal -B.x and -A.x exactly (truncation is symmetric).
+        Quarter v = quarter(circle[0]);
+        int16_t ax = v.a.screenX, ay = v.a.screenY, bx = v.b.screenX, by = v.b.screenY;
+        int16_t cx = static_cast<int16_t>(-v.b.screenX), cy = v.c.screenY;
+        int16_t dx = static_cast<int16_t>(-v.a.screenX), dy = v.d.screenY;
+        const int half = std::min<int>(g.stepsPerCircle / 2, static_cast<int>(circle.size()) - 1);
+        for (int j = 1; j <= half; ++j) {
+            v = quarter(circle[static_cast<size_t>(j)]);
+            if (v.a.depth >= 0) DrawSegment(screen, ax, ay, v.a.screenX, v.a.screenY, attribute);
+            if (v.c.depth >= 0) DrawSegment(screen, cx, cy, v.c.screenX, v.c.screenY, attribute);
+            if (v.b.depth >= 0) DrawSegment(screen, bx, by, v.b.screenX, v.b.screenY, attribute);
+            if (v.d.depth >= 0) DrawSegment(screen, dx, dy, v.d.screenX, v.d.screenY, attribute);
+            ax = v.a.screenX;
+            ay = v.a.screenY;
+            bx = v.b.screenX;
+            by = v.b.screenY;
+            cx = static_cast<int16_t>(-v.b.screenX);
+            cy = v.c.screenY;
+            dx = static_cast<int16_t>(-v.a.screenX);
+            dy = v.d.screenY;
+        }
+        localKey = screen.ReadKey();
+        if (!localKey.empty()) {
+            keySlot = localKey;
+            if (s.motionState == 0) break;
+        }
+    }
+
+    if (g.meridianProfile.empty()) return;
+    const ViewState& view = s.view;
+    const int lastMeridian = std::min<int>(
+        g.lastMeridian, static_cast<int>(std::min(g.meridianCos.size(), g.meridianSin.size())) - 1);
+    const int lastProfile =
+        std::min<int>(g.lastProfilePoint, static_cast<int>(g.meridianProfile.size()) - 1);
+    for (int i = 0; i <= lastMeridian; ++i) {
+        const float t = MeridianTestValue(s, i, lonSpacing);
+        const bool east = view.eastFrom <= t && t < view.eastTo;
+        const bool west = view.westFrom < t && t <= view.westTo;
+        if (!east && !west) continue;
+
+        const int32_t c = g.meridianCos[static_cast<size_t>(i)];
+        const int32_t sn = g.meridianSin[static_cast<size_t>(i)];
+        auto project = [&](GlobePoint pt) {
+            const GlobePoint spun = SpinXY(c, sn, pt);
+            return ToViewSpun(m, spun.x, spun.y, spun.z);
+        };
+        ViewPoint prev = project(g.meridianProfile[0]);
+        for (int j = 0; j <= lastProfile; ++j) {
+            const ViewPoint cur = project(g.meridianProfile[static_cast<size_t>(j)]);
+            if (cur.depth >= 0) {
+                DrawSegment(screen, prev.screenX, prev.screenY, cur.screenX, cur.screenY, attribute);
+            }
+            prev = cur;
+        }
+        if (!localKey.empty()) {
+            keySlot = localKey;
+            if (s.motionState == 0) return;
+        }
+        localKey = screen.ReadKey();
+    }
+}
