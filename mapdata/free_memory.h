@@ -8,3 +8,6 @@
 struct ProgramState;
 
 int64_t FreeDataMemory(const ProgramState& s);
+
+// Bytes held by the map, the marks, the star list and the grid tables.
+int64_t DataListBytes(const ProgramState& s);

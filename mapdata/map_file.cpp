@@ -1,0 +1,149 @@
+#include "mapdata/map_file.h"
+
+#include <algorithm>
+
+#include "mapdata/byte_reader.h"
+
+static_assert(sizeof(kMapSignatureText) - 1 == kMapSignatureSize);
+
+std::optional<LineClass> ClassOfCode(int code)
+{
+    if (code >= 1000 && code <= 1999) return LineClass::CoastA;
+    if (code >= 2000 && code <= 3999) return LineClass::CoastB;
+    if (code >= 4000 && code <= 4999) return LineClass::CoastC;
+    if (code >= 5000 && code <= 5999) return LineClass::Country;
+    if (code >= 6000 && code <= 6999) return LineClass::State;
+    if (code >= 7000 && code <= 7999) return LineClass::River;
+    return std::nullopt;
+}
+
+uint16_t SignatureSum(std::span<const uint8_t> signature)
+{
+    uint16_t sum = 0;
+    for (uint8_t b : signature) sum = static_cast<uint16_t>(sum + b);
+    return sum;
+}
+
+std::optional<MapHeader> ParseMapHeader(std::span<const uint8_t> file)
+{
+    if (file.size() < static_cast<size_t>(kMapHeaderSize)) return std::nullopt;
+    ByteReader r(file);
+    MapHeader h;
+    r.ReadI16(h.dataStart);
+    r.Skip(2);
+    r.ReadF32(h.maxMagnification);
+    r.ReadI16(h.waterSet);
+    std::copy_n(file.begin() + 10, h.featureLevels.size(), h.featureLevels.begin());
+    std::copy_n(file.begin() + kMapSignatureOffset, kMapSignatureSize, h.signature.begin());
+    std::copy_n(file.begin() + kMapTitleOffset, kMapTitleSize, h.title.begin());
+    return h;
+}
+
+std::array<uint8_t, kMapTitleSize> MapTitle(std::span<const uint8_t> file)
+{
+    std::array<uint8_t, kMapTitleSize> title;
+    title.fill(' ');
+    for (int i = 0; i < kMapTitleSize; ++i) {
+        const size_t at = static_cast<size_t>(kMapTitleOffset + i);
+        if (at < file.size()) title[i] = file[at];
+    }
+    return title;
+}
+
+// How damaged files are read. The loader must never fail half-way, so
+// every case ends in a complete, consistent map or in "incompatible":
+// - fewer than 101 bytes or a failed signature test: incompatible;
+// - dataStart inside the header (below 100) or beyond the end of the file:
+//   incompatible, since the records cannot be found. dataStart equal to the
+//   file size is a map without lines;
+// - a record cut short by the end of the file (its count or some of its
+//   points missing): the record is dropped and reading ends;
+// - a negative point count: nothing after it can be placed, so reading ends
+//   there; the records before it are kept;
+// - a record that would take its class beyond 32767 points or segments:
+//   its points are passed over and it adds no segment, so the counts stay
+//   within 16 bits; later records of other classes are still read.
+bool IsCompatibleMap(std::span<const uint8_t> file)
+{
+    if (file.size() < static_cast<size_t>(kMapMinimumFileSize)) return false;
+    const auto header = ParseMapHeader(file);
+    return header && SignatureSum(header->signature) == kMapSignatureSum &&
+           header->dataStart >= kMapHeaderSize && static_cast<size_t>(header->dataStart) <= file.size();
+}
+
+std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
+                                      const std::function<void(int16_t)>& onRecord)
+{
+    if (!IsCompatibleMap(file)) return std::nullopt;
+    const auto header = ParseMapHeader(file);
+
+    ParsedMap map;
+    map.header = *header;
+    ByteReader r(file);
+    r.Seek(header->dataStart);
+    int16_t code = 0;
+    while (r.ReadI16(code)) {
+        if (onRecord) onRecord(code);
+        const auto cls = ClassOfCode(code);
+        if (!cls) continue;
+        int16_t count = 0;
+        if (!r.ReadI16(count) || count < 0) break;
+        const size_t bytes = static_cast<size_t>(count) * 6;
+        if (!r.Has(bytes)) break;
+        PolylineSet& set = map.classes[static_cast<int>(*cls)];
+        if (set.segmentLength.size() + 1 > static_cast<size_t>(kMaxClassEntries) ||
+            set.points.size() + count > static_cast<size_t>(kMaxClassEntries)) {
+            r.Skip(bytes);
+            continue;
+        }
+        set.segmentLength.push_back(count);
+        for (int i = 0; i < count; ++i) {
+            GlobePoint p;
+            r.ReadI16(p.x);
+            r.ReadI16(p.y);
+            r.ReadI16(p.z);
+            set.points.push_back(p);
+        }
+    }
+    for (PolylineSet& set : map.classes) {
+        set.segmentCount = static_cast<int16_t>(set.segmentLength.size());
+        set.segmentLength.shrink_to_fit();
+        set.points.shrink_to_fit();
+    }
+    return map;
+}
+
+std::array<uint8_t, kMapSignatureSize> MapFileContents::DefaultSignature()
+{
+    std::array<uint8_t, kMapSignatureSize> s{};
+    for (int i = 0; i < kMapSignatureSize; ++i) s[i] = static_cast<uint8_t>(kMapSignatureText[i]);
+    return s;
+}
+
+std::vector<uint8_t> WriteMapFile(const MapFileContents& c)
+{
+    ByteWriter w;
+    const int16_t dataStart = c.dataStart == 0 ? static_cast<int16_t>(kMapHeaderSize) : c.dataStart;
+    w.I16(dataStart);
+    w.I16(0);
+    w.F32(c.maxMagnification);
+    w.I16(c.waterSet);
+    w.U8(c.featureLevels);
+    w.Zeros(9);
+    w.Bytes(c.signature);
+    for (int i = 0; i < kMapTitleSize; ++i)
+        w.U8(i < static_cast<int>(c.title.size()) ? static_cast<uint8_t>(c.title[i]) : ' ');
+    if (dataStart > kMapHeaderSize) w.Zeros(static_cast<size_t>(dataStart - kMapHeaderSize));
+    for (const MapRecord& rec : c.records) {
+        w.I16(rec.code);
+        if (!ClassOfCode(rec.code)) continue;
+        w.I16(static_cast<int16_t>(rec.points.size()));
+        for (const GlobePoint& p : rec.points) {
+            w.I16(p.x);
+            w.I16(p.y);
+            w.I16(p.z);
+        }
+    }
+    w.Bytes(c.trailing);
+    return w.Take();
+}

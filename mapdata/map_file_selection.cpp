@@ -1,0 +1,158 @@
+#include "mapdata/map_file_selection.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "mapdata/data_file.h"
+#include "mapdata/free_memory.h"
+#include "mapdata/map_file.h"
+#include "mapdata/map_loader.h"
+#include "screen/keys.h"
+#include "shell/program_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxListed = 22;  // screen rows 2 to 23
+constexpr int kNameWidth = 13;  // columns 4 to 16, left of the divider
+constexpr int kTitleColumn = 19;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kLightGrey = 7;
+constexpr int kBlue = 1;
+constexpr int kRed = 4;
+
+std::string Repeat(char c, int count) { return std::string(static_cast<size_t>(count), c); }
+
+const std::string kTopBorder =
+    "\xD5" + Repeat('\xCD', 15) + "\xD1" + Repeat('\xCD', 14) + " KESTRAN MAP DATA FILES " + Repeat('\xCD', 24) + "\xB8";
+const std::string kBottomBorder = "\xC0" + Repeat('\xC4', 15) + "\xC1" + " Free Mem:" + Repeat('\xC4', 52) + "\xD9";
+const std::string kHelpLine =
+    " Use: \x18\x19 to select a new data file. Hit <RTN> to accept; <ESC> to discard.";
+
+void EndWithoutMaps(Screen& screen)
+{
+    screen.SetScreenMode(ScreenMode::Text);
+    screen.Beep(2000, 1);
+    screen.SetTextColor(kWhite, kRed);
+    screen.PrintText("No map files were found...aborting");
+    screen.SetTextColor(kLightGrey, kBlue);
+    screen.PrintText("", true);
+    throw ProgramExit{1};
+}
+
+void DrawFrame(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    screen.SetTextColor(kLightGrey, kBlue);
+    screen.Locate(1, 1);
+    screen.PrintText(kTopBorder);
+    for (int row = 2; row <= 23; ++row) {
+        for (int column : {1, 17, 80}) {
+            screen.Locate(row, column);
+            screen.PrintText("\xB3");
+        }
+    }
+    screen.Locate(24, 1);
+    screen.PrintText(kBottomBorder);
+    screen.Locate(24, 28);
+    screen.PrintNumber(static_cast<float>(FreeDataMemory(s)));
+    screen.RestoreBlock(0, 0, s.bandTint, BlitMode::Xor);
+}
+
+void MovePointer(Screen& screen, int selection, const char* glyph)
+{
+    screen.Locate(selection + 1, 2);
+    screen.PrintText(glyph);
+}
+
+}  // namespace
+
+// Names of the directory's regular files matching the pattern, upper-cased
+// as DOS reported them and sorted, so the list does not depend on the
+// order the file system happens to keep.
+std::vector<std::string> FindFiles(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    const fs::path path(pattern);
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string leaf = path.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!MatchesPattern(name, leaf)) continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        names.push_back(UpperCase(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int CountFiles(const std::string& pattern) { return static_cast<int>(FindFiles(pattern).size()); }
+
+void SelectMapFile(ProgramState& s, std::string& currentName)
+{
+    Screen& screen = s.screen;
+    std::vector<std::string> files = FindFiles("*.ks1");
+    if (files.empty()) EndWithoutMaps(screen);
+
+    const auto current = std::find(files.begin(), files.end(), UpperCase(currentName));
+    const int preselected = current == files.end() ? 1 : static_cast<int>(current - files.begin()) + 1;
+    const bool currentListed = current != files.end() && preselected <= kMaxListed;
+    if (files.size() > static_cast<size_t>(kMaxListed)) files.resize(kMaxListed);
+    const int count = static_cast<int>(files.size());
+    int selection = std::min(preselected, count);
+
+    DrawFrame(s);
+    for (int i = 1; i <= count; ++i) {
+        screen.Locate(i + 1, 2);
+        screen.SetTextColor(currentListed && i == preselected ? kYellow : kWhite);
+        // Names longer than DOS allowed are shown cut so that the divider
+        // and the titles stay in place; the whole name is what gets loaded.
+        screen.PrintText("  " + files[i - 1].substr(0, kNameWidth));
+    }
+    screen.Locate(kMenuRow, 1);
+    screen.SetTextColor(kLightGrey);
+    screen.PrintText(kHelpLine);
+    screen.RestoreBlock(0, (kMenuRow - 1) * Screen::kCellHeight, s.bandTint, BlitMode::Xor);
+    for (int i = 1; i <= count; ++i) {
+        const auto head = ReadDataFileRange(files[i - 1], 0, kMapHeaderSize);
+        const auto title = MapTitle(head);
+        screen.Locate(i + 1, kTitleColumn);
+        screen.PrintText(std::string(title.begin(), title.end()));
+    }
+
+    for (;;) {
+        screen.SetTextColor(kYellow);
+        MovePointer(screen, selection, "\x10");
+        KeyPress key = WaitKeyCode(screen);
+        if (key.key == KeyEsc) break;
+        if (key.key == KeyEnter) {
+            StatusLine(screen);
+            const std::string& name = files[selection - 1];
+            const int result = LoadMap(s, name);
+            if (result == kLoadOk) {
+                currentName = name;
+                break;
+            }
+            screen.Beep(2000, 1);
+            if (result == kLoadNoMemory) {
+                screen.Locate(kMenuRow, 1);
+                screen.PrintText("Not Enough Memory to load '" + name + "'");
+            } else {
+                StatusLine(screen);
+                screen.PrintText("Map file '" + name + "' was not found, or is incompatible");
+            }
+            key = WaitKeyCode(screen);
+        }
+        MovePointer(screen, selection, " ");
+        if (key.key == KeyUp && selection > 1) --selection;
+        else if (key.key == KeyDown && selection < count) ++selection;
+    }
+    screen.SetTextColor(kLightGrey, s.classColour[8]);
+}
