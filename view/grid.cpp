@@ -57,10 +57,10 @@ int64_t AvailableMemory(const ProgramState& s)
 // is single precision. Stops as well when the sum no longer moves or the
 // count would outgrow a 16-bit table, so a tiny typed spacing cannot hang.
 template <typename Inside, typename F>
-void ForEachStep(float from, float step, Inside inside, F f)
+void ForEachStep(float from, float step, Inside inside, F f, int64_t limit = kMaxEntries)
 {
     int64_t count = 0;
-    for (float m = from; inside(m) && count < kMaxEntries; ++count) {
+    for (float m = from; inside(m) && count < limit; ++count) {
         f(m);
         const float next = m + step;
         if (next == m) break;
@@ -145,9 +145,10 @@ void BuildMeridianTable(ProgramState& s)
         g.meridianSin.push_back(static_cast<int16_t>(Scaled4096(std::sin(a))));
     };
     if (spacing > 0) {
-        ForEachStep(0.0f, spacing, [](float m) { return m <= 180; }, add);
+        // Each side gets half of the 16-bit table.
+        ForEachStep(0.0f, spacing, [](float m) { return m <= 180; }, add, kMaxEntries / 2);
         g.eastMeridians = static_cast<int16_t>(g.meridianCos.size());
-        ForEachStep(-spacing, -spacing, [](float m) { return m >= -180; }, add);
+        ForEachStep(-spacing, -spacing, [](float m) { return m >= -180; }, add, kMaxEntries / 2);
     } else {
         add(0);
         g.eastMeridians = 1;

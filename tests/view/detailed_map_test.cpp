@@ -1,0 +1,152 @@
+// The detailed drawing: segment culling, the drawing order with its key
+// checks, the background and the land fill.
+
+#include "view/detailed_map.h"
+
+#include "screen/keys.h"
+#include "tests/view/view_fixture.h"
+#include "view/grid.h"
+
+namespace view_test {
+namespace {
+
+class DetailedMap : public ViewTest {
+protected:
+    DetailedMap()
+    {
+        s.freeMemory = [] { return int64_t{1} << 30; };
+        s.gridOn = 0;
+        s.latSpacing = s.lonSpacing = 40;
+        BuildGridArrays(s);
+        BuildMeridianTable(s);
+    }
+
+    // A small world: an ocean coast ring round a continent at the centre of
+    // the view with a lake inside, an island in the lake, and a border
+    // along the meridian 20 W.
+    void SmallWorld()
+    {
+        AddSegment(s.map.Class(LineClass::CoastA),
+                   {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}, {-30, -30}});
+        AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
+        AddSegment(s.map.Class(LineClass::CoastC), {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}});
+        AddSegment(s.map.Class(LineClass::Country), {{-25, -20}, {25, -20}});
+        // A known sea point in the ocean outside the continent.
+        s.waterSeeds[0] = LatLonToGlobePoint(0, 50);
+    }
+};
+
+TEST_F(DetailedMap, SegmentsStartingBehindTheCullDepthAreSkippedWhole)
+{
+    // Both segments start on the far side and run to the front.
+    AddSegment(s.map.Class(LineClass::River), {{0, 170}, {0, 120}, {0, 60}, {0, 0}});
+    AddSegment(s.map.Class(LineClass::River), {{10, -175}, {10, -10}});
+    DrawLineClass(s, LineClass::River, kRiverAttr);
+    EXPECT_EQ(CountAttr(kRiverAttr), 0);
+
+    // Starting just over the limb (depth above -500) draws it whole,
+    // including the part behind the globe.
+    s.map.Class(LineClass::River) = {};
+    AddSegment(s.map.Class(LineClass::River), {{0, 93}, {0, 60}});
+    DrawLineClass(s, LineClass::River, kRiverAttr);
+    EXPECT_GT(CountAttr(kRiverAttr), 30);
+}
+
+TEST_F(DetailedMap, OnePointSegmentIsOnePixelAndEmptySegmentsUseNoPoints)
+{
+    PolylineSet& set = s.map.Class(LineClass::Country);
+    set.segmentLength = {0, 1, 0};
+    set.segmentCount = 3;
+    set.points = {LatLonToGlobePoint(10, 20)};
+    DrawLineClass(s, LineClass::Country, kCountryAttr);
+    EXPECT_EQ(CountAttr(kCountryAttr), 1);
+    EXPECT_EQ(AttrAt(10, 20), kCountryAttr);
+}
+
+TEST_F(DetailedMap, CountsBeyondTheLoadedPointsDrawOnlyWhatExists)
+{
+    PolylineSet& set = s.map.Class(LineClass::Country);
+    set.segmentLength = {2, 500};
+    set.segmentCount = 5;  // more than the lengths listed
+    set.points = {LatLonToGlobePoint(0, 0), LatLonToGlobePoint(0, 10), LatLonToGlobePoint(0, 20)};
+    DrawLineClass(s, LineClass::Country, kCountryAttr);
+    EXPECT_EQ(AttrAt(0, 5), kCountryAttr);
+    EXPECT_NE(AttrAt(0, 20), kCountryAttr);
+}
+
+TEST_F(DetailedMap, BackgroundAtTheGlobeViewAndInsideTheGlobe)
+{
+    DrawGlobeBackground(s);
+    EXPECT_EQ(AttrAt(0, 0), kWaterAttr);
+    EXPECT_EQ(screen.ReadPixel(-s.view.halfWidth * 0.98f, s.view.halfHeight * 0.98f), 0);
+    EXPECT_GT(CountAttr(kCoastAttr), 500);  // the outline
+
+    screen.ClearScreen();
+    Look(0, 0, 3);
+    DrawGlobeBackground(s);
+    EXPECT_EQ(CountAttr(kWaterAttr), Screen::kWidth * Screen::kHeight);
+}
+
+TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
+{
+    SmallWorld();
+    s.gridOn = 1;
+    s.drawToEnd = 0;
+    s.motionState = 1;
+    backend.Type({"q"});
+    DrawDetailedMap(s);
+    EXPECT_EQ(s.lastKey, "q");
+    EXPECT_EQ(s.motionState, 0);
+    EXPECT_EQ(CountAttr(kLandAttr), 0);
+    EXPECT_EQ(CountAttr(kCountryAttr), 0);
+    EXPECT_EQ(CountAttr(kGridAttr), 0);
+    EXPECT_EQ(AttrAt(-20, 0), kWaterAttr);  // the sea disc came before the lines
+    EXPECT_EQ(backend.polls, 1);
+}
+
+TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
+{
+    SmallWorld();
+    s.gridOn = 1;
+    s.drawToEnd = 1;
+    s.motionState = 1;
+    backend.Type({"q"});
+    DrawDetailedMap(s);
+    EXPECT_EQ(s.motionState, 0);
+    EXPECT_GT(CountAttr(kLandAttr), 0);
+    EXPECT_GT(CountAttr(kCountryAttr), 0);
+    EXPECT_GT(CountAttr(kGridAttr), 0);
+}
+
+TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
+{
+    SmallWorld();
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
+    EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
+    EXPECT_EQ(AttrAt(6, 6), kWaterAttr);    // lake
+    EXPECT_EQ(AttrAt(0, 60), kWaterAttr);   // ocean
+    EXPECT_EQ(AttrAt(50, -50), kWaterAttr); // ocean on the other side
+    EXPECT_EQ(AttrAt(25, -20), kCountryAttr);
+    EXPECT_EQ(CountAttr(kGridAttr), 0);  // grid switched off
+}
+
+TEST_F(DetailedMap, LandFillInsideTheGlobeUsesTheCornerSeeds)
+{
+    // Zoomed in on the continent's south-east corner: land in the upper
+    // left part, ocean elsewhere; the fill seeds lie near the corners.
+    s.map.maxMagnification = 50;
+    SmallWorld();
+    Look(-30, 30, 6);
+    s.drawToEnd = 1;
+    s.waterSeeds[0] = {};
+    DrawDetailedMap(s);
+    // Without sea points everything but lakes is land after the fill.
+    EXPECT_EQ(AttrAt(-27, 27), kLandAttr);
+    EXPECT_EQ(AttrAt(-33, 33), kLandAttr);
+    EXPECT_EQ(CountAttr(kWaterAttr), 0);
+}
+
+}  // namespace
+}  // namespace view_test
