@@ -1,0 +1,44 @@
+#pragma once
+// The values kept in KESTRAN.CFG and their text form: seven lines ending
+// in CR LF, the map file name alone on the first, then numbers each
+// written as the program prints them (sign or space, digits, one space).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+struct ProgramState;
+
+struct Settings {
+    std::string mapFileName = "world50a.ks1";
+    int rotateSetting = 0;
+    float rotateIncrement = 1;  // degrees
+    int scaleOn = 0, gridOn = 1, gridAuto = 1, gridLabelsOn = 0;
+    float latSpacing = 40, lonSpacing = 40;  // degrees
+    int starsOn = 0;
+    float magnification = 0.83333f;
+    float spinAngle = 1.570796f;    // radians: centre longitude -90
+    float twistAngle = 0.1745329f;  // radians: 10 degrees
+    float tiltAngle = -0.5235988f;  // radians: centre latitude 30
+    // Water, land, coast lines, rivers, countries, states, grid, background.
+    std::array<int, 8> classColour = {1, 20, 25, 3, 5, 10, 8, 0};
+    bool operator==(const Settings&) const = default;
+};
+
+std::string SettingsText(const Settings& settings);
+
+// Reads what it can: a value that is missing, unreadable or not a finite
+// number keeps its default; values outside their range are brought into
+// it. Never reads past the end of `text`.
+Settings ParseSettingsText(std::string_view text);
+
+// The centre longitude a spin angle stands for: -spin in degrees brought
+// into -180..180 and rounded to two decimals.
+float CentreLonFromSpin(float spinAngle);
+
+Settings SettingsOf(const ProgramState& s);
+// Puts the values into the state; the centre longitude follows the spin.
+void ApplySettings(const Settings& settings, ProgramState& s);
+// What starting without a settings file sets: the defaults, with the
+// centre at 30 N, 90 W. The scale and stars switches are left alone.
+void ApplyDefaultSettings(ProgramState& s);

@@ -1,0 +1,98 @@
+// The headless runner as other tools use it: its command line, its outputs
+// and its exit status, on the real program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "screen/display_colours.h"
+#include "tests/app/shot_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory holding the committed data files, as the viewer finds them
+// when started in data/.
+fs::path DataDir(const std::string& name)
+{
+    const fs::path dir = shot::ScratchDir(name);
+    const fs::path data = fs::path(KESTRAN_SOURCE_DIR) / "data";
+    if (fs::is_directory(data))
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.is_regular_file()) fs::create_symlink(entry.path(), dir / entry.path().filename());
+    return dir;
+}
+
+const std::vector<std::string> kWelcomeRows = {
+    "                         WELCOME TO KESTRAN",
+    "                               ver 1.2",
+    "",
+    " This program will allow you to view the world in a 3D perspective.",
+    "",
+    " In order to operate correctly, this program requires the following:",
+    "  - At least an EGA standard graphics adaptor with 256K video memory.",
+    "  - A color monitor.",
+};
+
+TEST(KestranShot, WelcomeScreenIsTheFirstIdleScreen)
+{
+    const fs::path dir = DataDir("welcome");
+    const auto run = shot::Shot("--text --out welcome.png", dir);
+    EXPECT_EQ(run.status, 0);
+    const auto rows = shot::Lines(run.out);
+    ASSERT_EQ(rows.size(), 25u) << run.out;
+    for (size_t i = 0; i < kWelcomeRows.size(); ++i) EXPECT_EQ(rows[i], kWelcomeRows[i]) << "row " << i + 1;
+
+    // Bright white letters on blue, the whole screen blue.
+    shot::RgbImage image;
+    ASSERT_TRUE(shot::ReadPng(dir / "welcome.png", image));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 350);
+    const Rgb blue = DisplayColourRgb(1);
+    EXPECT_EQ(image.At(0, 0), (std::array<uint8_t, 3>{blue.r, blue.g, blue.b}));
+    EXPECT_EQ(image.At(639, 349), (std::array<uint8_t, 3>{blue.r, blue.g, blue.b}));
+    int white = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 200; x < 344; ++x) white += image.At(x, y) == std::array<uint8_t, 3>{255, 255, 255};
+    EXPECT_GT(white, 100) << "the title row should hold bright white letters";
+    fs::remove_all(dir);
+}
+
+TEST(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
+{
+    const fs::path dir = DataDir("goodbye");
+    // Past the start-up prompt, into the menu, on to Quit and YES.
+    const std::string keys = "Enter Esc Left Enter Right Enter";
+    const auto run = shot::Shot("--keys " + shot::Quote(keys), dir);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, " Thank You for using KESTRAN\n");
+
+    const auto text = shot::Shot("--text --keys " + shot::Quote(keys), dir);
+    const auto rows = shot::Lines(text.out);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0], " Thank You for using KESTRAN");
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i], "") << "row " << i + 1;
+    fs::remove_all(dir);
+}
+
+TEST(KestranShot, RejectsBadCommandLinesWithUsage)
+{
+    const fs::path dir = shot::ScratchDir("usage");
+    for (const std::string args : {"--keys 'Enter Bogus'", "--max-ms x", "--max-ms", "--colour"}) {
+        const auto run = shot::Run(shot::Quote(KESTRAN_SHOT_PATH) + " " + args + " 2>&1", dir);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.out.find("usage: kestran-shot"), std::string::npos) << args;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(KestranShot, UnwritableOutputFails)
+{
+    const fs::path dir = shot::ScratchDir("unwritable");
+    EXPECT_EQ(shot::Shot("--out no/such/dir/x.png 2>/dev/null", dir).status, 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "screen/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/keys.h"
+
+namespace {
+
+ScriptStep Key(std::string key)
+{
+    ScriptStep step;
+    step.key = std::move(key);
+    return step;
+}
+
+ScriptStep Wait(int64_t ms)
+{
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Wait;
+    step.waitMs = ms;
+    return step;
+}
+
+ScriptStep Snap(std::string file)
+{
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Snap;
+    step.file = std::move(file);
+    return step;
+}
+
+struct ParseCase {
+    const char* script;
+    std::vector<ScriptStep> steps;
+};
+
+TEST(KeyScript, ParsesEveryKindOfToken)
+{
+    const std::vector<ParseCase> cases = {
+        {"", {}},
+        {"   ", {}},
+        {"Enter Esc Tab ShiftTab Backspace",
+         {Key("\r"), Key("\x1b"), Key("\t"), Key(std::string("\0\x0f", 2)), Key("\b")}},
+        {"Up Down Left Right PgUp PgDn Home End Ins Del",
+         {Key(KeyUp), Key(KeyDown), Key(KeyLeft), Key(KeyRight), Key(KeyPgUp), Key(KeyPgDn),
+          Key(KeyHome), Key(KeyEnd), Key(KeyIns), Key(KeyDel)}},
+        {"F1 F10", {Key(std::string("\0\x3b", 2)), Key(std::string("\0\x44", 2))}},
+        {"CtrlQ CtrlY Space", {Key("\x11"), Key("\x19"), Key(" ")}},
+        {"/ + - z C 7", {Key("/"), Key("+"), Key("-"), Key("z"), Key("C"), Key("7")}},
+        {"  Enter   Down  ", {Key("\r"), Key(KeyDown)}},
+        {"'new york'", {Key("n"), Key("e"), Key("w"), Key(" "), Key("y"), Key("o"), Key("r"), Key("k")}},
+        {"' a' Enter", {Key(" "), Key("a"), Key("\r")}},
+        {"''", {}},
+        {"'Z\xC3\xBCrich'", {Key("Z"), Key("\x81"), Key("r"), Key("i"), Key("c"), Key("h")}},
+        {"Quote", {Key("'")}},
+        {"wait:0 wait:1500 snap:a.png", {Wait(0), Wait(1500), Snap("a.png")}},
+        {"Esc snap:dir/menu.png Enter", {Key("\x1b"), Snap("dir/menu.png"), Key("\r")}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto steps = ParseKeyScript(c.script, error);
+        ASSERT_TRUE(steps.has_value()) << c.script << ": " << error;
+        EXPECT_EQ(*steps, c.steps) << c.script;
+    }
+}
+
+TEST(KeyScript, NamesAreCaseInsensitiveButSingleLettersAreNot)
+{
+    std::string error;
+    const auto steps = ParseKeyScript("enter PGDN f3 ctrlq Z z", error);
+    ASSERT_TRUE(steps.has_value()) << error;
+    EXPECT_EQ(*steps, (std::vector<ScriptStep>{Key("\r"), Key(KeyPgDn), Key(KeyF(3)), Key("\x11"),
+                                               Key("Z"), Key("z")}));
+}
+
+TEST(KeyScript, RejectsMalformedTokensWithTheToken)
+{
+    for (const char* script : {"Enterr", "F0", "F11", "F01", "wait:", "wait:-5", "wait:12x",
+                               "snap:", "'open", "'a'b", "ab", "Ctrl1"}) {
+        std::string error;
+        EXPECT_FALSE(ParseKeyScript(std::string("Enter ") + script, error).has_value()) << script;
+        EXPECT_FALSE(error.empty()) << script;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "settings/settings_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr char kDefaultText[] =
+    "world50a.ks1\r\n"
+    " 0  1 \r\n"
+    " 0  1  1  0  40  40 \r\n"
+    " 0 \r\n"
+    " .83333 \r\n"
+    " 1.570796  .1745329 -.5235988 \r\n"
+    " 1  20  25  3  5  10  8  0 \r\n";
+
+TEST(SettingsText, DefaultsGiveTheSevenDefaultLines)
+{
+    EXPECT_EQ(SettingsText(Settings{}), kDefaultText);
+}
+
+TEST(SettingsText, NumbersAreWrittenAsThePromptsPrintThem)
+{
+    Settings s;
+    s.scaleOn = 1;
+    s.rotateSetting = 1;
+    s.rotateIncrement = 2.5f;
+    s.lonSpacing = 500;
+    s.magnification = 12;
+    s.spinAngle = 0;
+    s.twistAngle = -0.25f;
+    s.classColour = {63, 0, 1, 2, 3, 4, 5, 6};
+    const std::string text = SettingsText(s);
+    EXPECT_NE(text.find("\r\n 1  2.5 \r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n 1  1  1  0  40  500 \r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n 12 \r\n"), std::string::npos) << text;
+    // A negative number follows the previous trailing space directly.
+    EXPECT_NE(text.find("\r\n 0 -.25 -.5235988 \r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n 63  0  1  2  3  4  5  6 \r\n"), std::string::npos) << text;
+}
+
+TEST(SettingsText, WrittenSettingsReadBackUnchanged)
+{
+    Settings s;
+    s.mapFileName = "europe.ks1";
+    s.rotateSetting = 1;
+    s.rotateIncrement = 0.5f;
+    s.scaleOn = 1;
+    s.gridOn = 0;
+    s.gridAuto = 0;
+    s.gridLabelsOn = 1;
+    s.latSpacing = 15;
+    s.lonSpacing = 7.5f;
+    s.starsOn = 1;
+    s.magnification = 2.75f;
+    s.spinAngle = -1.25f;
+    s.twistAngle = 0;
+    s.tiltAngle = 0.75f;
+    s.classColour = {9, 18, 27, 36, 45, 54, 63, 7};
+    EXPECT_EQ(ParseSettingsText(SettingsText(s)), s);
+    EXPECT_EQ(ParseSettingsText(kDefaultText), Settings{});
+}
+
+TEST(SettingsText, ItemsMaySitOnAnyLineAndBeSeparatedByCommas)
+{
+    // Items are read in order whatever the line breaks; the map name ends
+    // at a comma and loses its surrounding blanks.
+    const Settings s = ParseSettingsText("  asia.ks1 , ignored\n1,2\n0 0 0 1 10 20 1 3\r\n"
+                                         "0 0 0 1 2 3 4 5 6 7 8");
+    EXPECT_EQ(s.mapFileName, "asia.ks1");
+    EXPECT_EQ(s.rotateSetting, 1);
+    EXPECT_EQ(s.rotateIncrement, 2);
+    EXPECT_EQ(s.gridLabelsOn, 1);
+    EXPECT_EQ(s.latSpacing, 10);
+    EXPECT_EQ(s.lonSpacing, 20);
+    EXPECT_EQ(s.starsOn, 1);
+    EXPECT_EQ(s.magnification, 3);
+    EXPECT_EQ(s.classColour, (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    Settings expected;
+};
+
+Settings With(auto change)
+{
+    Settings s;
+    change(s);
+    return s;
+}
+
+TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
+{
+    const std::string lines1to5 = "world50a.ks1\r\n 0  1 \r\n 0  1  1  0  40  40 \r\n 0 \r\n";
+    const std::vector<DamagedCase> cases = {
+        {"only the name", "mars.ks1", With([](Settings& s) { s.mapFileName = "mars.ks1"; })},
+        {"cut in the middle of line 3", "world50a.ks1\r\n 1  5 \r\n 1  0",
+         With([](Settings& s) { s.rotateSetting = 1; s.rotateIncrement = 5; s.scaleOn = 1; s.gridOn = 0; })},
+        {"cut in the middle of a number", lines1to5 + " 2.5", With([](Settings& s) { s.magnification = 2.5f; })},
+        {"text where numbers belong", "world50a.ks1\r\n yes  fast \r\n 1",
+         With([](Settings& s) { s.scaleOn = 1; })},
+        {"empty first line", "\r\n 1 ", With([](Settings& s) { s.rotateSetting = 1; })},
+        {"name with a path", "../../etc/passwd\r\n", Settings{}},
+        {"binary junk", std::string("\0\xff\x01\x80 \x7f,,,\n\n\n", 12), Settings{}},
+        {"colours out of range", lines1to5 + " 1 \r\n 1  2  3 \r\n 64 -1  300  2.6  5  10  8  1e9 \r\n",
+         With([](Settings& s) {
+             s.magnification = 1;
+             s.spinAngle = 1; s.twistAngle = 2; s.tiltAngle = 3;
+             s.classColour = {63, 0, 63, 3, 5, 10, 8, 63};
+         })},
+        {"not finite", lines1to5 + " nan \r\n inf -inf 1e999 \r\n", Settings{}},
+        {"switches not 0 or 1", "w.ks1\r\n-1  1 \r\n 7  0  2  -3 ",
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.rotateSetting = 1; s.scaleOn = 1; s.gridOn = 0; s.gridAuto = 1; s.gridLabelsOn = 1; })},
+        {"refused ranges", "w.ks1\r\n 0  360 \r\n 0  1  1  0  180  0 \r\n 0 \r\n 0 ",
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.magnification = 0.05f; })},
+        {"huge magnification and angles", lines1to5 + " 1e30 \r\n 100  -7  6.2831854 \r\n",
+         With([](Settings& s) {
+             s.magnification = 1000;
+             s.spinAngle = std::fmod(100.0f, 2 * 3.141592654f);
+             s.twistAngle = std::fmod(-7.0f, 2 * 3.141592654f);
+             s.tiltAngle = std::fmod(6.2831854f, 2 * 3.141592654f);
+         })},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseSettingsText(c.text), c.expected) << c.name;
+}
+
+TEST(SettingsText, CentreLongitudeFollowsTheSpin)
+{
+    struct Case {
+        float spin;
+        float lon;
+    };
+    for (const auto& c : std::vector<Case>{{0, 0},
+                                           {4.712389f, 90},
+                                           {1.570796f, -90},
+                                           {-1.570796f, 90},
+                                           {3.141593f, 180},  // just past -180 wraps to the other side
+                                           {7.853982f, -90},  // 450 degrees
+                                           {0.1234f, -7.07f}})
+        EXPECT_FLOAT_EQ(CentreLonFromSpin(c.spin), c.lon) << c.spin;
+}
+
+}  // namespace
