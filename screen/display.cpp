@@ -230,6 +230,8 @@ int Screen::ReadPixel(float x, float y) const
 // pattern keeps its phase from the line's first pixel.
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
 {
+    // A line with an undefined end has no pixels.
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
     const int64_t ax = PixelX(x1), ay = PixelY(y1);
     const int64_t bx = PixelX(x2), by = PixelY(y2);
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);

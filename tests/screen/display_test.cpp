@@ -248,8 +248,10 @@ TEST_F(DisplayTest, LinesWithFarEndPointsAreClippedQuickly)
     screen.DrawLine(-1e9f, 100, 1e9f, 100, 6);
     EXPECT_EQ(Count(6), 640);
     screen.DrawLine(-3e38f, -3e38f, 3e38f, 3e38f, 7);
-    screen.DrawLine(0, 0, std::numeric_limits<float>::quiet_NaN(), 5, 7);
-    SUCCEED();
+    EXPECT_EQ(At(100, 100), 7);
+    const int before = Count(8);
+    screen.DrawLine(0, 0, std::numeric_limits<float>::quiet_NaN(), 5, 8);
+    EXPECT_EQ(Count(8), before);
 }
 
 TEST_F(DisplayTest, CircleRadiiAreRoundOnTheFourToThreeDisplay)
