@@ -22,10 +22,15 @@ public:
     std::deque<std::string> keys;
     std::vector<float> toneHz;
     int polls = 0;
+    // The visible text at each poll: what the user saw when pressing a key.
+    std::vector<Screen::TextRows> seen;
+    std::vector<int> seenPalette0;
 
-    std::string PollKey(const Screen&) override
+    std::string PollKey(const Screen& screen) override
     {
         ++polls;
+        seen.push_back(screen.VisibleText());
+        seenPalette0.push_back(screen.CurrentPalette()[0]);
         if (keys.empty()) throw ProgramExit{99};
         std::string k = keys.front();
         keys.pop_front();
@@ -62,9 +67,10 @@ protected:
         std::string text(cells.begin(), cells.end());
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
-    std::string RowFrom(int row, int column, int length) const
+    std::string RowFrom(int row, int column, int length) const { return RowFrom(screen.VisibleText(), row, column, length); }
+    static std::string RowFrom(const Screen::TextRows& rows, int row, int column, int length)
     {
-        const auto& cells = screen.VisibleText()[row - 1];
+        const auto& cells = rows[row - 1];
         return std::string(cells.begin() + column - 1, cells.begin() + column - 1 + length);
     }
     // Whether any pixel of a text cell on the visible page has `attribute`.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mapdata/data_file.h"
-#include "places/name_codes.h"
+#include "places/name_code_file.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 TEST(NameCodeFile, CodesAndGroupsInFileOrder)
