@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "mapdata/data_file.h"
+#include "mapdata/free_memory.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
 #include "mapdata/mark_files.h"
@@ -239,4 +240,19 @@ TEST_F(LoadMapTest, MissingOrDamagedWaterFileWarnsAndCapsTheMagnification)
         EXPECT_EQ(state.map.Class(LineClass::CoastA).segmentCount, 1);
         EXPECT_EQ(RowFrom(25, 1, static_cast<int>(std::string(c.message).size())), c.message);
     }
+}
+
+TEST_F(LoadMapTest, FreeMemoryIsCappedAndShrinksWithTheDataLists)
+{
+    const int64_t ceiling = 8 * 1024 * 1024;
+    const int64_t empty = FreeDataMemory(state);
+    EXPECT_GT(empty, 0);
+    EXPECT_LE(empty, ceiling - DataListBytes(state));
+
+    state.map.Class(LineClass::River).points.assign(100000, GlobePoint{});
+    EXPECT_GE(DataListBytes(state), 600000);
+    EXPECT_LE(FreeDataMemory(state), ceiling - DataListBytes(state));
+
+    state.freeMemory = [] { return int64_t{42}; };
+    EXPECT_EQ(FreeDataMemory(state), 42);
 }
