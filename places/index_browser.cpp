@@ -1,0 +1,248 @@
+#include "places/index_browser.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "places/name_codes.h"
+#include "places/place_info.h"
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "screen/keys.h"
+#include "screen/line_editor.h"
+#include "screen/number_text.h"
+#include "shell/program_state.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kRowsPerColumn = 22;
+constexpr int kLastPage = kIndexPages - 1;
+constexpr int kNameWidth = 17;
+constexpr int kDimmedColour = 56;  // dark grey, shown by the grid attribute meanwhile
+constexpr int kMarkerColour = 14;
+constexpr char kMarker = 16;
+constexpr float kKeyPause = 0.01f;  // seconds
+
+std::string Repeat(int count, uint8_t c) { return std::string(static_cast<size_t>(count), static_cast<char>(c)); }
+
+const std::string& TopBorder()
+{
+    static const std::string border = Repeat(1, 213) + Repeat(19, 205) + Repeat(1, 209) + Repeat(12, 205) +
+                                      " KESTRAN INDEX " + Repeat(12, 205) + Repeat(1, 209) + Repeat(18, 205) +
+                                      Repeat(1, 184);
+    return border;
+}
+
+const std::string& BottomBorder()
+{
+    static const std::string border = Repeat(1, 192) + Repeat(2, 196) + "Page   " + Repeat(10, 196) +
+                                      Repeat(1, 193) + Repeat(19, 196) + Repeat(1, 193) + Repeat(19, 196) +
+                                      Repeat(1, 193) + Repeat(18, 196) + Repeat(1, 217);
+    return border;
+}
+
+class Browser {
+public:
+    explicit Browser(ProgramState& s) : s_(s), screen_(s.screen) {}
+
+    std::optional<BrowsedPlace> Run()
+    {
+        screen_.SetPaletteEntry(kGridAttr, kDimmedColour);
+        file_ = IndexFile::Open(kIndexFileName);
+        header_ = ReadIndexHeader(file_);
+        DrawFrame();
+        ListPage();
+        for (;;) {
+            screen_.SetTextColor(kMarkerColour);
+            PrintMarker(static_cast<char>(kMarker));
+            const std::string key = NextKey();
+            PrintMarker(' ');
+            if (key == KeyEsc) return std::nullopt;
+            if (key == KeyEnter) {
+                if (auto accepted = Accept()) return accepted;
+            } else {
+                HandleMove(key);
+            }
+            Wrap();
+        }
+    }
+
+private:
+    void DrawFrame()
+    {
+        screen_.SetTextColor(7, 1);
+        screen_.Locate(1, 1);
+        screen_.PrintText(TopBorder());
+        screen_.SetTextColor(15);
+        for (int row = 2; row <= 23; ++row)
+            for (const int column : {1, 21, 41, 61, 80}) {
+                screen_.Locate(row, column);
+                screen_.PrintText(std::string(1, static_cast<char>(179)));
+            }
+        screen_.Locate(24, 1);
+        screen_.PrintText(BottomBorder());
+        const Block tint = s_.bandTint.width > 0 ? s_.bandTint : SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
+        screen_.RestoreBlock(0, 0, tint, BlitMode::Xor);
+    }
+
+    void ListPage()
+    {
+        page_ = std::clamp(page_, 0, kLastPage);
+        pageStart_ = PageStart(header_, page_);
+        file_.SetPosition(pageStart_);
+        Place place;
+        for (int entry = 0; entry < kEntriesPerPage; ++entry) {
+            place.prefix.clear();
+            offsets_[entry] = file_.Position() - pageStart_;
+            ReadPlace(file_, s_.nameCodes, place);
+            const bool covered = (GroupBit(s_.nameCodes, place.listCode) & s_.map.featureLevels) != 0;
+            screen_.SetTextColor(covered ? 7 : kGridAttr);
+            screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
+            screen_.PrintText(TextField(place.name, kNameWidth));
+        }
+    }
+
+    void PrintMarker(char c)
+    {
+        screen_.Locate(selection_ % kRowsPerColumn + 2, 20 * (selection_ / kRowsPerColumn) + 2);
+        screen_.PrintText(std::string(1, c));
+    }
+
+    // Re-reads the marked entry without disturbing the listing's position.
+    Place MarkedEntry()
+    {
+        const int64_t saved = file_.Position();
+        Place place;
+        ReadPlaceAt(file_, pageStart_ + offsets_[selection_], s_.nameCodes, place);
+        file_.SetPosition(saved);
+        return place;
+    }
+
+    // A key typed ahead is taken at once, so a held arrow key moves the
+    // marker without the information line being rebuilt at every step.
+    std::string NextKey()
+    {
+        const float start = screen_.Clock();
+        for (;;) {
+            const float now = screen_.Clock();
+            if (now - start > kKeyPause || now < start) break;
+        }
+        std::string key = screen_.ReadKey();
+        if (!key.empty()) return key;
+        PlaceInfoLine(screen_, MarkedEntry(), page_, s_.nameCodes);
+        const KeyPress press = WaitKeyCode(screen_);
+        return press.key;
+    }
+
+    void HandleMove(const std::string& key)
+    {
+        if (key == KeyUp) {
+            --selection_;
+        } else if (key == KeyDown) {
+            ++selection_;
+        } else if (key == KeyRight) {
+            selection_ += kRowsPerColumn;
+        } else if (key == KeyLeft) {
+            selection_ -= kRowsPerColumn;
+        } else if (key == KeyPgDn) {
+            ++page_;
+            ListPage();
+        } else if (key == KeyPgUp) {
+            --page_;
+            ListPage();
+        } else if (key == KeyHome) {
+            page_ = 0;
+            selection_ = 0;
+            ListPage();
+        } else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
+            const int letter = std::toupper(static_cast<unsigned char>(key[0])) - 'A';
+            const int first = header_.letterStart[letter];
+            page_ = first / kEntriesPerPage;
+            selection_ = first % kEntriesPerPage;
+            ListPage();
+        } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+            PageNumberPrompt(key);
+        }
+    }
+
+    void PageNumberPrompt(const std::string& digit)
+    {
+        ClearRow(screen_, kMenuRow, 1);
+        screen_.SetTextColor(15);
+        screen_.PrintText("Enter Page Number:");
+        s_.editText = digit;
+        int cursor = 1;
+        s_.editExit = LineEdit(screen_, s_.editText, "0123456789", cursor, 2, 0);
+        page_ = static_cast<int>(std::nearbyint(NumberValue(s_.editText))) - 1;
+        selection_ = 0;
+        ListPage();
+    }
+
+    void Wrap()
+    {
+        if (selection_ > kEntriesPerPage - 1) {
+            selection_ -= kEntriesPerPage;
+            ++page_;
+            ListPage();
+        } else if (selection_ < 0) {
+            selection_ += kEntriesPerPage;
+            --page_;
+            if (page_ < 0) {
+                page_ = 0;
+                selection_ = 0;
+                screen_.Beep(2000, 0.5f);
+            }
+            ListPage();
+        }
+    }
+
+    // The entry under the marker, read again since keys typed ahead may
+    // have moved the marker past entries never described.
+    std::optional<BrowsedPlace> Accept()
+    {
+        BrowsedPlace accepted{MarkedEntry(), {}};
+        FollowCrossReference(file_, s_.nameCodes, accepted.place);
+        if (!PlaceTarget(accepted.place, accepted.target)) return std::nullopt;
+        const float magnification = accepted.target.magnification;
+        if (magnification != 0) {
+            ClearRow(screen_, kMenuRow, 1);
+            screen_.PrintText(" ... just a moment");
+            s_.view.magnification = magnification;
+            SetMagnification(s_, s_.view.magnification);
+        }
+        s_.lastKey = KeyEnter;
+        s_.lastKeyCode = KeyCode(KeyEnter);
+        return accepted;
+    }
+
+    ProgramState& s_;
+    Screen& screen_;
+    IndexFile file_;
+    IndexHeader header_;
+    int page_ = 0;
+    int selection_ = 0;
+    int64_t pageStart_ = 0;
+    std::array<int64_t, kEntriesPerPage> offsets_{};
+};
+
+}  // namespace
+
+std::optional<BrowsedPlace> IndexBrowser(ProgramState& s) { return Browser(s).Run(); }
+
+std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    const int shown = s.pages.visible;
+    const int other = 1 - shown;
+    screen.CopyPage(shown, other);
+    screen.ClearScreen();
+    std::optional<BrowsedPlace> result = IndexBrowser(s);
+    screen.SetTextColor(screen.TextForeground(), s.classColour[8]);
+    screen.SetPaletteEntry(kGridAttr, s.classColour[7]);
+    screen.CopyPage(other, shown);
+    return result;
+}

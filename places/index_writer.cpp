@@ -1,0 +1,291 @@
+#include "places/index_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
+
+#include "places/name_codes.h"
+#include "places/place_index.h"
+
+namespace {
+
+struct KindLimits {
+    char letter;
+    int fixedBytes;
+    int firstLimit;
+    int secondLimit;  // -1: the kind has one text
+};
+
+constexpr std::array<KindLimits, 11> kKinds = {{
+    {'T', 17, 24, -1},
+    {'M', 15, 20, 19},
+    {'X', 10, 20, -1},
+    {'R', 12, 19, -1},
+    {'G', 14, 19, 19},
+    {'C', 19, 19, -1},
+    {'S', 19, 21, 19},
+    {'I', 16, 21, -1},
+    {'L', 15, 19, 19},
+    {'O', 9, 20, 19},
+    {'A', 6, 24, 24},
+}};
+
+constexpr char kHeaderTitle[22] = {'K', 'E', 'S', 'T', 'R', 'A', 'N', ' ', 'P', 'L', 'A',
+                                   'C', 'E', ' ', 'I', 'N', 'D', 'E', 'X', '\r', '\n', 0x1A};
+
+const KindLimits* LimitsOf(char kind)
+{
+    for (const KindLimits& k : kKinds)
+        if (k.letter == kind) return &k;
+    return nullptr;
+}
+
+void Put16(std::vector<uint8_t>& b, size_t at, int32_t v)
+{
+    const auto u = static_cast<uint16_t>(v);
+    b[at] = static_cast<uint8_t>(u & 0xFF);
+    b[at + 1] = static_cast<uint8_t>(u >> 8);
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, int32_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
+void PutPoint(std::vector<uint8_t>& b, size_t at, GlobePoint p)
+{
+    Put16(b, at, p.x);
+    Put16(b, at + 2, p.y);
+    Put16(b, at + 4, p.z);
+}
+
+// The fixed part of an entry, offsets counted after the kind letter.
+std::vector<uint8_t> FixedPart(const IndexEntry& e, const KindLimits& k)
+{
+    std::vector<uint8_t> b(static_cast<size_t>(k.fixedBytes), 0);
+    const auto firstLength = static_cast<uint8_t>(e.name.size());
+    const auto secondLength = static_cast<uint8_t>(e.second.size());
+    switch (e.kind) {
+    case 'T':
+        b[2] = e.code;
+        Put32(b, 3, e.number);
+        PutPoint(b, 9, e.point);
+        b[16] = firstLength;
+        break;
+    case 'M':
+        b[2] = e.code;
+        b[3] = e.code2;
+        Put16(b, 4, e.value);
+        PutPoint(b, 6, e.point);
+        b[13] = firstLength;
+        b[14] = secondLength;
+        break;
+    case 'X':
+        b[2] = e.code;
+        PutPoint(b, 3, e.point);
+        b[9] = firstLength;
+        break;
+    case 'R':
+        b[2] = e.code;
+        Put16(b, 3, e.value);
+        PutPoint(b, 5, e.point);
+        b[11] = firstLength;
+        break;
+    case 'G':
+        Put32(b, 0, e.number);
+        Put16(b, 4, e.value);
+        PutPoint(b, 6, e.point);
+        b[12] = firstLength;
+        b[13] = secondLength;
+        break;
+    case 'C':
+        b[2] = e.code;
+        b[3] = e.code2;
+        Put32(b, 4, e.number);
+        Put32(b, 8, e.area);
+        PutPoint(b, 12, e.point);
+        b[18] = firstLength;
+        break;
+    case 'S':
+        b[2] = e.code;
+        Put32(b, 3, e.number);
+        Put32(b, 7, e.area);
+        PutPoint(b, 11, e.point);
+        b[17] = firstLength;
+        b[18] = secondLength;
+        break;
+    case 'I':
+        Put32(b, 2, e.number);
+        b[6] = e.code;
+        PutPoint(b, 9, e.point);
+        b[15] = firstLength;
+        break;
+    case 'L':
+        Put32(b, 2, e.number);
+        b[6] = e.code;
+        PutPoint(b, 7, e.point);
+        b[13] = firstLength;
+        b[14] = secondLength;
+        break;
+    case 'O':
+        b[0] = e.tenths;
+        PutPoint(b, 1, e.point);
+        b[7] = firstLength;
+        b[8] = secondLength;
+        break;
+    case 'A':  // the target position is filled in once positions are known
+        b[4] = firstLength;
+        b[5] = secondLength;
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+std::string Check(const std::vector<IndexEntry>& entries)
+{
+    if (entries.size() > static_cast<size_t>(kMaxIndexEntries))
+        return std::to_string(entries.size()) + " entries: an index holds at most 8712";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const IndexEntry& e = entries[i];
+        const std::string which = "entry " + std::to_string(i) + " (" + e.name + ")";
+        const KindLimits* k = LimitsOf(e.kind);
+        if (!k) return which + ": unknown kind";
+        if (e.name.size() > static_cast<size_t>(k->firstLimit))
+            return which + ": first text longer than " + std::to_string(k->firstLimit);
+        if (k->secondLimit < 0 && !e.second.empty()) return which + ": this kind has one text";
+        if (k->secondLimit >= 0 && e.second.size() > static_cast<size_t>(k->secondLimit))
+            return which + ": second text longer than " + std::to_string(k->secondLimit);
+        if (e.kind == 'A' && (e.target < 0 || static_cast<size_t>(e.target) >= entries.size()))
+            return which + ": cross-reference target not in the list";
+    }
+    return {};
+}
+
+bool Fits16(int64_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
+
+// Offset of page p given the page base: the real start for pages that hold
+// entries; for the pages after them a start at or past the end of the file,
+// so that listing them reads nothing.
+int64_t OffsetFor(int64_t base, int page, const std::vector<int64_t>& starts, int64_t end)
+{
+    if (page < static_cast<int>(starts.size())) return starts[page] - base * page;
+    return std::max<int64_t>(0, end - base * page);
+}
+
+// The page base that keeps the largest offset smallest, or 0 when none
+// keeps them all within 16 bits.
+int64_t ChoosePageBase(const std::vector<int64_t>& starts, int64_t end)
+{
+    int64_t best = 0;
+    int64_t bestCost = std::numeric_limits<int64_t>::max();
+    for (int64_t base = 1; base <= std::numeric_limits<int16_t>::max(); ++base) {
+        int64_t cost = 0;
+        bool fits = true;
+        for (int p = 1; p < kIndexPages && fits; ++p) {
+            const int64_t off = OffsetFor(base, p, starts, end);
+            fits = Fits16(off);
+            cost = std::max(cost, off < 0 ? -off : off);
+            if (p > static_cast<int>(starts.size())) break;  // later pages only get smaller
+        }
+        if (fits && cost < bestCost) {
+            bestCost = cost;
+            best = base;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string IndexName(const IndexEntry& e, const NameCodeTable& names)
+{
+    switch (e.kind) {
+    case 'R':
+        return e.name + " (Riv)";
+    case 'M':
+    case 'G':
+    case 'L':
+    case 'O':
+        return e.second.empty() ? e.name : e.name + ", " + e.second;
+    case 'C':
+        return names.Name(e.code) + static_cast<char>(kCountryMark);
+    case 'S':
+        return e.name + static_cast<char>(kStateMark);
+    default:
+        return e.name;
+    }
+}
+
+IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCodeTable& names)
+{
+    IndexBuild out;
+    out.error = Check(entries);
+    if (!out.error.empty()) return out;
+
+    const size_t n = entries.size();
+    std::vector<std::string> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = UpperCaseName(IndexName(entries[i], names));
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::lexicographical_compare(keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
+                                            [](char x, char y) {
+                                                return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
+                                            });
+    });
+
+    // Lay the entries out after the header; positions count from 1.
+    std::vector<uint8_t> body;
+    std::vector<int64_t> position(n);      // by input index
+    std::vector<size_t> targetField(n, 0);  // body offset of an A entry's position field
+    for (size_t rank = 0; rank < n; ++rank) {
+        const IndexEntry& e = entries[order[rank]];
+        position[order[rank]] = kIndexHeaderBytes + 1 + static_cast<int64_t>(body.size());
+        body.push_back(static_cast<uint8_t>(e.kind));
+        if (e.kind == 'A') targetField[order[rank]] = body.size();
+        const std::vector<uint8_t> fixed = FixedPart(e, *LimitsOf(e.kind));
+        body.insert(body.end(), fixed.begin(), fixed.end());
+        body.insert(body.end(), e.name.begin(), e.name.end());
+        body.insert(body.end(), e.second.begin(), e.second.end());
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (entries[i].kind == 'A') Put32(body, targetField[i], static_cast<int32_t>(position[entries[i].target]));
+
+    std::vector<int64_t> starts;  // position of each page's first entry
+    for (size_t rank = 0; rank < n; rank += kEntriesPerPage) starts.push_back(position[order[rank]]);
+    const int64_t end = kIndexHeaderBytes + 1 + static_cast<int64_t>(body.size());
+    const int64_t base = ChoosePageBase(starts, end);
+    if (base == 0) {
+        out.error = "page offsets do not fit 16 bits";
+        return out;
+    }
+
+    std::vector<uint8_t> file(kIndexHeaderBytes, 0);
+    std::copy(std::begin(kHeaderTitle), std::end(kHeaderTitle), file.begin());
+    for (int k = 0; k <= 26; ++k) {
+        size_t first = n;
+        if (k < 26) {
+            const auto letter = static_cast<uint8_t>('A' + k);
+            first = 0;
+            while (first < n && (keys[order[first]].empty() ? 0 : static_cast<uint8_t>(keys[order[first]][0])) < letter)
+                ++first;
+        }
+        Put16(file, 22 + 2 * static_cast<size_t>(k), static_cast<int32_t>(first));
+    }
+    Put16(file, 76, static_cast<int32_t>(base));
+    for (int p = 0; p < kIndexPages; ++p) {
+        const int64_t off = p == 0 ? kIndexHeaderBytes + 1 : OffsetFor(base, p, starts, end);
+        if (!Fits16(off)) {
+            out.error = "page offset of page " + std::to_string(p + 1) + " does not fit 16 bits";
+            return out;
+        }
+        Put16(file, 78 + 2 * static_cast<size_t>(p), static_cast<int32_t>(off));
+    }
+    file.insert(file.end(), body.begin(), body.end());
+    out.bytes = std::move(file);
+    return out;
+}

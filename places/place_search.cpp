@@ -1,0 +1,133 @@
+#include "places/place_search.h"
+
+#include "places/name_codes.h"
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "screen/keys.h"
+#include "screen/line_editor.h"
+#include "shell/main_loop.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "view/fixed_math.h"
+#include "view/grid.h"
+#include "view/view_geometry.h"
+
+const char kPlaceNameChars[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "0123456789"
+    "`~!@#$%^&*()_-+=\\|<>,.?/:;'[]{} ";
+
+namespace {
+
+constexpr int kNameFieldWidth = 20;
+constexpr int kPromptColour = 15;
+constexpr int kNameColour = 14;
+
+enum class ScanEnd { Accepted, Stopped, Exhausted };
+
+void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewTarget& target)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    screen.SetTextColor(kPromptColour);
+    screen.PrintText(mode == SearchMode::View ? "Found: " : "Found!: ");
+    screen.SetTextColor(kNameColour);
+    std::string name = place.name;
+    if (target.nameCode != 0) name += ", " + s.nameCodes.Name(target.nameCode);
+    screen.PrintText(name);
+    screen.SetTextColor(kPromptColour);
+    screen.PrintText(mode == SearchMode::View ? "   <C>ontinue search; <Enter> to view"
+                                              : "   <C>ontinue search; <Enter> to accept");
+}
+
+// Scans the entries of the key's letter, and those before them on the
+// same page, offering every match until one is accepted or Esc stops it.
+ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& place, ViewTarget& target)
+{
+    IndexFile file = IndexFile::Open(kIndexFileName);
+    const IndexHeader header = ReadIndexHeader(file);
+    const int letter = key[0] - 'A';
+    const int first = header.letterStart[letter];
+    const int page = first / kEntriesPerPage;
+    file.SetPosition(PageStart(header, page));
+    const int count = header.letterStart[letter + 1] - kEntriesPerPage * page;
+
+    for (int i = 0; i < count && !file.AtEnd(); ++i) {
+        ReadPlace(file, s.nameCodes, place);
+        if (UpperCaseName(place.name).find(key) == std::string::npos) continue;
+        FollowCrossReference(file, s.nameCodes, place);
+        // A cross-reference to another one, or to a position holding no
+        // entry, leads nowhere: it is not offered.
+        if (!PlaceTarget(place, target)) continue;
+        ShowMatch(s, mode, place, target);
+        const KeyPress press = WaitKeyCode(s.screen);
+        s.lastKey = press.key;
+        s.lastKeyCode = press.code;
+        if (press.key == KeyEsc) return ScanEnd::Stopped;
+        if (press.key == KeyEnter) return ScanEnd::Accepted;
+    }
+    return ScanEnd::Exhausted;
+}
+
+}  // namespace
+
+std::string SearchKey(const std::string& typed)
+{
+    const size_t from = typed.find_first_not_of(' ');
+    if (from == std::string::npos) return {};
+    const size_t to = typed.find_last_not_of(' ');
+    return UpperCaseName(typed.substr(from, to - from + 1));
+}
+
+void CentreViewOn(ProgramState& s, GlobePoint point)
+{
+    const LatLon ll = GlobePointToLatLon(point);
+    s.view.centreLat = ll.lat;
+    s.view.centreLon = ll.lon;
+    s.view.spinAngle = static_cast<float>(-ll.lon * kDegToRad);
+    s.view.tiltAngle = static_cast<float>(-ll.lat * kDegToRad);
+    s.view.twistAngle = 0;
+    BuildViewMatrix(s.view, s.matrix);
+    BuildMeridianTable(s);
+    EstimateVisibleRegion(s);
+    s.motionState = kMotionRedrawPending;
+    s.lastKey = KeyEnter;
+    s.lastKeyCode = KeyCode(KeyEnter);
+}
+
+std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    screen.SetTextColor(kPromptColour);
+    screen.PrintText("Enter Name of Place to Find:");
+    if (mode == SearchMode::Pick) s.editText = pickName;
+    s.allowedChars = kPlaceNameChars;
+    int cursor = 0;
+    s.editExit = LineEdit(screen, s.editText, s.allowedChars, cursor, kNameFieldWidth, 0);
+
+    const std::string key = SearchKey(s.editText);
+    Place place;
+    ViewTarget target;
+    ScanEnd end = ScanEnd::Exhausted;
+    if (!key.empty() && key[0] >= 'A' && key[0] <= 'Z') end = Scan(s, mode, key, place, target);
+
+    if (end == ScanEnd::Accepted) {
+        const LatLon ll = GlobePointToLatLon(target.point);
+        if (mode == SearchMode::View) {
+            s.view.magnification = target.magnification;
+            Rescale(s);
+            CentreViewOn(s, target.point);
+        }
+        return FoundPlace{place.name, target, ll.lat, ll.lon};
+    }
+    if (end != ScanEnd::Stopped) {
+        StatusLine(screen);
+        screen.PrintText(key + " ...not found!  Hit any key to continue.");
+        const KeyPress press = WaitKeyCode(screen);
+        s.lastKey = press.key;
+        s.lastKeyCode = press.code;
+    }
+    if (mode == SearchMode::View) DrawMenu(s);
+    return std::nullopt;
+}

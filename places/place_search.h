@@ -1,0 +1,40 @@
+#pragma once
+// Finding a place by (part of) its name: the Find menu's name entry, which
+// centres the view on the place found, and the distance command's name
+// entry, which only picks one.
+
+#include <optional>
+#include <string>
+
+#include "places/place_index.h"
+
+struct ProgramState;
+
+enum class SearchMode { View, Pick };
+
+struct FoundPlace {
+    std::string name;  // the index name
+    ViewTarget target;
+    float lat = 0;  // degrees
+    float lon = 0;
+};
+
+// The characters the place-name prompts accept.
+extern const char kPlaceNameChars[];
+
+// Prompts for a name and offers the matches one by one on the status line.
+// View mode starts the field with s.editText and, on Enter at a match,
+// centres the view on it (motionState 3, the menu is to be left); when
+// nothing is accepted it redraws the menu bar. Pick mode starts the field
+// with `pickName` and only returns the match accepted. Nothing is returned
+// when no match was accepted.
+std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
+
+// The search key of a typed text: leading and trailing spaces removed,
+// letters upper-cased.
+std::string SearchKey(const std::string& typed);
+
+// Centres the view on `point` at the current magnification: centre
+// latitude and longitude, angles, matrix, meridian table, visible region,
+// and a redraw pending with Enter as the key to dispatch.
+void CentreViewOn(ProgramState& s, GlobePoint point);

@@ -1,0 +1,131 @@
+#pragma once
+// What the place tests share: a program state on a screen driven by the
+// scripted backend, a fresh current directory for index.1ks, a small
+// name-code table, and index files made by the index writer.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mapdata/data_file.h"
+#include "places/index_writer.h"
+#include "places/name_codes.h"
+#include "places/place_index.h"
+#include "screen/display.h"
+#include "shell/program_state.h"
+#include "tests/screen/fake_backend.h"
+#include "view/view_geometry.h"
+
+// Codes 1 France, 2 Spain (group 1), 3 Brazil, 4 Chile (group 2),
+// 5 Europe (group 3).
+inline NameCodeTable TestNameCodes()
+{
+    NameCodeTable t;
+    t.names = {"", "France", "Spain", "Brazil", "Chile", "Europe"};
+    t.groups = {1, 3, 5, 6, 6};
+    return t;
+}
+
+inline IndexEntry Town(std::string name, uint8_t country = 1, int32_t population = 1000, float lat = 10,
+                       float lon = 20)
+{
+    IndexEntry e;
+    e.kind = 'T';
+    e.name = std::move(name);
+    e.code = country;
+    e.number = population;
+    e.point = LatLonToGlobePoint(lat, lon);
+    return e;
+}
+
+inline IndexEntry River(std::string name, int16_t lengthKm = 500, uint8_t country = 1)
+{
+    IndexEntry e;
+    e.kind = 'R';
+    e.name = std::move(name);
+    e.code = country;
+    e.value = lengthKm;
+    e.point = LatLonToGlobePoint(45, 5);
+    return e;
+}
+
+inline IndexEntry CrossReference(std::string name, std::string targetName, int target)
+{
+    IndexEntry e;
+    e.kind = 'A';
+    e.name = std::move(name);
+    e.second = std::move(targetName);
+    e.target = target;
+    return e;
+}
+
+inline std::vector<uint8_t> BuildOrFail(const std::vector<IndexEntry>& entries, const NameCodeTable& names)
+{
+    IndexBuild built = BuildIndexFile(entries, names);
+    EXPECT_EQ(built.error, "");
+    return built.bytes;
+}
+
+class PlacesTest : public ::testing::Test {
+protected:
+    FakeBackend backend;
+    Screen screen{backend};
+    ProgramState state{screen};
+
+    void SetUp() override
+    {
+        screen.SetScreenMode(ScreenMode::Graphics);
+        state.nameCodes = TestNameCodes();
+        state.map.maxMagnification = 1000;
+        state.map.featureLevels = 1;
+        previous_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestran-places-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    void WriteIndex(const std::vector<IndexEntry>& entries)
+    {
+        const std::vector<uint8_t> bytes = BuildOrFail(entries, state.nameCodes);
+        ASSERT_TRUE(WriteBytesToFile(kIndexFileName, bytes));
+    }
+
+    // Text of a row of the visible page, trailing spaces removed.
+    std::string Row(int row) const
+    {
+        const auto& cells = screen.VisibleText()[row - 1];
+        std::string text(cells.begin(), cells.end());
+        const size_t last = text.find_last_not_of(' ');
+        return last == std::string::npos ? std::string{} : text.substr(0, last + 1);
+    }
+    std::string RowFrom(int row, int column, int length) const
+    {
+        const auto& cells = screen.VisibleText()[row - 1];
+        return std::string(cells.begin() + column - 1, cells.begin() + column - 1 + length);
+    }
+    // Attributes of the foreground pixels of a text cell (the glyph's
+    // colour), or -1 when the cell has none.
+    int CellForeground(int row, int column) const
+    {
+        const auto& px = screen.VisiblePixels();
+        for (int y = 0; y < Screen::kCellHeight; ++y)
+            for (int x = 0; x < Screen::kCellWidth; ++x) {
+                const int v = px[((row - 1) * Screen::kCellHeight + y) * Screen::kWidth + (column - 1) * Screen::kCellWidth + x];
+                if (v != 0) return v;
+            }
+        return -1;
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
