@@ -112,6 +112,9 @@ void DrawRotationFrame(ProgramState& s)
     s.drawToEnd = 0;
     DrawDetailedMap(s);
     if (s.motionState != kMotionWaiting) ChoosePages(s.screen, s.pages, 2);
+    // The grid lines keep drawing when they catch a key during rotation;
+    // the key must stop the rotation all the same.
+    if (!s.lastKey.empty()) s.motionState = kMotionWaiting;
 }
 
 void DetailedRedraw(ProgramState& s)
