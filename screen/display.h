@@ -46,7 +46,10 @@ public:
 
     explicit Screen(Backend& backend);
 
-    // Mode and pages.
+    // Mode and pages. Entering either mode makes page 0 active and visible,
+    // clears both pages and resets the palette and the text cursor; graphics
+    // also resets the world window, text the colours to 7 on 0. SetPages
+    // tells the backend (PageFlip) when the visible page changes.
     void SetScreenMode(ScreenMode mode);
     ScreenMode Mode() const { return mode_; }
     void SetPages(int active, int visible);
@@ -75,7 +78,10 @@ public:
                   uint16_t pattern = kSolidLine);
     void DrawCircle(float cx, float cy, float r, int attribute);
     void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
-    // Tile: 4 bytes per row (planes 0..3, most significant bit leftmost).
+    // Fills end and stay inside the border whatever the region holds; a seed
+    // outside the surface or on the border fills nothing.
+    // Tile: 4 bytes per row (planes 0..3, most significant bit leftmost),
+    // rows repeating down from pixel row 0, columns every 8 pixels.
     void FloodFillTile(float x, float y, std::span<const uint8_t> tile,
                        int borderAttribute);
 
@@ -83,7 +89,9 @@ public:
     Block SaveBlock(int x1, int y1, int x2, int y2) const;
     void RestoreBlock(int x, int y, const Block& block, BlitMode mode);
 
-    // Text. Rows and columns count from 1.
+    // Text. Rows and columns count from 1; Locate clamps to the grid.
+    // Characters past column 80 are dropped, and a line ended on row 25
+    // leaves the cursor on row 25 (there is no scrolling).
     void Locate(std::optional<int> row, std::optional<int> column = {},
                 bool hideCursor = false);
     void SetTextColor(int foreground, std::optional<int> background = {});
