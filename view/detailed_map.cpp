@@ -6,6 +6,8 @@
 #include "view/detailed_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "mapdata/features_overlay.h"
 #include "screen/display.h"
@@ -48,40 +50,127 @@ void DrawGlobeBackground(ProgramState& s)
     s.screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
 }
 
-void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
+namespace {
+
+// Pixel column and row of every whole-kilometre world coordinate near the
+// globe under the current window, as the screen maps them. A detailed map
+// holds some ten points per pixel at the globe view, so most of its lines
+// start and end on one pixel; knowing the pixels lets those be skipped
+// (the pixel is already set by the line before) and the rest be drawn in
+// pixel coordinates without converting every end point again.
+class PixelTable {
+public:
+    static constexpr int kReach = 6500;  // ToView results stay within the radius
+
+    // Rebuilt only when the window changes (magnification or aspect).
+    void Update(const Screen& screen)
+    {
+        const std::array<float, 4> key = {screen.PixelToWorld(0, Axis::X), screen.PixelToWorld(639, Axis::X),
+                                          screen.PixelToWorld(0, Axis::Y), screen.PixelToWorld(349, Axis::Y)};
+        if (valid_ && key == key_) return;
+        key_ = key;
+        valid_ = true;
+        for (int v = -kReach; v <= kReach; ++v) {
+            column_[static_cast<size_t>(v + kReach)] = Round(screen.WorldToPixel(static_cast<float>(v), Axis::X));
+            row_[static_cast<size_t>(v + kReach)] = Round(screen.WorldToPixel(static_cast<float>(v), Axis::Y));
+        }
+        // The mapping is linear: points off the table extend it.
+        columnAt0_ = screen.WorldToPixel(0, Axis::X);
+        columnPerKm_ = screen.WorldToPixel(1000, Axis::X) / 1000 - columnAt0_ / 1000;
+        rowAt0_ = screen.WorldToPixel(0, Axis::Y);
+        rowPerKm_ = screen.WorldToPixel(1000, Axis::Y) / 1000 - rowAt0_ / 1000;
+    }
+
+    int32_t Column(int16_t x) const
+    {
+        return Inside(x) ? column_[static_cast<size_t>(x + kReach)] : Round(columnAt0_ + columnPerKm_ * x);
+    }
+    int32_t Row(int16_t y) const
+    {
+        return Inside(y) ? row_[static_cast<size_t>(y + kReach)] : Round(rowAt0_ + rowPerKm_ * y);
+    }
+
+private:
+    static bool Inside(int16_t v) { return v >= -kReach && v <= kReach; }
+    static int32_t Round(float v) { return Nint(std::clamp(v, -1.0e6f, 1.0e6f)); }
+
+    bool valid_ = false;
+    std::array<float, 4> key_{};
+    std::array<int32_t, 2 * kReach + 1> column_{}, row_{};
+    float columnAt0_ = 0, columnPerKm_ = 0, rowAt0_ = 0, rowPerKm_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// One pass over a class; `column` and `row` turn view coordinates into
+// pixel columns and rows.
+template <typename Column, typename Row>
+void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
+                  int attribute, Column column, Row row)
 {
-    Screen& screen = s.screen;
-    const ViewMatrix& m = s.matrix;
-    const PolylineSet& set = s.map.Class(lineClass);
-    const float cullDepth = s.view.cullDepth;
+    const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
-
+    const GlobePoint* points = set.points.data();
     size_t p = 0;  // first point of the next segment
     for (int k = 0; k < segments; ++k) {
         const int length = set.segmentLength[static_cast<size_t>(k)];
         if (length <= 0) continue;
         // A count running past the loaded points ends the class.
         if (p + static_cast<size_t>(length) > pointCount) break;
-        const GlobePoint first = set.points[p];
+        const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
         if (depth < cullDepth) {
             p += static_cast<size_t>(length);
             continue;
         }
-        int16_t x = RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z);
-        int16_t y = RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z);
-        screen.SetPixel(x, y, attribute);
+        int32_t x = column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z));
+        int32_t y = row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z));
+        screen.SetPixel(static_cast<float>(x), static_cast<float>(y), attribute);
         const size_t end = p + static_cast<size_t>(length);
         for (++p; p < end; ++p) {
-            const GlobePoint pt = set.points[p];
-            const int16_t nx = RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z);
-            const int16_t ny = RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z);
-            screen.DrawLine(x, y, nx, ny, attribute);
+            const GlobePoint pt = points[p];
+            const int32_t nx = column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z));
+            const int32_t ny = row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z));
+            if (nx == x && ny == y) continue;  // a line onto its own end pixel
+            screen.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(nx),
+                            static_cast<float>(ny), attribute);
             x = nx;
             y = ny;
         }
     }
+}
+
+}  // namespace
+
+void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
+{
+    Screen& screen = s.screen;
+    const PolylineSet& set = s.map.Class(lineClass);
+    if (set.segmentCount <= 0) return;
+    if (!screen.WorldWindowSet()) {
+        auto same = [](int16_t v) { return int32_t{v}; };
+        DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, same, same);
+        return;
+    }
+
+    // Lines go to the screen in pixel coordinates; the world window is put
+    // back afterwards.
+    static PixelTable table;
+    table.Update(screen);
+    const float wx1 = screen.PixelToWorld(0, Axis::X);
+    const float wx2 = screen.PixelToWorld(Screen::kWidth - 1, Axis::X);
+    const float wy2 = screen.PixelToWorld(0, Axis::Y);
+    const float wy1 = screen.PixelToWorld(Screen::kHeight - 1, Axis::Y);
+    screen.ResetWorldWindow();
+    // Columns and rows are looked up while the window is still known to
+    // the table; off-table values fall back to the window's own rule.
+    auto column = [&](int16_t x) { return table.Column(x); };
+    auto row = [&](int16_t y) { return table.Row(y); };
+    DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, column, row);
+    screen.SetWorldWindow(wx1, wy1, wx2, wy2);
 }
 
 void FillLand(ProgramState& s)

@@ -74,6 +74,49 @@ TEST_F(DetailedMap, CountsBeyondTheLoadedPointsDrawOnlyWhatExists)
     EXPECT_NE(AttrAt(0, 20), kCountryAttr);
 }
 
+// Lines are drawn in pixel coordinates for speed; the picture must be the
+// one that drawing every line in world coordinates gives, and the window
+// must be as before.
+TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
+{
+    for (const float mag : {0.83333f, 2.5f}) {
+        Look(30, -90, mag, 10);
+        PolylineSet& set = s.map.Class(LineClass::River);
+        set = {};
+        for (int k = 0; k < 60; ++k) {
+            // Around the centre (30 N, 90 W): short, long and one-pixel lines.
+            const float lat = 15 + k * 0.5f, lon = -110 + k * 0.7f;
+            AddSegment(set, {{lat, lon}, {lat + 0.01f, lon + 0.03f}, {lat + 1.3f, lon + 2},
+                             {lat - 4, lon + 9}});
+        }
+        const float before = screen.WorldToPixel(1234, Axis::X);
+        screen.ClearScreen();
+        DrawLineClass(s, LineClass::River, kRiverAttr);
+        EXPECT_FLOAT_EQ(screen.WorldToPixel(1234, Axis::X), before);
+        const Screen::Surface fast = screen.PagePixels(screen.ActivePage());
+
+        screen.ClearScreen();
+        size_t p = 0;
+        for (int16_t length : set.segmentLength) {
+            const ViewPoint first = ToView(s.matrix, set.points[p]);
+            if (first.depth < s.view.cullDepth) {
+                p += static_cast<size_t>(length);
+                continue;
+            }
+            screen.SetPixel(first.screenX, first.screenY, kRiverAttr);
+            ViewPoint prev = first;
+            for (int i = 1; i < length; ++i) {
+                const ViewPoint v = ToView(s.matrix, set.points[p + static_cast<size_t>(i)]);
+                screen.DrawLine(prev.screenX, prev.screenY, v.screenX, v.screenY, kRiverAttr);
+                prev = v;
+            }
+            p += static_cast<size_t>(length);
+        }
+        EXPECT_TRUE(fast == screen.PagePixels(screen.ActivePage())) << mag;
+        EXPECT_GT(CountAttr(kRiverAttr), 100);
+    }
+}
+
 TEST_F(DetailedMap, BackgroundAtTheGlobeViewAndInsideTheGlobe)
 {
     DrawGlobeBackground(s);
