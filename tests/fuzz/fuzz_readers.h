@@ -38,6 +38,27 @@ inline void MapFile(std::span<const uint8_t> data)
         }
         Check(sum == set.points.size());
     }
+    // What was read is what the writer writes back.
+    MapFileContents again;
+    again.maxMagnification = map->header.maxMagnification;
+    again.waterSet = map->header.waterSet;
+    again.featureLevels = map->header.featureLevels[0];
+    static constexpr int16_t kCodes[] = {1000, 2000, 4000, 5000, 6000, 7000};
+    for (int c = 0; c < kLineClassCount; ++c) {
+        const PolylineSet& set = map->classes[c];
+        size_t p = 0;
+        for (int16_t length : set.segmentLength) {
+            again.records.push_back({kCodes[c], {set.points.begin() + p, set.points.begin() + p + length}});
+            p += length;
+        }
+    }
+    again.trailing = {0};
+    const auto reread = ParseMapFile(WriteMapFile(again));
+    Check(reread.has_value());
+    for (int c = 0; c < kLineClassCount; ++c) {
+        Check(reread->classes[c].segmentLength == map->classes[c].segmentLength);
+        Check(reread->classes[c].points == map->classes[c].points);
+    }
 }
 
 inline void WaterFile(std::span<const uint8_t> data)
@@ -46,6 +67,18 @@ inline void WaterFile(std::span<const uint8_t> data)
     if (!grid) return;
     Check(grid->spacing > 0);
     for (const WaterRow& row : grid->rows) Check(row.runCount >= 0 && row.runCount <= kMaxWaterRuns);
+    WaterFileContents again;
+    again.spacing = grid->spacing;
+    for (const WaterRow& row : grid->rows) again.rows.emplace_back(row.runs.begin(), row.runs.begin() + row.runCount);
+    const auto reread = ParseWaterFile(WriteWaterFile(again));
+    Check(reread.has_value());
+    for (int slot = kWaterRowMin; slot <= kWaterRowMax; ++slot) {
+        const WaterRow& a = grid->Row(slot);
+        const WaterRow& b = reread->Row(slot);
+        Check(a.runCount == b.runCount);
+        for (int j = 0; j < a.runCount; ++j)
+            Check(a.runs[j].startMinutes == b.runs[j].startMinutes && a.runs[j].endMinutes == b.runs[j].endMinutes);
+    }
 }
 
 inline void MountainFile(std::span<const uint8_t> data)
@@ -53,6 +86,13 @@ inline void MountainFile(std::span<const uint8_t> data)
     for (int levels : {0x01, 0x1F, 0xFF}) {
         const auto marks = ParseMountainFile(data, static_cast<uint8_t>(levels));
         Check(marks.size() <= static_cast<size_t>(kMaxMarks));
+        if (marks.size() > 9000) continue;  // beyond what 16-bit positions reach
+        MountainFileContents again;
+        again.groups[0] = marks;
+        const auto reread = ParseMountainFile(WriteMountainFile(again), 0x01);
+        Check(reread.size() == marks.size());
+        for (size_t i = 0; i < marks.size(); ++i)
+            Check(reread[i].kind == marks[i].kind && reread[i].point == marks[i].point);
     }
 }
 
@@ -68,6 +108,13 @@ inline void CitiesFile(std::span<const uint8_t> data)
             sum += size;
         }
         Check(sum == cities.marks.size());
+        CitiesFileContents again;
+        again.groups = {{cities.clusterSizes, cities.marks}};
+        const auto reread = ParseCitiesFile(WriteCitiesFile(again), 0x01);
+        Check(reread.clusterSizes == cities.clusterSizes);
+        Check(reread.marks.size() == cities.marks.size());
+        for (size_t i = 0; i < cities.marks.size(); ++i)
+            Check(reread.marks[i].kind == cities.marks[i].kind && reread.marks[i].point == cities.marks[i].point);
     }
 }
 
