@@ -181,7 +181,11 @@ struct SdlWindowBackend::Impl {
     // Sleeps until an event arrives or the next refresh is due.
     void WaitForEventOrRefresh()
     {
-        const int ms = std::clamp(static_cast<int>((nextRefresh - Now()) * 1000) + 1, 1,
+        // With nothing due, one refresh interval: the program may be timing
+        // something with the clock while it polls.
+        double wait = nextRefresh - Now();
+        if (wait <= 0) wait = refreshSeconds;
+        const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1,
                                   static_cast<int>(refreshSeconds * 1000) + 1);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);

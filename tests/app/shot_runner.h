@@ -32,7 +32,7 @@ inline std::string Quote(const std::string& text)
 inline Result Run(const std::string& command, const std::filesystem::path& dir)
 {
     Result result;
-    const std::string full = "cd " + Quote(dir.string()) + " && " + command + " </dev/null";
+    const std::string full = "cd " + Quote(dir.string()) + " && { " + command + "; } </dev/null";
     FILE* pipe = popen(full.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;

@@ -1,0 +1,268 @@
+// The real viewer in a real window: kestran runs under a virtual X server,
+// xdotool types the keys, and a capture of the window must show the same
+// picture as kestran-shot gives for the same keys.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "screen/window_geometry.h"
+#include "tests/app/shot_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A child process that is ended (SIGTERM, then SIGKILL) when the test ends.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { Stop(); }
+
+    // Starts `argv` with `env` added; `keepFd` stays open in the child.
+    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               const fs::path& dir, const fs::path& output, int keepFd = -1)
+    {
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            setpgid(0, 0);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+            if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+            const int null = open("/dev/null", O_RDONLY);
+            dup2(null, 0);
+            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != keepFd) close(fd);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        return true;
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    bool Running()
+    {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return false;
+        }
+        return true;
+    }
+
+    // Waits up to `limit` for the child to end by itself; its status or -1.
+    int Wait(std::chrono::milliseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (Running() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+        return Running() ? -1 : status_;
+    }
+
+    void Stop()
+    {
+        if (!Running()) return;
+        kill(pid_, SIGTERM);
+        if (Wait(3000ms) == -1 && pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// A virtual X server on a free display number.
+class VirtualDisplay {
+public:
+    bool Start(const fs::path& dir)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                                           {}, dir, dir / "xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (started && std::chrono::steady_clock::now() < until && number.find('\n') == std::string::npos) {
+            if (poll(&p, 1, 100) > 0) {
+                char c;
+                if (read(fds[0], &c, 1) != 1) break;
+                number += c;
+            }
+        }
+        close(fds[0]);
+        if (number.empty() || number.back() != '\n') return false;
+        number.pop_back();
+        name_ = ":" + number;
+        return true;
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    Child server_;
+    std::string name_;
+};
+
+// The xdotool key names of the key-script tokens used below.
+const std::map<std::string, std::string> kXdotoolKeys = {
+    {"Enter", "Return"}, {"Esc", "Escape"}, {"Right", "Right"}, {"Left", "Left"},
+    {"Up", "Up"},        {"Down", "Down"},  {"Tab", "Tab"},     {"plus", "plus"},
+};
+
+std::string Shell(const std::string& command)
+{
+    return shot::Run(command + " 2>/dev/null", fs::current_path()).out;
+}
+
+// CPU seconds the process has used so far.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stoll(field);
+        if (i == 15) {
+            stime = std::stoll(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The window's 640 x 350 picture: the letterboxed 4:3 area, each picture
+// pixel read at the centre of the window pixels it covers.
+bool CaptureWindow(const std::string& display, const std::string& window, const fs::path& file,
+                   shot::RgbImage& picture)
+{
+    shot::Run("DISPLAY=" + display + " import -window " + window + " " + shot::Quote(file.string()) +
+                  " 2>/dev/null",
+              file.parent_path());
+    shot::RgbImage capture;
+    if (!shot::ReadPng(file, capture)) return false;
+    const PixelRect box = LetterboxRect(capture.width, capture.height);
+    if (box.width < 640 || box.height < 350) return false;
+    picture.width = 640;
+    picture.height = 350;
+    picture.rgb.resize(640 * 350 * 3);
+    for (int y = 0; y < 350; ++y) {
+        const int cy = box.y + static_cast<int>((y + 0.5) * box.height / 350);
+        for (int x = 0; x < 640; ++x) {
+            const int cx = box.x + static_cast<int>((x + 0.5) * box.width / 640);
+            const auto rgb = capture.At(cx, cy);
+            std::copy(rgb.begin(), rgb.end(), picture.rgb.begin() + 3 * (y * 640 + x));
+        }
+    }
+    return true;
+}
+
+int Differences(const shot::RgbImage& a, const shot::RgbImage& b)
+{
+    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) count += a.At(x, y) != b.At(x, y);
+    return count;
+}
+
+TEST(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
+{
+    const fs::path dir = shot::ScratchDir("window");
+    const fs::path data = fs::path(KESTRAN_SOURCE_DIR) / "data";
+    if (fs::is_directory(data))
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.is_regular_file()) fs::create_symlink(entry.path(), dir / entry.path().filename());
+
+    // Past the start-up prompt to the globe, then one turn to the east.
+    const std::vector<std::string> keys = {"Enter", "Right"};
+    std::string script;
+    for (const auto& key : keys) script += (script.empty() ? "" : " ") + key;
+    const auto expectedRun = shot::Shot("--keys " + shot::Quote(script) + " --out expected.png", dir);
+    ASSERT_EQ(expectedRun.status, 0) << expectedRun.out;
+    shot::RgbImage expected;
+    ASSERT_TRUE(shot::ReadPng(dir / "expected.png", expected));
+
+    VirtualDisplay display;
+    if (!display.Start(dir)) GTEST_SKIP() << "Xvfb cannot start on this machine";
+
+    Child viewer;
+    ASSERT_TRUE(viewer.Start({KESTRAN_PATH}, {{"DISPLAY", display.Name()}, {"SDL_AUDIODRIVER", "dummy"}},
+                             dir, dir / "kestran.out"));
+    std::string window;
+    for (int i = 0; i < 100 && window.empty() && viewer.Running(); ++i) {
+        window = Shell("DISPLAY=" + display.Name() + " xdotool search --name '^KESTRAN$' | head -1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+        if (window.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(window.empty()) << "no window appeared on " << display.Name() << (viewer.Running() ? "" : " (the viewer ended)");
+    Shell("DISPLAY=" + display.Name() + " xdotool mousemove --window " + window + " 20 20 windowfocus --sync " + window);
+
+    // Keys go in once the viewer has settled: the same picture twice and
+    // hardly any CPU used in between, as kestran-shot types at idle.
+    shot::RgbImage picture, previous;
+    const auto waitSettled = [&](const shot::RgbImage* goal) {
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        bool have = false;
+        while (std::chrono::steady_clock::now() < until && viewer.Running()) {
+            const double cpu = CpuSeconds(viewer.Pid());
+            const auto start = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(400ms);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const bool quiet = CpuSeconds(viewer.Pid()) - cpu < 0.25 * seconds;
+            if (!CaptureWindow(display.Name(), window, dir / "capture.png", picture)) continue;
+            const bool same = have && Differences(picture, previous) == 0;
+            previous = picture;
+            have = true;
+            if (same && quiet && (!goal || Differences(picture, *goal) == 0)) return true;
+        }
+        return false;
+    };
+    for (const auto& key : keys) {
+        ASSERT_TRUE(waitSettled(nullptr)) << "the viewer did not settle before " << key;
+        Shell("DISPLAY=" + display.Name() + " xdotool key " + kXdotoolKeys.at(key));
+    }
+    const bool matched = waitSettled(&expected);
+    if (!matched) {
+        FAIL() << Differences(picture, expected) << " of 224000 pixels differ; see "
+               << (dir / "capture.png") << " against " << (dir / "expected.png");
+    }
+    viewer.Stop();
+    fs::remove_all(dir);
+}
+
+}  // namespace
