@@ -486,12 +486,13 @@ void Screen::RestoreBlock(int x, int y, const Block& block, BlitMode mode)
     Surface& surface = pages_[active_];
     const int columnFrom = std::max(0, -x), columnTo = std::min(block.width, kWidth - x);
     const int rowFrom = std::max(0, -y), rowTo = std::min(block.height, kHeight - y);
+    if (columnFrom >= columnTo || rowFrom >= rowTo) return;
     for (int row = rowFrom; row < rowTo; ++row) {
-        const uint8_t* source = &block.attrs[static_cast<size_t>(row) * block.width];
-        uint8_t* target = &surface[Index(x, y + row)];
-        for (int column = columnFrom; column < columnTo; ++column) {
-            const uint8_t value = source[column] & 15;
-            target[column] = mode == BlitMode::Xor ? static_cast<uint8_t>(target[column] ^ value) : value;
+        const uint8_t* source = &block.attrs[static_cast<size_t>(row) * block.width + columnFrom];
+        uint8_t* target = &surface[Index(x + columnFrom, y + row)];
+        for (int i = 0; i < columnTo - columnFrom; ++i) {
+            const uint8_t value = source[i] & 15;
+            target[i] = mode == BlitMode::Xor ? static_cast<uint8_t>(target[i] ^ value) : value;
         }
     }
     Changed();

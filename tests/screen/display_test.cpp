@@ -384,6 +384,10 @@ TEST_F(DisplayTest, XorBlockTwiceRestoresTheScreen)
     screen.RestoreBlock(636, 340, mark, BlitMode::Xor);
     screen.RestoreBlock(-4, -4, mark, BlitMode::Xor);
     screen.RestoreBlock(-4, -4, mark, BlitMode::Xor);
+    screen.RestoreBlock(639, 349, mark, BlitMode::Xor);
+    screen.RestoreBlock(639, 349, mark, BlitMode::Xor);
+    for (const auto& [x, y] : {std::pair{700, 0}, {0, 400}, {-20, 10}, {10, -20}})
+        screen.RestoreBlock(x, y, mark, BlitMode::Replace);  // wholly outside: nothing
     EXPECT_EQ(screen.PagePixels(0), before);
 }
 
