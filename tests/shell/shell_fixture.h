@@ -95,6 +95,10 @@ struct RunOptions {
     std::function<int64_t()> freeMemory;
     int64_t maxMs = 20000;  // virtual time after the last key
     int adapterClass = 5;
+    // Virtual time the program runs on after the last key. The headless
+    // runner takes two key polls without drawing in between for idleness,
+    // which can happen inside a long drawing; this lets the drawing finish.
+    int settleMs = 1000;
 };
 
 class ShellTest : public ::testing::Test {
@@ -134,7 +138,8 @@ protected:
     // used up or the program ends.
     static std::unique_ptr<ProgramRun> RunKeys(const std::string& keys, const RunOptions& options = {})
     {
-        auto run = std::make_unique<ProgramRun>(Script(keys), options.maxMs);
+        const std::string settle = options.settleMs > 0 ? " wait:" + std::to_string(options.settleMs) : "";
+        auto run = std::make_unique<ProgramRun>(Script(keys + settle), options.maxMs);
         run->backend.SetAdapterClass(options.adapterClass);
         if (options.freeMemory) run->s.freeMemory = options.freeMemory;
         try {
@@ -152,7 +157,7 @@ protected:
     static ShotResult Shot(const std::string& keys, const std::string& mapArgument = "")
     {
         std::string command = std::string("'") + KESTRAN_SHOT_PATH + "' --text --tones --max-ms 20000 --keys \"" +
-                              keys + "\"";
+                              keys + " wait:1000\"";
         if (!mapArgument.empty()) command += " '" + mapArgument + "'";
         ShotResult result;
         FILE* pipe = popen(command.c_str(), "r");

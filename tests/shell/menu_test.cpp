@@ -1,0 +1,150 @@
+#include "shell/menu_table.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+class MenuTest : public ShellTest {};
+
+const std::string kTopBar = " Find   Map   Grid   Color   Features   Special   Save!   Quit";
+
+// The highlighted item shows attribute 3 behind attribute 4 letters; the
+// rest of the band attribute 12 behind attribute 11.
+bool Highlighted(const ProgramRun& run, int column0)
+{
+    const auto attrs = run.CellAttributes(25, column0 + 1);
+    return std::find(attrs.begin(), attrs.end(), 3) != attrs.end();
+}
+
+TEST_F(MenuTest, EscOpensTheBarWithTitleAndTintedBand)
+{
+    auto run = RunKeys("Enter Esc");
+    EXPECT_EQ(run->Row(1), std::string(24, ' ') + " KESTRAN");
+    EXPECT_EQ(run->Row(25), kTopBar);
+    EXPECT_EQ(run->CellAttributes(25, 2), (std::vector<int>{3, 4}));    // "F" of Find
+    EXPECT_EQ(run->CellAttributes(25, 9), (std::vector<int>{11, 12}));  // "M" of Map
+    EXPECT_EQ(run->CellAttributes(1, 1), (std::vector<int>{12}));
+    auto slash = RunKeys("Enter /");
+    EXPECT_EQ(slash->Row(25), kTopBar);
+}
+
+TEST_F(MenuTest, HighlightWrapsAtBothEnds)
+{
+    auto left = RunKeys("Enter Esc Left");
+    EXPECT_EQ(left->s.menuItem, 8);
+    EXPECT_TRUE(Highlighted(*left, 58));
+    EXPECT_FALSE(Highlighted(*left, 1));
+    auto right = RunKeys("Enter Esc Left Right");
+    EXPECT_EQ(right->s.menuItem, 1);
+    EXPECT_TRUE(Highlighted(*right, 1));
+}
+
+TEST_F(MenuTest, ClosingRestoresTheScreenPixelForPixel)
+{
+    auto shown = RunKeys("Enter Right");
+    auto closed = RunKeys("Enter Right Esc Right Right Enter Esc Esc");
+    EXPECT_EQ(closed->screen.VisiblePixels(), shown->screen.VisiblePixels());
+    EXPECT_EQ(closed->s.menuItem, 1);
+    EXPECT_EQ(closed->s.menuId, 0);
+}
+
+TEST_F(MenuTest, OtherKeysGiveTheShortToneAndChangeNothing)
+{
+    auto run = RunKeys("Enter Esc Right Up Down q");
+    EXPECT_EQ(run->backend.Tones().size(), 3u);
+    for (const ToneRecord& t : run->backend.Tones()) EXPECT_EQ(t, (ToneRecord{2000, 0.5f}));
+    EXPECT_EQ(run->s.menuId, 0);
+    EXPECT_EQ(run->s.menuItem, 2);
+    EXPECT_EQ(run->Row(25), kTopBar);
+}
+
+TEST_F(MenuTest, EscReturnsToTheParentWithTheItemThatLedThere)
+{
+    struct Case {
+        const char* keys;
+        int menuId, menuItem;
+        std::string bar;
+    };
+    const Case cases[] = {
+        // Find, Coordinates, then Esc: Find with Coordinates.
+        {"Enter Esc Enter Left Enter Esc", 1, 3, std::string(kFindMenuText)},
+        // Special, Distance, Place2, then Esc twice: Distance with Place1, Special with Distance.
+        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc", 46, 1,
+         " Find the Seperation Distance Between [ Place1 & Place2 ]"},
+        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc Esc", 6, 4,
+         " Rotate   Stars   Scale   Distance   Aspect"},
+        // Quit, NO: the top bar with Quit.
+        {"Enter Esc Left Enter Enter", 0, 8, kTopBar},
+    };
+    for (const Case& c : cases) {
+        auto run = RunKeys(c.keys);
+        EXPECT_EQ(run->s.menuId, c.menuId) << c.keys;
+        EXPECT_EQ(run->s.menuItem, c.menuItem) << c.keys;
+        EXPECT_EQ(run->Row(25), c.bar) << c.keys;
+    }
+}
+
+TEST_F(MenuTest, FeaturesAlwaysAnswersNotAvailable)
+{
+    auto message = RunKeys("Enter Esc Right Right Right Right Enter");
+    EXPECT_EQ(message->Row(25), " Features options not available with this map.");
+    auto back = RunKeys("Enter Esc Right Right Right Right Enter x");
+    EXPECT_EQ(back->Row(25), kTopBar);
+    EXPECT_EQ(back->s.menuItem, 5);
+}
+
+TEST_F(MenuTest, LeavingCommandKeepsThePositionForTheNextVisit)
+{
+    // Special, Stars, Enter on the switch: the menu is left and the globe
+    // redrawn; the next Esc shows Special with Stars.
+    auto run = RunKeys("Enter Esc Left Left Left Enter Right Enter Enter Esc");
+    EXPECT_EQ(run->s.menuId, 6);
+    EXPECT_EQ(run->s.menuItem, 2);
+    EXPECT_EQ(run->Row(25), " Rotate   Stars   Scale   Distance   Aspect");
+    EXPECT_TRUE(Highlighted(*run, 9));
+}
+
+TEST_F(MenuTest, QuitYesEndsWithTheGoodbyeLine)
+{
+    auto run = RunKeys("Enter Esc Left Enter Right Enter");
+    EXPECT_EQ(run->exitStatus, 0);
+    EXPECT_EQ(run->screen.Mode(), ScreenMode::Text);
+    EXPECT_EQ(run->Row(1), " Thank You for using KESTRAN");
+}
+
+TEST_F(MenuTest, MapListLeftWithEscKeepsTheMapAndTheMenu)
+{
+    auto run = RunKeys("Enter Esc Right Enter Esc");
+    EXPECT_EQ(run->s.mapFileName, "world50a.ks1");
+    EXPECT_EQ(run->s.menuId, 0);
+    EXPECT_EQ(run->Row(25), kTopBar);
+    EXPECT_EQ(run->Row(1), std::string(24, ' ') + " KESTRAN");
+}
+
+TEST_F(MenuTest, EveryMenuDrawsItsTableEntry)
+{
+    struct Case {
+        const char* keys;
+        int menuId;
+    };
+    const Case cases[] = {
+        {"Enter Esc Enter", 1},          {"Enter Esc Right Right Enter", 3},
+        {"Enter Esc Right Right Right Enter", 4}, {"Enter Esc Left Left Left Enter", 6},
+        {"Enter Esc Left Enter", 8},     {"Enter Esc Enter Left Enter", 31},
+        {"Enter Esc Left Left Left Enter Left Left Enter", 46},
+        {"Enter Esc Left Left Left Enter Left Left Enter Enter", 146},
+    };
+    for (const Case& c : cases) {
+        auto run = RunKeys(c.keys);
+        const MenuDefinition& menu = FindMenu(c.menuId);
+        EXPECT_EQ(run->s.menuId, c.menuId) << c.keys;
+        EXPECT_EQ(run->s.menuCount, menu.itemCount) << c.keys;
+        EXPECT_EQ(run->s.menuParent, menu.parent) << c.keys;
+        EXPECT_EQ(run->s.menuHome, menu.home) << c.keys;
+        EXPECT_EQ(run->Row(25), MenuBarText(c.menuId, run->s.gridOn, run->s.gridLabelsOn, run->s.gridAuto)) << c.keys;
+        EXPECT_TRUE(Highlighted(*run, menu.items[0].column)) << c.keys;
+    }
+}
+
+}  // namespace
+}  // namespace shell_test
