@@ -6,6 +6,7 @@
 #include "places/place_commands.h"
 #include "screen/keys.h"
 #include "settings/settings_file.h"
+#include "shell/main_loop.h"
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/program_state.h"
@@ -59,7 +60,7 @@ bool MapCommand(ProgramState& s)
     if (s.mapFileName == before) return false;
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
-    s.motionState = 3;
+    s.motionState = kMotionRedrawPending;
     return true;
 }
 
@@ -106,6 +107,7 @@ bool ChoosePlace(ProgramState& s)
 }
 
 // --- The command table ---------------------------------------------------
+// Each command returns true when it leaves the menu.
 
 constexpr int kAnyItem = 0;
 
@@ -122,16 +124,28 @@ bool Open(ProgramState& s)
     return false;
 }
 
-bool Leave(void (*command)(ProgramState&), ProgramState& s)
+bool LatitudeItem(ProgramState& s)
 {
-    command(s);
-    return true;
+    LatitudePrompt(s);
+    return false;
 }
 
-bool Stay(void (*command)(ProgramState&), ProgramState& s)
+bool LongitudeItem(ProgramState& s)
 {
-    command(s);
+    LongitudePrompt(s);
     return false;
+}
+
+bool MagnificationItem(ProgramState& s)
+{
+    MagnificationFactorPrompt(s);
+    return false;
+}
+
+bool UpdateViewItem(ProgramState& s)
+{
+    UpdateView(s);
+    return true;
 }
 
 bool ColourItem(ProgramState& s) { return EditClassColour(s, s.menuItem); }
@@ -161,10 +175,10 @@ const auto kCommands = std::to_array<MenuCommand>({
     {kSpecialMenu, 5, AspectCommand},
     {kQuitMenu, 1, QuitNo},
     {kQuitMenu, 2, QuitYes},
-    {kCoordinatesMenu, 1, [](ProgramState& s) { return Stay(LatitudePrompt, s); }},
-    {kCoordinatesMenu, 2, [](ProgramState& s) { return Stay(LongitudePrompt, s); }},
-    {kCoordinatesMenu, 3, [](ProgramState& s) { return Stay(MagnificationFactorPrompt, s); }},
-    {kCoordinatesMenu, 4, [](ProgramState& s) { return Leave(UpdateView, s); }},
+    {kCoordinatesMenu, 1, LatitudeItem},
+    {kCoordinatesMenu, 2, LongitudeItem},
+    {kCoordinatesMenu, 3, MagnificationItem},
+    {kCoordinatesMenu, 4, UpdateViewItem},
     {kDistanceMenu, kAnyItem, ChoosePlaceNumber},
     {kPlaceSourceMenu, kAnyItem, ChoosePlace},
 });
@@ -228,7 +242,7 @@ void MenuLoop(ProgramState& s)
 void OpenMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.rotateSetting == 1) s.motionState = 1;
+    if (s.rotateSetting == 1) s.motionState = kMotionRotating;
     screen.SetPages(s.pages.visible, s.pages.visible);
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);
