@@ -1,0 +1,165 @@
+// kestran-databuild: turns the prepared source extracts into the program's
+// data files. tools/build-data runs the extraction and then this program;
+// every command writes one file and prints a one-line summary.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "mapdata/data_file.h"
+#include "mapdata/water_file.h"
+#include "tools/databuild/admin_polygons.h"
+#include "tools/databuild/map_build.h"
+#include "tools/databuild/options.h"
+#include "tools/databuild/places_build.h"
+#include "tools/databuild/water_runs.h"
+
+namespace {
+
+std::vector<Polyline> ReadLines(const Options& o, const std::string& key)
+{
+    if (!o.Has(key)) return {};
+    std::ifstream in(o.Text(key));
+    if (!in) throw std::runtime_error("cannot read " + o.Text(key));
+    return ReadMultiSegment(in);
+}
+
+void Write(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (!WriteBytesToFile(path, bytes)) throw std::runtime_error("cannot write " + path);
+}
+
+int MapCommand(const std::string& out, const Options& o)
+{
+    MapSources sources{ReadLines(o, "coast"), ReadLines(o, "countries"), ReadLines(o, "states"),
+                       ReadLines(o, "rivers")};
+    MapSettings s;
+    s.title = o.Required("title");
+    if (s.title.size() > 60) throw std::runtime_error("title longer than 60 bytes: " + s.title);
+    s.maxMagnification = float(o.Number("maxmag", 3));
+    s.waterSet = int16_t(o.Number("waterset", 0));
+    s.featureLevels = uint8_t(o.Number("levels", 0));
+    s.bigLakeKm2 = o.Number("lake-km2", 5000);
+    s.minToleranceKm = o.Number("min-tol", 0.5);
+    int coast = int(o.Number("coast-budget", 30000)), other = int(o.Number("line-budget", 32000));
+    s.pointBudget = {coast, coast, coast, other, other, other};
+    MapBuild build = BuildMap(sources, s);
+    Write(out, WriteMapFile(build.contents));
+    std::printf("%s:", out.c_str());
+    const char* names[] = {"CoastA", "CoastB", "CoastC", "Country", "State", "River"};
+    for (int k = 0; k < kLineClassCount; ++k)
+        std::printf(" %s %d/%zu (%.2f km)", names[k], build.classes[k].pointCount,
+                    build.classes[k].segments.size(), build.classes[k].toleranceKm);
+    std::printf("\n");
+    return 0;
+}
+
+// The mask is grd2xyz's single column of 0 (water) and 1 (land), rows from
+// latitude -80 northwards, each from longitude -180 to 180 every minute.
+int WaterCommand(const std::string& out, const Options& o)
+{
+    std::ifstream in(o.Required("mask"));
+    if (!in) throw std::runtime_error("cannot read mask");
+    double marginKm = o.Number("margin-km", 2);
+    WaterFileContents contents;
+    contents.spacing = 0.5f;
+    int most = 0, merged = 0;
+    for (int row = 0; row < kWaterRowCount; ++row) {
+        std::vector<bool> water(21601);
+        for (int i = 0; i < 21601; ++i) {
+            double v;
+            if (!(in >> v)) throw std::runtime_error("mask ends early");
+            water[i] = v < 0.5;
+        }
+        double lat = -80 + 0.5 * row;
+        double kmPerMinute = 2 * kPi * kEarthRadius / 21600 * std::cos(lat * kPi / 180);
+        int margin = int(std::ceil(marginKm / kmPerMinute));
+        auto runs = RowRuns(water, margin);
+        most = std::max(most, int(runs.size()));
+        if (runs.size() > size_t(kMaxWaterRuns)) ++merged;
+        contents.rows.push_back(LimitRuns(std::move(runs)));
+    }
+    Write(out, WriteWaterFile(contents));
+    std::printf("%s: 321 rows, most runs in a row %d, rows merged %d\n", out.c_str(), most, merged);
+    return 0;
+}
+
+// Internal state borders as GMT text for the map command. The world map
+// shows them only for the largest countries, where they read at globe size.
+int StatesCommand(const std::string& out, const Options& o)
+{
+    std::vector<AdminPolygon> states = ReadAdminPolygons(o.Required("states"));
+    std::map<std::string, double> countryArea;
+    for (const AdminPolygon& s : states) countryArea[s.group] += AreaKm2(s);
+    double minArea = o.Text("detail", "region") == "world" ? 1500000 : 0;
+    auto lines = InternalBorders(states, [&](const AdminPolygon& s) { return countryArea[s.group] >= minArea; });
+    double lon0, lon1, lat0, lat1;
+    if (std::sscanf(o.Required("region").c_str(), "%lf/%lf/%lf/%lf", &lon0, &lon1, &lat0, &lat1) != 4)
+        throw std::runtime_error("bad --region");
+    lines = ClipToBox(lines, lon0, lon1, lat0, lat1);
+    std::ofstream f(out);
+    for (const Polyline& line : lines) {
+        f << ">\n";
+        char text[64];
+        for (const LatLon& p : line.points) {
+            std::snprintf(text, sizeof text, "%.7f\t%.7f\n", p.lon, p.lat);
+            f << text;
+        }
+    }
+    if (!f) throw std::runtime_error("cannot write " + out);
+    std::printf("%s: %zu border lines\n", out.c_str(), lines.size());
+    return 0;
+}
+
+// Writes namecode.1ks, mountain.1ks, cities.1ks and index.1ks into the
+// folder `out`; refuses (writing nothing) when a check fails.
+int PlacesCommand(const std::string& out, const Options& o)
+{
+    std::string src = o.Required("sources");
+    PlaceSources sources;
+    sources.countries = ReadCountries(src + "/countries.tsv");
+    sources.cities = ReadCities(src + "/cities.tsv");
+    sources.states = ReadAdminPolygons(src + "/states.tsv");
+    sources.countryShapes = ReadAdminPolygons(src + "/countries_geom.tsv");
+    sources.features = ReadFeatures(o.Required("features"));
+    sources.fixes = ReadCountryFixes(o.Required("country-fixes"));
+    if (o.Has("land-points")) {
+        std::ifstream in(o.Text("land-points"));
+        LatLon p;
+        while (in >> p.lon >> p.lat) sources.landPoints.push_back(p);
+        if (sources.landPoints.empty()) throw std::runtime_error("no land points");
+    }
+    PlaceFiles files = BuildPlaces(sources);
+    for (const std::string& p : files.problems) std::fprintf(stderr, "kestran-databuild: %s\n", p.c_str());
+    if (!files.problems.empty()) return 1;
+    if (!WriteTextToFile(out + "/namecode.1ks", files.nameCodes)) throw std::runtime_error("cannot write namecode.1ks");
+    Write(out + "/mountain.1ks", files.mountains);
+    Write(out + "/cities.1ks", files.cities);
+    Write(out + "/index.1ks", files.index);
+    std::printf("%s\n", files.summary.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        if (argc < 3) throw std::runtime_error("usage: kestran-databuild COMMAND OUT [--option value]...");
+        std::string command = argv[1], out = argv[2];
+        Options o = Options::Parse(argc, argv, 3);
+        if (command == "map") return MapCommand(out, o);
+        if (command == "places") return PlacesCommand(out, o);
+        if (command == "states") return StatesCommand(out, o);
+        if (command == "water") return WaterCommand(out, o);
+        throw std::runtime_error("unknown command " + command);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestran-databuild: %s\n", e.what());
+        return 1;
+    }
+}

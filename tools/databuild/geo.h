@@ -1,0 +1,31 @@
+#pragma once
+// Positions as the sources give them (degrees) and as our files store them
+// (GlobePoints in whole kilometres), with the few spherical measures the
+// builder needs. Everything here is double precision: the files only see
+// the rounded results, and doubles keep those independent of the compiler.
+
+#include <vector>
+
+#include "view/globe_point.h"
+
+struct LatLon {
+    double lat = 0;  // degrees north
+    double lon = 0;  // degrees east
+    friend bool operator==(const LatLon&, const LatLon&) = default;
+};
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+inline constexpr double kEarthRadius = 6378.0;
+inline constexpr double kPi = 3.14159265358979323846;
+
+Vec3 ToVec3(LatLon p);  // on the sphere of radius 6378 km
+LatLon ToLatLon(Vec3 v);
+GlobePoint ToGlobePoint(LatLon p);
+LatLon GlobePointLatLon(GlobePoint p);
+double ArcKm(LatLon a, LatLon b);  // great-circle distance
+// Area enclosed by a closed ring of points (first = last or not), km2.
+double RingAreaKm2(const std::vector<LatLon>& ring);
+double NormalizeLon(double lon);  // into (-180, 180]

@@ -1,0 +1,36 @@
+#pragma once
+// One map file from its line sources: the coast levels sorted into the
+// three coast classes, borders and rivers, each fitted to its budget.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "mapdata/map_data.h"
+#include "mapdata/map_file.h"
+#include "tools/databuild/line_work.h"
+
+struct MapSources {
+    std::vector<Polyline> coast;  // levels 1-4, pieces as read
+    std::vector<Polyline> countries;
+    std::vector<Polyline> states;
+    std::vector<Polyline> rivers;
+};
+
+struct MapSettings {
+    std::string title;
+    float maxMagnification = 3;
+    int16_t waterSet = 0;
+    uint8_t featureLevels = 0;
+    double bigLakeKm2 = 5000;  // level-2 rings at least this large are CoastB
+    std::array<int, kLineClassCount> pointBudget{30000, 30000, 30000, 32000, 32000, 32000};
+    double minToleranceKm = 0.5;
+    double maxArcKm = 400;
+};
+
+struct MapBuild {
+    MapFileContents contents;
+    std::array<ClassLines, kLineClassCount> classes;
+};
+
+MapBuild BuildMap(const MapSources& sources, const MapSettings& settings);

@@ -1,0 +1,440 @@
+#include "tools/databuild/places_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "mapdata/mark_files.h"
+#include "places/index_writer.h"
+#include "places/name_code_file.h"
+#include "places/name_codes.h"
+#include "places/place_index.h"
+#include "tools/databuild/cp437.h"
+
+namespace {
+
+constexpr int kRegions = 5;
+// The parent names each region's group begins with, in the order given.
+const std::vector<std::vector<std::string>> kRegionParents = {
+    {"Europe"}, {"North America", "South America"}, {"Africa"}, {"Asia"}, {"Oceania", "Antarctica"}};
+
+std::vector<std::string> SplitTabs(const std::string& line, char separator = '\t')
+{
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, separator)) out.push_back(field);
+    if (!line.empty() && line.back() == separator) out.push_back("");
+    return out;
+}
+
+// CSV with optional double quotes around fields.
+std::vector<std::string> SplitCsv(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) out.emplace_back();
+        else if (c != '\r') out.back() += c;
+    }
+    return out;
+}
+
+int64_t Int(const std::string& s) { return s.empty() ? 0 : std::stoll(s); }
+double Real(const std::string& s) { return s.empty() ? 0 : std::stod(s); }
+
+// The name as our files hold it: code page 437, first letter plain, cut.
+std::string FileName(const std::string& utf8, size_t limit)
+{
+    return CutName(PlainInitial(ToCp437(utf8)), limit);
+}
+
+uint8_t CityKind(const CityRow& c)
+{
+    if (c.featureCode == "PPLC") return 128;
+    if (c.featureCode == "PPLA") return 64;
+    if (c.population >= 5000000) return 8;
+    if (c.population >= 1000000) return 4;
+    if (c.population >= 500000) return 2;
+    return 1;
+}
+
+// Round symbols (bits 6 and 7) for volcanoes, red centre for active ones,
+// the small size (kind & 3) for the lesser summits and craters.
+uint8_t MountainKind(const FeatureRow& f)
+{
+    bool small = f.altitudeM != 0 && std::abs(f.altitudeM) < 4000;
+    if (f.type == "active-volcano") return small ? 129 : 128;
+    if (f.type == "volcano") return small ? 65 : 64;
+    if (f.type == "crater") return 65;
+    return small ? 1 : 0;
+}
+
+struct Country {
+    CountryRow row;
+    int region = -1;
+    uint8_t code = 0;
+    LatLon position;
+    bool placed = false;
+};
+
+}  // namespace
+
+int RegionOfContinent(const std::string& continent)
+{
+    for (int r = 0; r < kRegions; ++r)
+        for (const std::string& p : kRegionParents[r])
+            if (p == continent) return r;
+    return -1;
+}
+
+std::vector<CountryRow> ReadCountries(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<CountryRow> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto f = SplitTabs(line);
+        if (f.size() < 6) continue;
+        out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), Int(f[5])});
+    }
+    return out;
+}
+
+std::vector<CityRow> ReadCities(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<CityRow> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto f = SplitTabs(line);
+        if (f.size() < 7) continue;
+        out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), {Real(f[5]), Real(f[6])}});
+    }
+    return out;
+}
+
+// Columns: type,name,prefix,lat,lon,altitude_m,area_km2,length_km,mag_tenths,country,country2,surface
+std::vector<FeatureRow> ReadFeatures(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<FeatureRow> out;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        auto f = SplitCsv(line);
+        if (f.size() != 12) throw std::runtime_error("features: 12 columns expected: " + line);
+        FeatureRow r;
+        r.type = f[0];
+        r.name = f[1];
+        r.prefix = f[2];
+        r.position = {Real(f[3]), Real(f[4])};
+        r.altitudeM = int(Int(f[5]));
+        r.areaKm2 = Int(f[6]);
+        r.lengthKm = int(Int(f[7]));
+        r.magnificationTenths = int(Int(f[8]));
+        r.country = f[9];
+        r.country2 = f[10];
+        r.surface = f[11];
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Columns: code,action,population,area_km2 (action "exclude" or "set").
+std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::map<std::string, CountryFix> out;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        auto f = SplitCsv(line);
+        if (f.size() < 4) throw std::runtime_error("country fixes: 4 columns expected: " + line);
+        CountryFix& fix = out[f[0]];
+        fix.exclude = f[1] == "exclude";
+        if (!f[2].empty()) fix.population = Int(f[2]);
+        if (!f[3].empty()) fix.areaKm2 = Int(f[3]);
+    }
+    return out;
+}
+
+PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
+{
+    PlaceFiles files;
+    auto problem = [&](const std::string& p) { files.problems.push_back(p); };
+
+    // --- countries and the name codes --------------------------------------
+    std::map<std::string, const AdminPolygon*> shapeOf;
+    for (const AdminPolygon& s : sources.countryShapes)
+        if (!shapeOf.count(s.iso2)) shapeOf[s.iso2] = &s;
+    std::map<std::string, const CityRow*> capitalOf;
+    for (const CityRow& c : sources.cities)
+        if (c.featureCode == "PPLC" && !capitalOf.count(c.country)) capitalOf[c.country] = &c;
+
+    std::vector<Country> countries;
+    for (const CountryRow& row : sources.countries) {
+        Country c;
+        c.row = row;
+        auto fix = sources.fixes.find(row.code);
+        if (fix != sources.fixes.end()) {
+            if (fix->second.exclude) continue;
+            if (fix->second.population >= 0) c.row.population = fix->second.population;
+            if (fix->second.areaKm2 >= 0) c.row.areaKm2 = fix->second.areaKm2;
+        }
+        c.region = RegionOfContinent(row.continent);
+        if (c.region < 0) {
+            problem("country " + row.code + " has an unknown continent " + row.continent);
+            continue;
+        }
+        if (auto s = shapeOf.find(row.code); s != shapeOf.end()) {
+            c.position = LabelPoint(*s->second);
+            c.placed = true;
+            if (c.row.areaKm2 <= 0) c.row.areaKm2 = std::llround(AreaKm2(*s->second));
+        } else if (auto cap = capitalOf.find(row.code); cap != capitalOf.end()) {
+            c.position = cap->second->position;
+            c.placed = true;
+        }
+        if (c.row.areaKm2 <= 0) c.row.areaKm2 = 1;
+        countries.push_back(c);
+    }
+    std::vector<std::vector<std::string>> groups(kRegions);
+    std::map<std::string, uint8_t> codeOf;  // ISO code -> name code
+    std::vector<uint8_t> parentCode(kRegions);
+    std::map<std::string, uint8_t> continentCode;
+    int next = 1;
+    for (int r = 0; r < kRegions; ++r) {
+        for (const std::string& p : kRegionParents[r]) {
+            groups[r].push_back(p);
+            continentCode[p] = uint8_t(next++);
+        }
+        std::vector<Country*> members;
+        for (Country& c : countries)
+            if (c.region == r) members.push_back(&c);
+        std::stable_sort(members.begin(), members.end(),
+                         [](const Country* a, const Country* b) { return a->row.name < b->row.name; });
+        for (Country* c : members) {
+            groups[r].push_back(ToCp437(c->row.name));
+            c->code = uint8_t(next);
+            codeOf[c->row.code] = uint8_t(next);
+            ++next;
+        }
+    }
+    if (next - 1 > kMaxNameCodes) {
+        problem("more than 255 name codes (" + std::to_string(next - 1) + ")");
+        return files;
+    }
+    files.nameCodes = WriteNameCodes(groups);
+    NameCodeParse parsed = ParseNameCodes(files.nameCodes);
+    if (!parsed.table) {
+        problem("name codes refused: " + parsed.problem);
+        return files;
+    }
+    const NameCodeTable& names = *parsed.table;
+    std::map<std::string, int> regionOfCountry;
+    for (const Country& c : countries) regionOfCountry[c.row.code] = c.region;
+    auto codeFor = [&](const std::string& iso) -> uint8_t {
+        auto it = codeOf.find(iso);
+        return it == codeOf.end() ? 0 : it->second;
+    };
+
+    std::vector<IndexEntry> entries;
+
+    // --- cities: index entries and marks -----------------------------------
+    std::vector<std::vector<const CityRow*>> markCities(kRegions);
+    std::set<std::pair<std::string, std::string>> seenCity;  // name, country
+    for (const CityRow& c : sources.cities) {
+        auto region = regionOfCountry.find(c.country);
+        if (region == regionOfCountry.end()) continue;
+        bool capital = c.featureCode == "PPLC";
+        bool seat = c.featureCode == "PPLA";
+        bool indexed = capital || (seat && c.population >= settings.seatPopulation) ||
+                       c.population >= settings.indexCityPopulation;
+        if (!indexed) continue;
+        std::string name = FileName(c.name, 24);
+        if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
+        entries.push_back({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeFor(c.country),
+                           .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))});
+        if (capital || (seat && c.population >= settings.indexCityPopulation) ||
+            c.population >= settings.markCityPopulation)
+            markCities[region->second].push_back(&c);
+    }
+
+    // Clusters: the largest city not yet taken, with every free city within
+    // the radius; the first mark of a cluster decides its visibility.
+    CitiesFileContents cityFile;
+    for (int r = 0; r < kRegions; ++r) {
+        CityGroup group;
+        const auto& list = markCities[r];
+        std::vector<bool> taken(list.size(), false);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (taken[i]) continue;
+            taken[i] = true;
+            std::vector<size_t> members{i};
+            for (size_t j = i + 1; j < list.size() && members.size() < 255; ++j)
+                if (!taken[j] && ArcKm(list[i]->position, list[j]->position) <= settings.clusterKm) {
+                    taken[j] = true;
+                    members.push_back(j);
+                }
+            group.clusterSizes.push_back(uint8_t(members.size()));
+            for (size_t m : members)
+                group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+        }
+        if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
+            problem("too many city marks in region " + std::to_string(r + 1));
+        cityFile.groups.push_back(std::move(group));
+    }
+    files.cities = WriteCitiesFile(cityFile);
+
+    // --- countries and states ------------------------------------------------
+    std::map<int, uint8_t> regionParent;
+    for (int r = 0; r < kRegions; ++r) regionParent[r] = continentCode[kRegionParents[r][0]];
+    for (const Country& c : countries) {
+        if (!c.placed) {
+            problem("country " + c.row.code + " has no position");
+            continue;
+        }
+        uint8_t parent = continentCode.count(c.row.continent) ? continentCode[c.row.continent] : regionParent[c.region];
+        entries.push_back({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position),
+                           .code = c.code, .code2 = parent,
+                           .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
+                           .area = int32_t(c.row.areaKm2)});
+    }
+    std::map<std::string, double> stateCountryArea;
+    for (const AdminPolygon& s : sources.states) stateCountryArea[s.iso2] += AreaKm2(s);
+    std::map<std::string, std::vector<const CityRow*>> citiesOf;
+    for (const CityRow& c : sources.cities) citiesOf[c.country].push_back(&c);
+    for (const AdminPolygon& s : sources.states) {
+        if (stateCountryArea[s.iso2] < settings.stateCountryAreaKm2 || !codeOf.count(s.iso2)) continue;
+        double area = AreaKm2(s);
+        if (area < 1 || s.name.empty()) continue;
+        // The seat: the largest state seat inside, else the largest city.
+        const CityRow* seat = nullptr;
+        const CityRow* largest = nullptr;
+        for (const CityRow* c : citiesOf[s.iso2]) {
+            if ((seat && largest) || !Contains(s, c->position)) continue;
+            if (!largest) largest = c;
+            if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
+        }
+        if (!seat) seat = largest;
+        entries.push_back({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
+                           .point = ToGlobePoint(LabelPoint(s)), .code = codeOf[s.iso2],
+                           .area = int32_t(std::llround(area))});
+    }
+
+    // --- our own feature table ----------------------------------------------
+    std::set<std::pair<long, long>> land;
+    auto key = [](LatLon p) { return std::pair<long, long>{std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; };
+    for (const LatLon& p : sources.landPoints) land.insert(key(p));
+    MountainFileContents mountainFile;
+    std::map<std::string, size_t> entryOfName;
+    std::vector<std::pair<const FeatureRow*, size_t>> references;
+    for (const FeatureRow& f : sources.features) {
+        if (!sources.landPoints.empty() && !f.surface.empty() && f.type != "see") {
+            bool onLand = land.count(key(f.position)) > 0;
+            if ((f.surface == "land") != onLand)
+                problem(f.name + " should lie " + (f.surface == "land" ? "on land" : "in water") + " but does not");
+        }
+        for (const std::string& iso : {f.country, f.country2})
+            if (!iso.empty() && !codeOf.count(iso)) problem(f.name + ": unknown country " + iso);
+        IndexEntry e;
+        e.name = FileName(f.name, 20);
+        e.second = ToCp437(f.prefix);
+        e.point = ToGlobePoint(f.position);
+        e.code = codeFor(f.country);
+        e.code2 = codeFor(f.country2);
+        if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
+            bool volcano = f.type != "summit" && f.type != "crater";
+            e.kind = f.type == "crater" ? 'X' : 'M';
+            e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
+            // Antarctica has no country of its own: its marks go with Oceania.
+            int region = regionOfCountry.count(f.country) ? regionOfCountry[f.country]
+                         : f.position.lat < -60  ? kRegions - 1
+                                                 : -1;
+            if (region < 0) problem(f.name + ": a mark needs a country for its region");
+            else mountainFile.groups[region].push_back({MountainKind(f), e.point});
+        } else if (f.type == "river") {
+            e.kind = 'R';
+            e.name = FileName(f.name, 19);
+            e.value = int16_t(f.lengthKm);
+        } else if (f.type == "sea") {
+            e.kind = 'G';
+            e.name = FileName(f.name, 19);
+            e.number = int32_t(f.areaKm2);
+            e.value = int16_t(f.altitudeM);
+            if (f.areaKm2 <= 0) problem(f.name + ": an area feature needs its area");
+        } else if (f.type == "island" || f.type == "area") {
+            e.kind = f.prefix.empty() ? 'I' : 'L';
+            e.name = FileName(f.name, e.kind == 'I' ? 21 : 19);
+            e.number = int32_t(f.areaKm2);
+        } else if (f.type == "ocean") {
+            e.kind = 'O';
+            e.tenths = uint8_t(f.magnificationTenths);
+        } else if (f.type == "see") {
+            e.kind = 'A';
+            e.name = FileName(f.name, 24);
+            references.push_back({&f, entries.size()});
+        } else {
+            problem(f.name + ": unknown feature type " + f.type);
+            continue;
+        }
+        if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
+        entries.push_back(e);
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].kind != 'A') entryOfName.insert({UpperCaseName(IndexName(entries[i], names)), i});
+    // A cross-reference names its target by the target's index name in the
+    // prefix column (a country by its table name).
+    for (auto& [f, at] : references) {
+        std::string target = UpperCaseName(ToCp437(f->prefix));
+        auto it = entryOfName.find(target);
+        if (it == entryOfName.end()) it = entryOfName.find(target + char(kCountryMark));
+        if (it == entryOfName.end()) {
+            problem("cross-reference " + f->name + ": no entry named " + f->prefix);
+            continue;
+        }
+        entries[at].target = int(it->second);
+        std::string shown = IndexName(entries[it->second], names);
+        if (!shown.empty() && uint8_t(shown.back()) == kCountryMark) shown.pop_back();
+        if (!shown.empty() && uint8_t(shown.back()) == kStateMark) shown.pop_back();
+        entries[at].second = CutName(shown, 24);
+    }
+    files.mountains = WriteMountainFile(mountainFile);
+
+    if (!files.problems.empty()) return files;
+    IndexBuild built = BuildIndexFile(entries, names);
+    if (!built.error.empty()) {
+        problem("index refused: " + built.error);
+        return files;
+    }
+    files.index = std::move(built.bytes);
+    std::map<char, int> perKind;
+    for (const IndexEntry& e : entries) ++perKind[e.kind];
+    std::ostringstream s;
+    s << "names " << names.names.size() - 1 << ", index entries " << entries.size() << " (";
+    for (auto [k, n] : perKind) s << k << " " << n << " ";
+    s << "), mountain marks ";
+    for (auto& g : mountainFile.groups) s << g.size() << " ";
+    s << "city marks ";
+    for (auto& g : cityFile.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
+    files.summary = s.str();
+    return files;
+}

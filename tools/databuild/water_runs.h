@@ -1,0 +1,19 @@
+#pragma once
+// Water runs for one row of latitude from a land/water mask sampled every
+// minute of longitude, fitted to the 14 runs a row may hold.
+
+#include <vector>
+
+#include "mapdata/feature_data.h"
+
+// `water[i]` tells whether longitude -180 + i/60 degrees is water, for
+// i = 0 .. 21600. Runs are pulled `marginMinutes` into the water at both
+// ends (so that a seed at a run end never lies on a coast line); runs too
+// short for that are dropped. Water that wraps round the 180 degree
+// meridian gives one run ending at 10800 and one starting at -10800.
+std::vector<WaterRun> RowRuns(const std::vector<bool>& water, int marginMinutes);
+
+// At most `maxRuns` runs: neighbouring runs are merged across the narrowest
+// land gaps, preferring merges that leave every original run with one of
+// the merged run's ends inside it.
+std::vector<WaterRun> LimitRuns(std::vector<WaterRun> runs, int maxRuns = kMaxWaterRuns);
