@@ -8,22 +8,15 @@
 
 #include "screen/display_colours.h"
 #include "tests/app/shot_runner.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A directory holding the committed data files, as the viewer finds them
-// when started in data/.
-fs::path DataDir(const std::string& name)
-{
-    const fs::path dir = shot::ScratchDir(name);
-    const fs::path data = fs::path(KESTRAN_SOURCE_DIR) / "data";
-    if (fs::is_directory(data))
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.is_regular_file()) fs::create_symlink(entry.path(), dir / entry.path().filename());
-    return dir;
-}
+// Each test runs in a fresh directory with a small map and name-code
+// table, as the viewer finds its files in the current directory.
+using KestranShot = shell_test::ShellTest;
 
 const std::vector<std::string> kWelcomeRows = {
     "                         WELCOME TO KESTRAN",
@@ -36,9 +29,9 @@ const std::vector<std::string> kWelcomeRows = {
     "  - A color monitor.",
 };
 
-TEST(KestranShot, WelcomeScreenIsTheFirstIdleScreen)
+TEST_F(KestranShot, WelcomeScreenIsTheFirstIdleScreen)
 {
-    const fs::path dir = DataDir("welcome");
+    const fs::path dir = fs::current_path();
     const auto run = shot::Shot("--text --out welcome.png", dir);
     EXPECT_EQ(run.status, 0);
     const auto rows = shot::Lines(run.out);
@@ -57,12 +50,11 @@ TEST(KestranShot, WelcomeScreenIsTheFirstIdleScreen)
     for (int y = 0; y < 14; ++y)
         for (int x = 200; x < 344; ++x) white += image.At(x, y) == std::array<uint8_t, 3>{255, 255, 255};
     EXPECT_GT(white, 100) << "the title row should hold bright white letters";
-    fs::remove_all(dir);
 }
 
-TEST(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
+TEST_F(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
 {
-    const fs::path dir = DataDir("goodbye");
+    const fs::path dir = fs::current_path();
     // Past the start-up prompt, into the menu, on to Quit and YES.
     const std::string keys = "Enter Esc Left Enter Right Enter";
     const auto run = shot::Shot("--keys " + shot::Quote(keys), dir);
@@ -74,25 +66,21 @@ TEST(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[0], " Thank You for using KESTRAN");
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i], "") << "row " << i + 1;
-    fs::remove_all(dir);
 }
 
-TEST(KestranShot, RejectsBadCommandLinesWithUsage)
+TEST_F(KestranShot, RejectsBadCommandLinesWithUsage)
 {
-    const fs::path dir = shot::ScratchDir("usage");
+    const fs::path dir = fs::current_path();
     for (const std::string args : {"--keys 'Enter Bogus'", "--max-ms x", "--max-ms", "--colour"}) {
         const auto run = shot::Run(shot::Quote(KESTRAN_SHOT_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: kestran-shot"), std::string::npos) << args;
     }
-    fs::remove_all(dir);
 }
 
-TEST(KestranShot, UnwritableOutputFails)
+TEST_F(KestranShot, UnwritableOutputFails)
 {
-    const fs::path dir = shot::ScratchDir("unwritable");
-    EXPECT_EQ(shot::Shot("--out no/such/dir/x.png 2>/dev/null", dir).status, 1);
-    fs::remove_all(dir);
+    EXPECT_EQ(shot::Shot("--out no/such/dir/x.png 2>/dev/null", fs::current_path()).status, 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "screen/window_geometry.h"
 #include "tests/app/shot_runner.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace {
 
@@ -200,14 +201,12 @@ int Differences(const shot::RgbImage& a, const shot::RgbImage& b)
     return count;
 }
 
-TEST(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
-{
-    const fs::path dir = shot::ScratchDir("window");
-    const fs::path data = fs::path(KESTRAN_SOURCE_DIR) / "data";
-    if (fs::is_directory(data))
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.is_regular_file()) fs::create_symlink(entry.path(), dir / entry.path().filename());
+// Runs in a fresh directory holding a small map and name-code table.
+using WindowEndToEnd = shell_test::ShellTest;
 
+TEST_F(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
+{
+    const fs::path dir = fs::current_path();
     // Past the start-up prompt to the globe, then one turn to the east.
     const std::vector<std::string> keys = {"Enter", "Right"};
     std::string script;
@@ -258,11 +257,15 @@ TEST(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
     }
     const bool matched = waitSettled(&expected);
     if (!matched) {
-        FAIL() << Differences(picture, expected) << " of 224000 pixels differ; see "
-               << (dir / "capture.png") << " against " << (dir / "expected.png");
+        // The test directory goes away: keep both pictures for a person.
+        const fs::path keep = fs::temp_directory_path() / ("kestran-window-failure-" + std::to_string(getpid()));
+        fs::create_directories(keep);
+        fs::copy_file(dir / "capture.png", keep / "window.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(dir / "expected.png", keep / "expected.png", fs::copy_options::overwrite_existing);
+        FAIL() << Differences(picture, expected) << " of 224000 pixels differ; see " << (keep / "window.png")
+               << " against " << (keep / "expected.png");
     }
     viewer.Stop();
-    fs::remove_all(dir);
 }
 
 }  // namespace
