@@ -58,12 +58,13 @@ struct QueuedTone {
     int64_t samplesLeft;
 };
 
-// What the window shows; presenting again is needed when any part changes.
+// What the window shows. Drawing on the hidden page changes the serial
+// but not the picture, so a changed serial is confirmed against the pixels
+// before the window is painted again.
 struct PictureState {
     uint64_t drawSerial = ~uint64_t{0};
     Screen::Palette palette{};
-    int visiblePage = -1;
-    bool operator==(const PictureState&) const = default;
+    Screen::Surface pixels{};
 };
 
 }  // namespace
@@ -76,7 +77,7 @@ struct SdlWindowBackend::Impl {
     SteadyClock::time_point start = SteadyClock::now();
     double refreshSeconds = 1.0 / 60;
     double nextRefresh = 0;
-    PictureState shown;
+    std::unique_ptr<PictureState> shown = std::make_unique<PictureState>();
     bool exposed = true;  // the window needs painting whatever changed
     bool fullScreen = false;
     KeyTranslator translator;
@@ -140,11 +141,6 @@ struct SdlWindowBackend::Impl {
         while (SDL_PollEvent(&event)) Handle(event);
     }
 
-    PictureState Picture(const Screen& screen) const
-    {
-        return {screen.DrawSerial(), screen.CurrentPalette(), screen.VisiblePage()};
-    }
-
     void Present(const Screen& screen)
     {
         std::array<uint32_t, 16> colours{};
@@ -165,12 +161,27 @@ struct SdlWindowBackend::Impl {
         SDL_RenderCopy(renderer, texture, nullptr, &target);
         SDL_RenderPresent(renderer);
 
-        shown = Picture(screen);
+        shown->drawSerial = screen.DrawSerial();
+        shown->palette = screen.CurrentPalette();
+        shown->pixels = pixels;
         exposed = false;
         nextRefresh = std::max(nextRefresh + refreshSeconds, Now());
     }
 
-    bool NeedsPresent(const Screen& screen) const { return exposed || !(Picture(screen) == shown); }
+    bool NeedsPresent(const Screen& screen)
+    {
+        if (exposed || screen.CurrentPalette() != shown->palette) return true;
+        if (screen.DrawSerial() == shown->drawSerial) return false;
+        if (screen.VisiblePixels() != shown->pixels) return true;
+        shown->drawSerial = screen.DrawSerial();
+        return false;
+    }
+
+    // Paints the window when the picture changed and a refresh is due.
+    void PresentIfDue(const Screen& screen)
+    {
+        if (Now() >= nextRefresh && NeedsPresent(screen)) Present(screen);
+    }
 
     void SleepUntil(double when)
     {
@@ -283,7 +294,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     w.clockReads = 0;
     w.CheckStop();
     w.PumpEvents();
-    if (w.NeedsPresent(screen) && w.Now() >= w.nextRefresh) w.Present(screen);
+    w.PresentIfDue(screen);
 
     const uint64_t serial = screen.DrawSerial();
     const bool nothingDrawn = serial == w.lastSerial;
@@ -296,7 +307,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
         w.WaitForEventOrRefresh();
         w.PumpEvents();
         w.CheckStop();
-        if (w.NeedsPresent(screen) && w.Now() >= w.nextRefresh) w.Present(screen);
+        w.PresentIfDue(screen);
     }
     std::string key = w.keys.Pop();
     w.lastPollEmpty = key.empty();
