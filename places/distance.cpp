@@ -50,18 +50,21 @@ Separation GreatCircleDistance(float lat1, float lon1, float lat2, float lon2)
     const float a2 = (90 - lat2) * k;
     const float d = std::fabs(lon1 - lon2);
     const float c = std::cos(a1) * std::cos(a2) + std::sin(a1) * std::sin(a2) * std::cos(d * k);
+    // The arc tangent form divides by zero at both ends and loses all
+    // precision near them: points within about 0.08 degrees of each other
+    // are 0 apart, and so close to opposite ones 180 degrees.
+    const bool opposite = c <= -0.999999f;
     float theta = 0;
     if (c >= 0.999999f) {
         theta = 0;
-    } else if (c <= -1) {
-        // Opposite points: the arc tangent form would divide by zero.
+    } else if (opposite) {
         theta = 180 * k;
     } else {
         theta = 1.570796f - std::atan(c / std::sqrt(1 - c * c));
     }
     const float nauticalMiles = theta * 60 / k;
     const float statuteMiles = nauticalMiles * 1.15077f;
-    return {c <= -1 ? 180.0f : theta / k, statuteMiles / 0.62137119f};
+    return {opposite ? 180.0f : theta / k, statuteMiles / 0.62137119f};
 }
 
 void ShowSeparation(ProgramState& s)

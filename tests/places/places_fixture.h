@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,9 +70,31 @@ inline std::vector<uint8_t> BuildOrFail(const std::vector<IndexEntry>& entries, 
     return built.bytes;
 }
 
+// Answers the program's prompts: whenever it waits for a key and none is
+// queued, the status line is written down and the next answer typed.
+// Without answers left it is the plain scripted backend.
+class PromptBackend : public FakeBackend {
+public:
+    std::deque<std::string> answers;
+    std::vector<std::string> prompts;
+
+    std::string PollKey(const Screen& screen) override
+    {
+        if (keys.empty() && !answers.empty()) {
+            const auto& cells = screen.VisibleText()[24];
+            std::string text(cells.begin(), cells.end());
+            const size_t last = text.find_last_not_of(' ');
+            prompts.push_back(last == std::string::npos ? std::string{} : text.substr(0, last + 1));
+            keys.push_back(answers.front());
+            answers.pop_front();
+        }
+        return FakeBackend::PollKey(screen);
+    }
+};
+
 class PlacesTest : public ::testing::Test {
 protected:
-    FakeBackend backend;
+    PromptBackend backend;
     Screen screen{backend};
     ProgramState state{screen};
 
