@@ -27,7 +27,10 @@ constexpr std::string_view kUsage =
     "  --out FILE.png write the visible screen at the end\n"
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
-    "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n";
+    "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "Exit status: 0 when the keys ran out, the program's own when it ended by itself,\n"
+    "1 when a picture could not be written, 2 for a bad command line, 3 when the time\n"
+    "limit ended the run before every key was typed.\n";
 
 struct Options {
     std::string keys;
