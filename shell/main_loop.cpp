@@ -56,7 +56,7 @@ void TwistBack(ProgramState& s)
     DrawOutlineView(s);
 }
 
-void Menu(ProgramState& s)
+void MenuBar(ProgramState& s)
 {
     OpenMenu(s);
     s.screen.SetPages(s.pages.active, s.pages.visible);
@@ -71,8 +71,8 @@ struct DirectKey {
 const std::array<DirectKey, 13>& DirectKeys()
 {
     static const std::array<DirectKey, 13> table = {{
-        {KeyEsc, Menu},
-        {"/", Menu},
+        {KeyEsc, MenuBar},
+        {"/", MenuBar},
         {KeyRight, SpinEast},
         {KeyLeft, SpinWest},
         {KeyUp, TiltUp},
