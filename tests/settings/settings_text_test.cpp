@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -141,6 +142,45 @@ TEST(SettingsText, CentreLongitudeFollowsTheSpin)
                                            {7.853982f, -90},  // 450 degrees
                                            {0.1234f, -7.07f}})
         EXPECT_FLOAT_EQ(CentreLonFromSpin(c.spin), c.lon) << c.spin;
+}
+
+}  // namespace
+
+namespace {
+
+// Mutations of a good file (cut, overwritten and inserted bytes) and plain
+// noise: the reader takes whatever it gets into the valid ranges, and what
+// it read is written and read back unchanged.
+TEST(SettingsText, AnyBytesGiveSettingsInRangeThatSurviveASave)
+{
+    const std::string good = SettingsText(Settings{});
+    std::mt19937 random(1234);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        switch (round % 4) {
+        case 0: text.resize(pick(text.size() + 1)); break;
+        case 1:
+            for (int i = 0; i < 4; ++i) text[pick(text.size())] = static_cast<char>(random());
+            break;
+        case 2: text.insert(pick(text.size() + 1), std::string(1 + pick(8), "0123456789.-+eE, \r\nx"[pick(20)])); break;
+        default:
+            text.assign(pick(200), '\0');
+            for (char& c : text) c = static_cast<char>(random());
+        }
+        const Settings s = ParseSettingsText(text);
+        for (const int v : {s.rotateSetting, s.scaleOn, s.gridOn, s.gridAuto, s.gridLabelsOn, s.starsOn})
+            ASSERT_TRUE(v == 0 || v == 1) << round;
+        for (const int colour : s.classColour) ASSERT_TRUE(colour >= 0 && colour <= 63) << round;
+        ASSERT_TRUE(s.rotateIncrement > 0 && s.rotateIncrement < 360) << round;
+        ASSERT_TRUE(s.latSpacing > 0 && s.latSpacing < 180) << round;
+        ASSERT_TRUE(s.lonSpacing > 0 && std::isfinite(s.lonSpacing)) << round;
+        ASSERT_TRUE(s.magnification >= 0.05f && s.magnification <= 1000) << round;
+        for (const float a : {s.spinAngle, s.twistAngle, s.tiltAngle}) ASSERT_TRUE(std::fabs(a) < 6.3f) << round;
+        ASSERT_FALSE(s.mapFileName.empty());
+        const std::string saved = SettingsText(s);
+        ASSERT_EQ(SettingsText(ParseSettingsText(saved)), saved) << round;
+    }
 }
 
 }  // namespace
