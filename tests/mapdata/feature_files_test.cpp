@@ -68,7 +68,9 @@ TEST(WaterFile, RowsStopAtLatitude80AndAtTheLastSlot)
         const auto grid = ParseWaterFile(WriteWaterFile(w));
         ASSERT_TRUE(grid) << c.spacing;
         EXPECT_EQ(grid->Row(c.lastFilledSlot).runCount, 1) << c.spacing;
-        if (c.lastFilledSlot < kWaterRowMax) EXPECT_EQ(grid->Row(c.lastFilledSlot + 1).runCount, 0) << c.spacing;
+        if (c.lastFilledSlot < kWaterRowMax) {
+            EXPECT_EQ(grid->Row(c.lastFilledSlot + 1).runCount, 0) << c.spacing;
+        }
     }
 }
 

@@ -83,7 +83,9 @@ TEST_F(LoadNameCodesTest, ReadsTheFileWhateverItsCase)
 TEST_F(LoadNameCodesTest, MissingOrInvalidFileEndsStartUpNamingTheFile)
 {
     for (bool present : {false, true}) {
-        if (present) ASSERT_TRUE(WriteTextToFile("namecode.1ks", "\r\nA\r\n\r\n"));
+        if (present) {
+            ASSERT_TRUE(WriteTextToFile("namecode.1ks", "\r\nA\r\n\r\n"));
+        }
         screen.SetScreenMode(ScreenMode::Graphics);
         try {
             LoadNameCodes(state);
