@@ -7,14 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
 #include "screen/display.h"
 #include "screen/display_colours.h"
 #include "screen/sdl_key_translation.h"
+#include "screen/tone_queue.h"
 #include "screen/window_geometry.h"
 
 namespace {
@@ -42,21 +41,11 @@ void InstallStopHandlers()
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kSampleRate = 44100;
-constexpr int16_t kToneAmplitude = 6000;
-constexpr double kTicksPerSecond = 18.2;
-// Tones queued beyond this are dropped: a program beeping in a loop must
-// not build up minutes of sound.
-constexpr int64_t kMaxQueuedSamples = kSampleRate * 3;
 // Polls in a row with nothing drawn and no key before the backend sleeps;
 // a drawing that polls between hidden parts is not slowed down.
 constexpr int kIdlePollsBeforeSleep = 8;
 // Clock reads in a row without a poll before each read sleeps a little.
 constexpr int kClockReadsBeforeSleep = 200;
-
-struct QueuedTone {
-    double frequencyHz;
-    int64_t samplesLeft;
-};
 
 // What the window shows. Drawing on the hidden page changes the serial
 // but not the picture, so a changed serial is confirmed against the pixels
@@ -88,9 +77,7 @@ struct SdlWindowBackend::Impl {
     int clockReads = 0;
     std::array<uint32_t, Screen::kWidth * Screen::kHeight> argb{};
 
-    std::mutex toneMutex;  // shared with the audio callback
-    std::deque<QueuedTone> tones;
-    double phase = 0;
+    ToneQueue tones{kSampleRate};  // shared with the audio callback
 
     ~Impl()
     {
@@ -202,35 +189,10 @@ struct SdlWindowBackend::Impl {
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
     }
 
-    void FillAudio(int16_t* out, int samples)
-    {
-        std::lock_guard lock(toneMutex);
-        for (int i = 0; i < samples; ++i) {
-            while (!tones.empty() && tones.front().samplesLeft <= 0) {
-                tones.pop_front();
-                phase = 0;
-            }
-            if (tones.empty()) {
-                std::fill(out + i, out + samples, int16_t{0});
-                return;
-            }
-            QueuedTone& tone = tones.front();
-            --tone.samplesLeft;
-            // Frequencies outside hearing play as a pause of the same length.
-            if (tone.frequencyHz < 20 || tone.frequencyHz > 20000) {
-                out[i] = 0;
-                continue;
-            }
-            out[i] = phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
-            phase += tone.frequencyHz / kSampleRate;
-            phase -= static_cast<int>(phase);
-        }
-    }
-
     static void AudioCallback(void* self, Uint8* stream, int bytes)
     {
-        static_cast<Impl*>(self)->FillAudio(reinterpret_cast<int16_t*>(stream),
-                                            bytes / static_cast<int>(sizeof(int16_t)));
+        static_cast<Impl*>(self)->tones.Fill(
+            {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
     }
 
     void OpenAudio()
@@ -325,14 +287,8 @@ void SdlWindowBackend::PageFlip(const Screen& screen)
 
 void SdlWindowBackend::Tone(float frequencyHz, float ticks)
 {
-    Impl& w = *impl_;
-    if (!w.audio || !(ticks > 0)) return;
-    const auto samples = static_cast<int64_t>(std::min(ticks / kTicksPerSecond, 60.0) * kSampleRate);
-    std::lock_guard lock(w.toneMutex);
-    int64_t queued = 0;
-    for (const auto& tone : w.tones) queued += tone.samplesLeft;
-    if (queued + samples > kMaxQueuedSamples) return;
-    w.tones.push_back({frequencyHz, samples});
+    // Without a sound device the program runs silent.
+    if (impl_->audio) impl_->tones.Add(frequencyHz, ticks);
 }
 
 double SdlWindowBackend::Seconds()
