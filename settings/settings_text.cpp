@@ -70,11 +70,14 @@ private:
     size_t pos_ = 0;
 };
 
+// A name the file can hold and give back: no control characters, no
+// separators, no blanks at its ends, and no way out of the directory.
 bool UsableFileName(const std::string& name)
 {
     if (name.empty() || name.size() > kMaxFileNameLength) return false;
+    if (name.front() == ' ' || name.back() == ' ') return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || c == '/';
+        return static_cast<unsigned char>(c) < 32 || c == '/' || c == ',' || c == '"';
     });
 }
 

@@ -105,6 +105,9 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
          With([](Settings& s) { s.scaleOn = 1; })},
         {"empty first line", "\r\n 1 ", With([](Settings& s) { s.rotateSetting = 1; })},
         {"name with a path", "../../etc/passwd\r\n", Settings{}},
+        {"unclosed quote around blanks", "\"  ", Settings{}},
+        {"quoted name with a comma", "\"a,b.ks1\"\r\n", Settings{}},
+        {"quoted name", "\"asia.ks1\" \r\n 1 ", With([](Settings& s) { s.mapFileName = "asia.ks1"; s.rotateSetting = 1; })},
         {"binary junk", std::string("\0\xff\x01\x80 \x7f,,,\n\n\n", 12), Settings{}},
         {"colours out of range", lines1to5 + " 1 \r\n 1  2  3 \r\n 64 -1  300  2.6  5  10  8  1e9 \r\n",
          With([](Settings& s) {
