@@ -2,6 +2,7 @@
 // data files. tools/build-data runs the extraction and then this program;
 // every command writes one file and prints a one-line summary.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,28 @@ int MapCommand(const std::string& out, const Options& o)
 {
     MapSources sources{ReadLines(o, "coast"), ReadLines(o, "countries"), ReadLines(o, "states"),
                        ReadLines(o, "rivers")};
+    // A regional map's coasts are cut open at its box; a frame just inside
+    // the box closes them again, so that the land and water fills stay
+    // inside the region instead of running out through the cuts.
+    if (o.Has("frame")) {
+        double lon0, lon1, lat0, lat1;
+        if (std::sscanf(o.Text("frame").c_str(), "%lf/%lf/%lf/%lf", &lon0, &lon1, &lat0, &lat1) != 4)
+            throw std::runtime_error("bad --frame");
+        const double inset = 0.05, step = 0.25;
+        lon0 += inset, lon1 -= inset, lat0 += inset, lat1 -= inset;
+        Polyline frame{{}, 1};
+        auto edge = [&](LatLon a, LatLon b) {
+            int n = int(std::ceil(std::max(std::fabs(b.lat - a.lat), std::fabs(b.lon - a.lon)) / step));
+            for (int i = 0; i < n; ++i)
+                frame.points.push_back({a.lat + (b.lat - a.lat) * i / n, a.lon + (b.lon - a.lon) * i / n});
+        };
+        edge({lat0, lon0}, {lat0, lon1});
+        edge({lat0, lon1}, {lat1, lon1});
+        edge({lat1, lon1}, {lat1, lon0});
+        edge({lat1, lon0}, {lat0, lon0});
+        frame.points.push_back(frame.points.front());
+        sources.coast.push_back(frame);
+    }
     MapSettings s;
     s.title = o.Required("title");
     if (s.title.size() > 60) throw std::runtime_error("title longer than 60 bytes: " + s.title);

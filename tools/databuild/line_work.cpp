@@ -111,7 +111,7 @@ std::vector<Polyline> JoinPieces(std::vector<Polyline> pieces)
                 if (next < 0) break;
                 used[next] = true;
                 std::vector<LatLon> add = pieces[next].points;
-                if (EndKey(add.front()) != EndKey(line.points.back())) add.assign(add.rbegin(), add.rend());
+                if (EndKey(add.front()) != EndKey(line.points.back())) std::reverse(add.begin(), add.end());
                 line.points.insert(line.points.end(), add.begin() + 1, add.end());
             }
             std::reverse(line.points.begin(), line.points.end());
@@ -178,17 +178,20 @@ std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<LatLon>& poin
     }
     std::vector<std::vector<GlobePoint>> out;
     std::vector<GlobePoint> current;
+    // Lengths are measured between the rounded points, which are what the
+    // program draws.
     double run = 0;
     LatLon previous;
     for (const LatLon& p : dense) {
         GlobePoint g = ToGlobePoint(p);
+        LatLon drawn = GlobePointLatLon(g);
         if (current.empty()) {
             current.push_back(g);
-            previous = p;
+            previous = drawn;
             continue;
         }
         if (g == current.back()) continue;
-        double step = ArcKm(previous, p);
+        double step = ArcKm(previous, drawn);
         if (run + step > maxArcKm && current.size() > 1) {
             GlobePoint last = current.back();
             out.push_back(std::move(current));
@@ -197,7 +200,7 @@ std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<LatLon>& poin
         }
         current.push_back(g);
         run += step;
-        previous = p;
+        previous = drawn;
     }
     if (current.size() > 1) out.push_back(std::move(current));
     return out;
