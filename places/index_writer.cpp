@@ -212,7 +212,7 @@ std::string IndexName(const IndexEntry& e, const NameCodeTable& names)
     case 'O':
         return e.second.empty() ? e.name : e.name + ", " + e.second;
     case 'C':
-        return names.Name(e.code) + static_cast<char>(kCountryMark);
+        return CountryIndexName(names, e.code);
     case 'S':
         return e.name + static_cast<char>(kStateMark);
     default:

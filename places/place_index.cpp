@@ -113,7 +113,7 @@ void Decode(char kind, const uint8_t* b, const std::string& first, const std::st
         p.area = I32(b, 8);
         p.point = PointAt(b, 12);
         p.capital = first;
-        p.name = names.Name(b[2]) + static_cast<char>(kCountryMark);
+        p.name = CountryIndexName(names, b[2]);
         break;
     case 'S':
         p.countryCode = b[2];
@@ -333,6 +333,14 @@ bool PlaceTarget(const Place& place, ViewTarget& target)
     target.magnification = magnification;
     target.nameCode = code;
     return true;
+}
+
+std::string CountryIndexName(const NameCodeTable& names, int code)
+{
+    // Looked up here rather than through the table's own accessor so that
+    // the reader needs nothing of the program but its bytes.
+    const bool known = code >= 0 && static_cast<size_t>(code) < names.names.size();
+    return (known ? names.names[static_cast<size_t>(code)] : std::string{}) + static_cast<char>(kCountryMark);
 }
 
 std::string UpperCaseName(std::string text)

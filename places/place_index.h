@@ -133,5 +133,8 @@ bool PlaceTarget(const Place& place, ViewTarget& target);
 // go on after the cross-reference. Other kinds are left as they are.
 void FollowCrossReference(IndexFile& file, const NameCodeTable& names, Place& place);
 
+// A country's index name: its name-code table name and the byte 254.
+std::string CountryIndexName(const NameCodeTable& names, int code);
+
 // ASCII letters upper-cased, other bytes unchanged.
 std::string UpperCaseName(std::string text);

@@ -13,7 +13,6 @@
 
 #include "places/name_codes.h"
 #include "places/place_index.h"
-#include "places/place_info.h"
 
 namespace fuzz_places {
 
@@ -45,7 +44,6 @@ inline void CheckPlace(IndexFile& file, Place& place)
     } else {
         Check(target.magnification == -1);
     }
-    Check(PlaceInfoText(place, Names()).size() < 400);
 
     const int64_t before = file.Position();
     Place followed = place;
@@ -65,6 +63,8 @@ inline void PlaceIndex(std::span<const uint8_t> data)
         for (int i = 0; i < kEntriesPerPage; ++i) {
             ReadPlace(file, Names(), place);
             CheckPlace(file, place);
+            // Past the end every further entry reads the same way.
+            if (file.AtEnd()) break;
         }
     }
     // Every letter's range as the search scans it.

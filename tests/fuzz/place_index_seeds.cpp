@@ -1,5 +1,6 @@
-// Writes small valid index files made by the index writer into <dir>, so
-// that fuzzing the place index starts from inputs the reader accepts.
+// Writes small valid index files made by the index writer into
+// <root>/place_index/, so that fuzzing the place index starts from inputs
+// the reader accepts.
 
 #include <filesystem>
 #include <string>
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
-    const std::filesystem::path dir(argv[1]);
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "place_index";
     std::filesystem::create_directories(dir);
 
     auto entry = [](char kind, const char* name, const char* second = "") {

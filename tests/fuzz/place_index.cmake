@@ -1,0 +1,13 @@
+# The place index reader (places/place_index.cpp): the header, every page
+# and every letter's scan range of any bytes. Its seeds are index files made
+# by the index writer.
+add_executable(fuzz_place_index ${CMAKE_CURRENT_SOURCE_DIR}/place_index_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/places/place_index.cpp)
+target_compile_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+target_link_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_libraries(fuzz_place_index PRIVATE kestran_fuzz_readers)
+add_executable(place_index_seeds ${CMAKE_CURRENT_SOURCE_DIR}/place_index_seeds.cpp
+  ${CMAKE_SOURCE_DIR}/places/place_index.cpp ${CMAKE_SOURCE_DIR}/places/index_writer.cpp)
+target_compile_options(place_index_seeds PRIVATE -fsanitize=address,undefined)
+target_link_libraries(place_index_seeds PRIVATE kestran_fuzz_readers)
+add_dependencies(fuzz_all fuzz_place_index place_index_seeds)
