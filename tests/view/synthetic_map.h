@@ -107,6 +107,11 @@ public:
 
     // Points known to be sea, for the water fill.
     std::vector<LatLonD> SeaPoints() const { return seaPoints_; }
+    // The outlines of the last Make: coasts, lakes, and islands in lakes
+    // together with the small lakes (CoastC).
+    const std::vector<Blob>& Continents() const { return continents_; }
+    const std::vector<Blob>& Lakes() const { return lakes_; }
+    const std::vector<Blob>& CoastC() const { return islands_; }
 
 private:
     struct Path {

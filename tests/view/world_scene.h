@@ -1,0 +1,144 @@
+#pragma once
+// A whole program state on a quiet headless display, holding the world map
+// of the data builder when it is there (or a generated world of the same
+// size), with the view helpers the benchmark and the picture tests share.
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "mapdata/features_overlay.h"
+#include "mapdata/map_loader.h"
+#include "screen/backend.h"
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "shell/program_state.h"
+#include "tests/view/synthetic_map.h"
+#include "view/detailed_map.h"
+#include "view/fixed_math.h"
+#include "view/grid.h"
+#include "view/view_geometry.h"
+
+namespace world_scene {
+
+// Never a key (except Enter while `confirm` is set, for the loader's
+// warnings), no sound, no time.
+class QuietBackend : public Backend {
+public:
+    bool confirm = false;
+    std::string PollKey(const Screen&) override { return confirm ? "\r" : ""; }
+    void Tone(float, float) override {}
+    double Seconds() override { return 0; }
+};
+
+std::string WorldMapPath()
+{
+    return std::string(KESTRAN_SOURCE_DIR) + "/data/world50a.ks1";
+}
+
+struct Scene {
+    synthetic::Generator generator{1234};
+    QuietBackend backend;
+    Screen screen{backend};
+    ProgramState s{screen};
+    std::string source;
+
+    // The world map when asked for and present, else a generated world of
+    // `percent` of the full size.
+    explicit Scene(int percent, bool worldMap = true)
+    {
+        screen.SetScreenMode(ScreenMode::Graphics);
+        for (int k = 0; k <= kCircleSteps; ++k) {
+            s.circleCos[k] = static_cast<int16_t>(Nint(std::cos(2 * k * kDegToRad) * 6378));
+            s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(2 * k * kDegToRad) * 6378));
+        }
+        s.freeMemory = [] { return int64_t{64} << 20; };
+        if (worldMap && LoadWorldMap()) {
+            source = "world50a.ks1";
+            BuildWaterSeeds(s);
+        } else {
+            s.map = generator.Make({}, percent);
+            source = "generated " + std::to_string(percent) + "%";
+            const auto sea = generator.SeaPoints();
+            for (size_t i = 0; i < s.waterSeeds.size(); ++i) {
+                const auto& p = sea[i % sea.size()];
+                s.waterSeeds[i] = LatLonToGlobePoint(static_cast<float>(p.lat), static_cast<float>(p.lon));
+            }
+        }
+        s.freeMemory = nullptr;
+        // The class colours of a new installation.
+        const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr,
+                             kStateAttr, kGridAttr, kBackgroundAttr};
+        for (int i = 1; i <= 8; ++i) screen.SetPaletteEntry(attrs[i], s.classColour[i]);
+        FirstView();
+    }
+
+    // The map and the water and mark files beside it, read from their own
+    // directory as the program reads them from the current one.
+    bool LoadWorldMap()
+    {
+        if (!std::filesystem::exists(WorldMapPath())) return false;
+        const auto here = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(WorldMapPath()).parent_path());
+        backend.confirm = true;
+        const int result = LoadMap(s, "world50a.ks1");
+        backend.confirm = false;
+        std::filesystem::current_path(here);
+        screen.ClearScreen();
+        return result == 0;
+    }
+
+    // 30 N 90 W, magnification 0.83333, twist 10 degrees, grid every 40.
+    void FirstView() { Look(30, -90, 0.83333f, 10); }
+
+    void Look(float lat, float lon, float magnification, float twistDeg = 0)
+    {
+        s.view.tiltAngle = static_cast<float>(-lat * 3.141592654 / 180);
+        s.view.spinAngle = static_cast<float>(-lon * 3.141592654 / 180);
+        s.view.twistAngle = static_cast<float>(twistDeg * 3.141592654 / 180);
+        s.view.magnification = magnification;
+        s.gridAuto = 1;
+        s.grid.gridBand = 0;
+        SetMagnification(s, s.view.magnification);
+        BuildViewMatrix(s.view, s.matrix);
+        BuildMeridianTable(s);
+        const LatLon c = GlobePointToLatLon(ToGlobe(s.matrix, ViewPoint{6378, 0, 0}));
+        s.view.centreLat = c.lat;
+        s.view.centreLon = c.lon;
+        EstimateVisibleRegion(s);
+        s.pages = {1, 0};
+        screen.SetPages(1, 0);
+    }
+
+    void DetailedFrame()
+    {
+        screen.ClearScreen();
+        SetNormalWindow(s);
+        s.drawToEnd = 1;
+        DrawDetailedMap(s);
+        s.drawToEnd = 0;
+    }
+
+    // As the main loop's automatic rotation draws it, one degree per frame.
+    void RotationFrame()
+    {
+        screen.ClearScreen();
+        SetNormalWindow(s);
+        s.view.spinAngle += static_cast<float>(s.rotateIncrement * 3.141592654 / 180);
+        BuildViewMatrix(s.view, s.matrix);
+        BuildMeridianTable(s);
+        EstimateVisibleRegion(s);
+        s.motionState = 1;
+        DrawDetailedMap(s);
+        if (s.motionState != 0) ChoosePages(screen, s.pages, 2);
+    }
+
+    int Points() const
+    {
+        size_t n = 0;
+        for (const PolylineSet& set : s.map.classes) n += set.points.size();
+        return static_cast<int>(n);
+    }
+};
+
+}  // namespace world_scene
