@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <unistd.h>
@@ -220,6 +221,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    // Without a display SDL falls back to drivers that draw nowhere; a
+    // viewer nobody can see is an error unless one was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "cannot open a window: no display found (is DISPLAY set?)";
+        return nullptr;
+    }
 
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
