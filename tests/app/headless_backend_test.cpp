@@ -112,3 +112,28 @@ TEST(HeadlessBackend, SnapWritesTheVisiblePageWhenIdle)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessBackend, ATrailingWaitEndsTheRunWhenItElapses)
+{
+    const auto dir = shot::ScratchDir("trailing-wait");
+    HeadlessBackend backend(Script("wait:30 snap:" + (dir / "busy.png").string()));
+    Screen screen(backend);
+    screen.SetScreenMode(ScreenMode::Graphics);
+    int polls = 0;
+    try {
+        // A program that never becomes idle, like a rotating globe.
+        for (; polls < 1000; ++polls) {
+            screen.SetPixel(polls % 640, 0, 1);
+            screen.ReadKey();
+        }
+    } catch (const ScriptFinished& finished) {
+        EXPECT_TRUE(finished.keysUsedUp);
+    }
+    EXPECT_EQ(polls, 30);  // the wait starts at the first poll, at 1 ms
+    EXPECT_TRUE(std::filesystem::exists(dir / "busy.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
