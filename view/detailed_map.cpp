@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "mapdata/features_overlay.h"
 #include "screen/display.h"
@@ -188,6 +191,110 @@ void FillLand(ProgramState& s)
     screen.FloodFill(-sx, -sy, kLandAttr, kCoastAttr);
 }
 
+namespace {
+
+bool IsFill(int attribute) { return attribute == kLandAttr || attribute == kWaterAttr; }
+
+// Gives the inside of one closed inner shore (pixel coordinates, first point
+// repeated at the end) the colour opposite to its surroundings. The inside
+// point is found on the ring's middle row, halfway between the two
+// crossings of the widest inner span, so it lies clear of the drawn shore.
+void FlipRing(Screen& screen, const std::vector<std::array<int32_t, 2>>& ring)
+{
+    int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+    for (const auto& q : ring) {
+        minX = std::min(minX, q[0]);
+        maxX = std::max(maxX, q[0]);
+        minY = std::min(minY, q[1]);
+        maxY = std::max(maxY, q[1]);
+    }
+    if (maxX - minX < 4 || maxY - minY < 4) return;  // a few pixels: the shore covers it
+    const int32_t row = (minY + maxY) / 2;
+    if (row < 0 || row >= Screen::kHeight) return;
+
+    std::vector<double> crossings;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const auto& a = ring[i];
+        const auto& b = ring[i + 1];
+        if ((a[1] <= row) == (b[1] <= row)) continue;  // half-open: vertices count once
+        crossings.push_back(a[0] + static_cast<double>(row - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
+    }
+    if (crossings.size() < 2) return;
+    std::sort(crossings.begin(), crossings.end());
+    size_t widest = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        if (crossings[i + 1] - crossings[i] > crossings[widest + 1] - crossings[widest]) widest = i;
+    }
+    if (crossings[widest + 1] - crossings[widest] < 4) return;
+
+    auto attrAt = [&](double px) {
+        if (px < 0 || px > Screen::kWidth - 1) return -1;
+        return screen.ReadPixel(screen.PixelToWorld(static_cast<float>(std::lround(px)), Axis::X),
+                                screen.PixelToWorld(static_cast<float>(row), Axis::Y));
+    };
+    const double insideX = (crossings[widest] + crossings[widest + 1]) / 2;
+    const int inside = attrAt(insideX);
+    double outsideX = crossings.front() - 2;
+    int outside = attrAt(outsideX);
+    if (!IsFill(outside)) {
+        outsideX = crossings.back() + 2;
+        outside = attrAt(outsideX);
+    }
+    if (!IsFill(inside) || inside != outside) return;
+
+    const float wx = screen.PixelToWorld(static_cast<float>(std::lround(insideX)), Axis::X);
+    const float wy = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
+    const int opposite = inside == kLandAttr ? kWaterAttr : kLandAttr;
+    screen.FloodFill(wx, wy, opposite, kCoastAttr);
+    // A shore that does not close on screen let the fill out: undo it.
+    if (attrAt(outsideX) == opposite) screen.FloodFill(wx, wy, inside, kCoastAttr);
+}
+
+}  // namespace
+
+// CoastC holds the small lakes, the islands in lakes and the ponds on those
+// islands. They are drawn after the land fill, so each is left in the colour
+// around it: islands in a lake would show as lake, small lakes as land. Every
+// closed one wholly in front gets the opposite colour of its surroundings.
+void FillInnerShores(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    if (!screen.WorldWindowSet()) return;
+    const PolylineSet& set = s.map.Class(LineClass::CoastC);
+    const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
+    std::vector<std::array<int32_t, 2>> ring;
+    GlobePoint ringStart{}, last{};
+    bool open = false, front = true;
+    size_t p = 0;
+    for (int k = 0; k < segments; ++k) {
+        const int length = set.segmentLength[static_cast<size_t>(k)];
+        if (length <= 0) continue;
+        if (p + static_cast<size_t>(length) > set.points.size()) break;
+        const GlobePoint first = set.points[p];
+        size_t from = p;
+        if (open && first == last) {
+            ++from;  // the ring goes on; its joining point is already in
+        } else {
+            ring.clear();
+            ringStart = first;
+            front = true;
+            open = true;
+        }
+        for (size_t i = from; i < p + static_cast<size_t>(length); ++i) {
+            const ViewPoint v = ToView(s.matrix, set.points[i]);
+            front = front && v.depth > 0;
+            ring.push_back({Nint(screen.WorldToPixel(v.screenX, Axis::X)),
+                            Nint(screen.WorldToPixel(v.screenY, Axis::Y))});
+        }
+        p += static_cast<size_t>(length);
+        last = set.points[p - 1];
+        if (ring.size() >= 4 && last == ringStart) {
+            if (front) FlipRing(screen, ring);
+            open = false;
+        }
+    }
+}
+
 void DrawDetailedMap(ProgramState& s)
 {
     DrawGlobeBackground(s);
@@ -196,6 +303,7 @@ void DrawDetailedMap(ProgramState& s)
     FillLand(s);
     DrawLineClass(s, LineClass::CoastA, kCoastAttr);
     DrawLineClass(s, LineClass::CoastC, kCoastAttr);
+    FillInnerShores(s);
     if (KeyStopsDrawing(s)) return;
     FillWater(s);
     DrawLineClass(s, LineClass::Country, kCountryAttr);

@@ -10,3 +10,6 @@ void DrawGlobeOutline(ProgramState& s);
 void DrawGlobeBackground(ProgramState& s);
 void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute);
 void FillLand(ProgramState& s);
+// Small lakes and islands in lakes (CoastC) take the colour opposite to
+// their surroundings.
+void FillInnerShores(ProgramState& s);

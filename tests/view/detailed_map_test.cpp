@@ -169,10 +169,38 @@ TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
     EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
     EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
     EXPECT_EQ(AttrAt(6, 6), kWaterAttr);    // lake
+    EXPECT_EQ(AttrAt(0, 0), kLandAttr);     // island in the lake
     EXPECT_EQ(AttrAt(0, 60), kWaterAttr);   // ocean
     EXPECT_EQ(AttrAt(50, -50), kWaterAttr); // ocean on the other side
     EXPECT_EQ(AttrAt(25, -20), kCountryAttr);
     EXPECT_EQ(CountAttr(kGridAttr), 0);  // grid switched off
+}
+
+TEST_F(DetailedMap, InnerShoresTakeTheColourOppositeToTheirSurroundings)
+{
+    // Land everywhere, a lake (CoastB) with an island, a small lake on land,
+    // a ring that does not close and a ring crossing the lake shore.
+    AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
+    PolylineSet& inner = s.map.Class(LineClass::CoastC);
+    AddSegment(inner, {{-3, -3}, {3, -3}, {3, 3}});  // island, in two segments
+    AddSegment(inner, {{3, 3}, {-3, 3}, {-3, -3}});
+    AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake
+    AddSegment(inner, {{-26, 20}, {-20, 20}, {-20, 26}, {-26, 26}});        // open: no ring
+    AddSegment(inner, {{-5, 8}, {-5, 14}, {-2, 14}, {-2, 8}, {-5, 8}});     // across the shore
+    DrawGlobeBackground(s);
+    DrawLineClass(s, LineClass::CoastB, kCoastAttr);
+    FillLand(s);
+    DrawLineClass(s, LineClass::CoastC, kCoastAttr);
+    FillInnerShores(s);
+    EXPECT_EQ(AttrAt(0, 0), kLandAttr);
+    EXPECT_EQ(AttrAt(6, 6), kWaterAttr);
+    EXPECT_EQ(AttrAt(23, 23), kWaterAttr);
+    EXPECT_EQ(AttrAt(-23, 23), kLandAttr);
+    EXPECT_EQ(AttrAt(40, 40), kLandAttr);
+    // The ring across the shore holds land and lake; whichever part was
+    // picked, the lake and the land around keep their colours.
+    EXPECT_EQ(AttrAt(-8, 0), kWaterAttr);
+    EXPECT_EQ(AttrAt(0, 40), kLandAttr);
 }
 
 TEST_F(DetailedMap, LandFillInsideTheGlobeUsesTheCornerSeeds)
