@@ -146,6 +146,13 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
     }
 }
 
+const PixelTable& CurrentPixelTable(const Screen& screen)
+{
+    static PixelTable table;
+    table.Update(screen);
+    return table;
+}
+
 }  // namespace
 
 void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
@@ -161,8 +168,7 @@ void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
 
     // Lines go to the screen in pixel coordinates; the world window is put
     // back afterwards.
-    static PixelTable table;
-    table.Update(screen);
+    const PixelTable& table = CurrentPixelTable(screen);
     const float wx1 = screen.PixelToWorld(0, Axis::X);
     const float wx2 = screen.PixelToWorld(Screen::kWidth - 1, Axis::X);
     const float wy2 = screen.PixelToWorld(0, Axis::Y);
@@ -252,6 +258,94 @@ void FlipRing(Screen& screen, const std::vector<std::array<int32_t, 2>>& ring)
 
 }  // namespace
 
+namespace {
+
+// A closed inner shore: its points (joins between segments repeated) and a
+// sphere round them, so that a frame can skip the rings that are too small
+// to show or reach behind the limb without projecting their points.
+struct InnerRing {
+    size_t first = 0, count = 0;
+    GlobePoint centre;
+    int32_t radiusKm = 0;
+};
+
+struct InnerRingIndex {
+    const GlobePoint* data = nullptr;
+    size_t size = 0;
+    int16_t segmentCount = 0;
+    GlobePoint front, back;
+    std::vector<InnerRing> rings;
+
+    bool Matches(const PolylineSet& set) const
+    {
+        return data == set.points.data() && size == set.points.size() &&
+               segmentCount == set.segmentCount && (size == 0 || (front == set.points.front() &&
+                                                                  back == set.points.back()));
+    }
+};
+
+InnerRing MakeRing(const PolylineSet& set, size_t first, size_t count)
+{
+    int64_t sx = 0, sy = 0, sz = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        sx += set.points[i].x;
+        sy += set.points[i].y;
+        sz += set.points[i].z;
+    }
+    const auto n = static_cast<int64_t>(count);
+    InnerRing r{first, count,
+                GlobePoint{static_cast<int16_t>(sx / n), static_cast<int16_t>(sy / n), static_cast<int16_t>(sz / n)}, 0};
+    int64_t far = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        const int64_t dx = set.points[i].x - r.centre.x, dy = set.points[i].y - r.centre.y,
+                      dz = set.points[i].z - r.centre.z;
+        far = std::max(far, dx * dx + dy * dy + dz * dz);
+    }
+    r.radiusKm = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(far)))) + 1;
+    return r;
+}
+
+// The rings of CoastC, found once per loaded map: a ring runs on over
+// segments that start where the one before ended, and closes on its first
+// point.
+const std::vector<InnerRing>& InnerRings(const PolylineSet& set)
+{
+    static InnerRingIndex index;
+    if (index.Matches(set)) return index.rings;
+    index.data = set.points.data();
+    index.size = set.points.size();
+    index.segmentCount = set.segmentCount;
+    if (!set.points.empty()) {
+        index.front = set.points.front();
+        index.back = set.points.back();
+    }
+    index.rings.clear();
+    const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
+    GlobePoint ringStart{}, last{};
+    bool open = false;
+    size_t p = 0, ringFirst = 0;
+    for (int k = 0; k < segments; ++k) {
+        const int length = set.segmentLength[static_cast<size_t>(k)];
+        if (length <= 0) continue;
+        if (p + static_cast<size_t>(length) > set.points.size()) break;
+        const GlobePoint first = set.points[p];
+        if (!(open && first == last)) {
+            ringStart = first;
+            ringFirst = p;
+            open = true;
+        }
+        p += static_cast<size_t>(length);
+        last = set.points[p - 1];
+        if (p - ringFirst >= 4 && last == ringStart) {
+            index.rings.push_back(MakeRing(set, ringFirst, p - ringFirst));
+            open = false;
+        }
+    }
+    return index.rings;
+}
+
+}  // namespace
+
 // CoastC holds the small lakes, the islands in lakes and the ponds on those
 // islands. They are drawn after the land fill, so each is left in the colour
 // around it: islands in a lake would show as lake, small lakes as land. Every
@@ -261,37 +355,23 @@ void FillInnerShores(ProgramState& s)
     Screen& screen = s.screen;
     if (!screen.WorldWindowSet()) return;
     const PolylineSet& set = s.map.Class(LineClass::CoastC);
-    const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
+    const PixelTable& table = CurrentPixelTable(screen);
     std::vector<std::array<int32_t, 2>> ring;
-    GlobePoint ringStart{}, last{};
-    bool open = false, front = true;
-    size_t p = 0;
-    for (int k = 0; k < segments; ++k) {
-        const int length = set.segmentLength[static_cast<size_t>(k)];
-        if (length <= 0) continue;
-        if (p + static_cast<size_t>(length) > set.points.size()) break;
-        const GlobePoint first = set.points[p];
-        size_t from = p;
-        if (open && first == last) {
-            ++from;  // the ring goes on; its joining point is already in
-        } else {
-            ring.clear();
-            ringStart = first;
-            front = true;
-            open = true;
-        }
-        for (size_t i = from; i < p + static_cast<size_t>(length); ++i) {
+    for (const InnerRing& r : InnerRings(set)) {
+        const ViewPoint c = ToView(s.matrix, r.centre);
+        if (c.depth - r.radiusKm <= 0) continue;  // reaches behind the limb
+        const int32_t left = table.Column(Low16(c.screenX - r.radiusKm));
+        const int32_t right = table.Column(Low16(c.screenX + r.radiusKm));
+        const int32_t top = table.Row(Low16(c.screenY + r.radiusKm));
+        const int32_t bottom = table.Row(Low16(c.screenY - r.radiusKm));
+        if (right - left < 4 && bottom - top < 4) continue;  // the shore covers it
+        if (right < 0 || left >= Screen::kWidth || bottom < 0 || top >= Screen::kHeight) continue;
+        ring.clear();
+        for (size_t i = r.first; i < r.first + r.count; ++i) {
             const ViewPoint v = ToView(s.matrix, set.points[i]);
-            front = front && v.depth > 0;
-            ring.push_back({Nint(screen.WorldToPixel(v.screenX, Axis::X)),
-                            Nint(screen.WorldToPixel(v.screenY, Axis::Y))});
+            ring.push_back({table.Column(v.screenX), table.Row(v.screenY)});
         }
-        p += static_cast<size_t>(length);
-        last = set.points[p - 1];
-        if (ring.size() >= 4 && last == ringStart) {
-            if (front) FlipRing(screen, ring);
-            open = false;
-        }
+        FlipRing(screen, ring);
     }
 }
 
