@@ -76,6 +76,10 @@ struct SdlWindowBackend::Impl {
     uint64_t lastSerial = 0;
     int idlePolls = 0;
     int clockReads = 0;
+    // The screen of the last poll, so a program that animates the palette
+    // while it watches the clock is seen doing so.
+    const Screen* screenSeen = nullptr;
+    double lastClockCheck = 0;
     std::array<uint32_t, Screen::kWidth * Screen::kHeight> argb{};
 
     ToneQueue tones{kSampleRate};  // shared with the audio callback
@@ -262,6 +266,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
 {
     Impl& w = *impl_;
     w.clockReads = 0;
+    w.screenSeen = &screen;
     w.CheckStop();
     w.PumpEvents();
     w.PresentIfDue(screen);
@@ -287,6 +292,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
 void SdlWindowBackend::PageFlip(const Screen& screen)
 {
     Impl& w = *impl_;
+    w.screenSeen = &screen;
     w.CheckStop();
     w.SleepUntil(w.nextRefresh);
     w.PumpEvents();
@@ -303,6 +309,12 @@ double SdlWindowBackend::Seconds()
 {
     Impl& w = *impl_;
     w.CheckStop();
+    if (const double now = w.Now();
+        w.screenSeen && now >= w.nextRefresh && now - w.lastClockCheck >= w.refreshSeconds) {
+        w.lastClockCheck = now;
+        w.PumpEvents();
+        w.PresentIfDue(*w.screenSeen);
+    }
     // A program that waits by watching the clock gets, after a while, a
     // short sleep per read instead of a spinning core.
     if (++w.clockReads >= kClockReadsBeforeSleep) {
