@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -37,8 +38,8 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 
 int MapCommand(const std::string& out, const Options& o)
 {
-    MapSources sources{ReadLines(o, "coast"), ReadLines(o, "countries"), ReadLines(o, "states"),
-                       ReadLines(o, "rivers")};
+    MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
+                       ReadLines(o, "states"), ReadLines(o, "rivers")};
     // A regional map's coasts are cut open at its box; a frame just inside
     // the box closes them again, so that the land and water fills stay
     // inside the region instead of running out through the cuts.
@@ -82,23 +83,33 @@ int MapCommand(const std::string& out, const Options& o)
     return 0;
 }
 
-// The mask is grd2xyz's single column of 0 (water) and 1 (land), rows from
-// latitude -80 northwards, each from longitude -180 to 180 every minute.
+// The masks are grd2xyz's single column of 0 (water) and 1 (land), rows
+// from latitude -80 northwards, each from longitude -180 to 180 every
+// minute. Besides the mask on the rows themselves there may be two more
+// taken a margin north and south of them: water counts only where all
+// three agree, so that a seed near a coast running along the row (a river
+// like the Amazon) does not land on the land beside it.
 int WaterCommand(const std::string& out, const Options& o)
 {
-    std::ifstream in(o.Required("mask"));
-    if (!in) throw std::runtime_error("cannot read mask");
+    std::vector<std::unique_ptr<std::ifstream>> masks;
+    for (const char* key : {"mask", "mask-north", "mask-south"}) {
+        if (!o.Has(key)) continue;
+        masks.push_back(std::make_unique<std::ifstream>(o.Text(key)));
+        if (!*masks.back()) throw std::runtime_error(std::string("cannot read --") + key);
+    }
+    if (masks.empty()) throw std::runtime_error("missing --mask");
     double marginKm = o.Number("margin-km", 2);
     WaterFileContents contents;
     contents.spacing = 0.5f;
     int most = 0, merged = 0;
     for (int row = 0; row < kWaterRowCount; ++row) {
-        std::vector<bool> water(21601);
-        for (int i = 0; i < 21601; ++i) {
-            double v;
-            if (!(in >> v)) throw std::runtime_error("mask ends early");
-            water[i] = v < 0.5;
-        }
+        std::vector<bool> water(21601, true);
+        for (auto& in : masks)
+            for (int i = 0; i < 21601; ++i) {
+                double v;
+                if (!(*in >> v)) throw std::runtime_error("mask ends early");
+                if (v >= 0.5) water[i] = false;
+            }
         double lat = -80 + 0.5 * row;
         double kmPerMinute = 2 * kPi * kEarthRadius / 21600 * std::cos(lat * kPi / 180);
         int margin = int(std::ceil(marginKm / kmPerMinute));

@@ -29,6 +29,7 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
             put(LineClass::CoastB, std::move(ring));
         else put(LineClass::CoastC, std::move(ring));
     }
+    for (Polyline& ring : JoinPieces(sources.riverLakes)) put(LineClass::CoastC, std::move(ring));
     lines[int(LineClass::Country)] = JoinPieces(sources.countries);
     lines[int(LineClass::State)] = JoinPieces(sources.states);
     lines[int(LineClass::River)] = JoinPieces(sources.rivers);

@@ -11,7 +11,11 @@
 #include "tools/databuild/line_work.h"
 
 struct MapSources {
-    std::vector<Polyline> coast;  // levels 1-4, pieces as read
+    std::vector<Polyline> coast;       // levels 1-4, pieces as read
+    // Lakes that are wide stretches of a river: long, narrow rings that can
+    // cross a whole view, so they never go into CoastB, whose rings bound
+    // the land fill.
+    std::vector<Polyline> riverLakes;
     std::vector<Polyline> countries;
     std::vector<Polyline> states;
     std::vector<Polyline> rivers;
