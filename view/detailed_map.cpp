@@ -273,14 +273,25 @@ struct InnerRingIndex {
     const GlobePoint* data = nullptr;
     size_t size = 0;
     int16_t segmentCount = 0;
-    GlobePoint front, back;
+    uint64_t lengthsHash = 0;
     std::vector<InnerRing> rings;
+
+    // Cheap enough per frame; tells a newly loaded map from the last one.
+    static uint64_t Hash(const PolylineSet& set)
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (int16_t length : set.segmentLength) h = (h ^ static_cast<uint16_t>(length)) * 1099511628211ull;
+        for (size_t i = 0; i < set.points.size(); i += 97) {
+            const GlobePoint q = set.points[i];
+            h = (h ^ static_cast<uint16_t>(q.x ^ q.y ^ q.z)) * 1099511628211ull;
+        }
+        return h;
+    }
 
     bool Matches(const PolylineSet& set) const
     {
         return data == set.points.data() && size == set.points.size() &&
-               segmentCount == set.segmentCount && (size == 0 || (front == set.points.front() &&
-                                                                  back == set.points.back()));
+               segmentCount == set.segmentCount && lengthsHash == Hash(set);
     }
 };
 
@@ -315,10 +326,7 @@ const std::vector<InnerRing>& InnerRings(const PolylineSet& set)
     index.data = set.points.data();
     index.size = set.points.size();
     index.segmentCount = set.segmentCount;
-    if (!set.points.empty()) {
-        index.front = set.points.front();
-        index.back = set.points.back();
-    }
+    index.lengthsHash = InnerRingIndex::Hash(set);
     index.rings.clear();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
     GlobePoint ringStart{}, last{};
@@ -377,6 +385,7 @@ void FillInnerShores(ProgramState& s)
 
 void DrawDetailedMap(ProgramState& s)
 {
+    Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
     DrawLineClass(s, LineClass::CoastB, kCoastAttr);
     if (KeyStopsDrawing(s)) return;

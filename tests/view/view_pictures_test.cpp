@@ -137,6 +137,10 @@ TEST(ViewPictures, WorldMapPictures)
     Save(*scene, "world-zoomed-great-lakes");
     scene->Look(42, 12, 3);  // the Mediterranean
     scene->DetailedFrame();
+    EXPECT_EQ(attrAt(35, 18), kWaterAttr);  // Ionian Sea
+    EXPECT_EQ(attrAt(43, 34), kWaterAttr);  // Black Sea
+    EXPECT_EQ(attrAt(46, 24), kLandAttr);   // Romania
+    EXPECT_EQ(attrAt(27, 10), kLandAttr);   // Sahara
     Save(*scene, "world-zoomed-mediterranean");
 }
 
