@@ -117,6 +117,21 @@ public:
     uint64_t DrawSerial() const { return drawSerial_; }
     Backend& backendRef() { return backend_; }
 
+    // Marks a view being composed. Its key polls only look for keys typed
+    // ahead; they never mean the program waits for input, however little a
+    // stretch of the drawing puts on the page.
+    class DrawingScope {
+    public:
+        explicit DrawingScope(Screen& screen) : screen_(screen) { ++screen_.drawingDepth_; }
+        ~DrawingScope() { --screen_.drawingDepth_; }
+        DrawingScope(const DrawingScope&) = delete;
+        DrawingScope& operator=(const DrawingScope&) = delete;
+
+    private:
+        Screen& screen_;
+    };
+    bool Drawing() const { return drawingDepth_ > 0; }
+
 private:
     int64_t PixelX(float x) const;
     int64_t PixelY(float y) const;
@@ -141,6 +156,7 @@ private:
     int foreground_ = 7;
     int textBackground_ = 0;
     uint64_t drawSerial_ = 0;
+    int drawingDepth_ = 0;
 
     // Flood fill working storage, kept between fills so that a frame of
     // thousands of fills allocates nothing: a pixel counts as visited when

@@ -14,7 +14,9 @@ std::string HeadlessBackend::PollKey(const Screen& screen)
 {
     ++nowMs_;
     const uint64_t serial = screen.DrawSerial();
-    const bool idle = typed_.empty() && lastPollEmpty_ && serial == lastSerial_;
+    // A poll from inside a view being composed does not count towards idle.
+    const bool counts = !screen.Drawing();
+    const bool idle = counts && typed_.empty() && lastPollEmpty_ && serial == lastSerial_;
     lastSerial_ = serial;
 
     if (waitUntilMs_ >= 0 && nowMs_ >= waitUntilMs_) {
@@ -27,7 +29,7 @@ std::string HeadlessBackend::PollKey(const Screen& screen)
     CheckTimeLimit();
 
     if (typed_.empty()) {
-        lastPollEmpty_ = true;
+        lastPollEmpty_ = counts;
         return {};
     }
     lastPollEmpty_ = false;

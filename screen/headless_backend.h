@@ -6,7 +6,8 @@
 // Time advances by one millisecond each time the program polls the
 // keyboard or reads the clock, so every wait of the program ends. A
 // scripted key is typed only when the program is idle: it has polled twice
-// in a row, found no key and drawn nothing in between. A wait step lets
+// in a row, found no key and drawn nothing in between, outside a view
+// being composed (Screen::DrawingScope). A wait step lets
 // the given virtual time pass and then types the next key whatever the
 // program is doing. When the script is used up and the program is idle
 // again, or when maxMs of virtual time have passed since the last key,

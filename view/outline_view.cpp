@@ -38,6 +38,7 @@ std::string OrientationPrompt()
 
 void DrawOutlineView(ProgramState& s)
 {
+    Screen::DrawingScope drawing(s.screen);
     Screen& screen = s.screen;
     BuildViewMatrix(s.view, s.matrix);
     s.view.centrePoint = ToGlobe(s.matrix, ViewPoint{kEarthRadiusKm, 0, 0});

@@ -37,6 +37,19 @@ TEST(HeadlessBackend, TypesAKeyOnlyAfterTwoEmptyPollsWithoutDrawing)
     }
 }
 
+TEST(HeadlessBackend, PollsWhileAViewIsComposedNeverTypeAKey)
+{
+    HeadlessBackend backend(Script("a"));
+    Screen screen(backend);
+    {
+        // A drawing whose hidden stretches put nothing on the page.
+        Screen::DrawingScope drawing(screen);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.ReadKey(), "");
+    }
+    EXPECT_EQ(screen.ReadKey(), "");
+    EXPECT_EQ(screen.ReadKey(), "a");
+}
+
 TEST(HeadlessBackend, AWaitTypesTheNextKeyWhateverTheProgramDoes)
 {
     HeadlessBackend backend(Script("wait:50 x"));
