@@ -138,8 +138,13 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             const int32_t nx = column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z));
             const int32_t ny = row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z));
             if (nx == x && ny == y) continue;  // a line onto its own end pixel
-            screen.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(nx),
-                            static_cast<float>(ny), attribute);
+            // A line wholly to one side of the surface sets no pixel.
+            const bool beside = (x < 0 && nx < 0) || (x >= Screen::kWidth && nx >= Screen::kWidth) ||
+                                (y < 0 && ny < 0) || (y >= Screen::kHeight && ny >= Screen::kHeight);
+            if (!beside) {
+                screen.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(nx),
+                                static_cast<float>(ny), attribute);
+            }
             x = nx;
             y = ny;
         }

@@ -79,7 +79,9 @@ TEST_F(DetailedMap, CountsBeyondTheLoadedPointsDrawOnlyWhatExists)
 // must be as before.
 TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
 {
-    for (const float mag : {0.83333f, 2.5f}) {
+    s.map.maxMagnification = 20;
+    // At 12 most lines lie off the window, on one side or across it.
+    for (const float mag : {0.83333f, 2.5f, 12.0f}) {
         Look(30, -90, mag, 10);
         PolylineSet& set = s.map.Class(LineClass::River);
         set = {};
@@ -113,7 +115,7 @@ TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
             p += static_cast<size_t>(length);
         }
         EXPECT_TRUE(fast == screen.PagePixels(screen.ActivePage())) << mag;
-        EXPECT_GT(CountAttr(kRiverAttr), 100);
+        EXPECT_GT(CountAttr(kRiverAttr), 100) << mag;
     }
 }
 
