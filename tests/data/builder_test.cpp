@@ -199,12 +199,15 @@ TEST(DataBuilder, NamesBecomeCodePage437)
         {"Malm\xC3\xB6", "Malm\x94"},
         {"Stra\xC3\x9F" "e", "Stra\xE1" "e"},
         {"Ha\xCC\x81", "Ha"},  // combining accent dropped
+        {"\xC4\x90\xC3\xA0 N\xE1\xBA\xB5ng", "D\x85 Nang"},
+        {"Timi\xC8\x99oara", "Timisoara"},
     };
     for (const Case& c : cases) EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x8E" "le-de-France")), "Ile-de-France");
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x96rebro")), "Orebro");
     EXPECT_EQ(CutName("Sri Jayawardenepura Kotte", 19), "Sri Jayawardenepura");
     EXPECT_EQ(CutName("Abcdefghi jklm", 10), "Abcdefghi");
+    EXPECT_EQ(PlainLetters(ToCp437("Bogot\xC3\xA1 M\xC3\xBCnchen Stra\xC3\x9F" "e")), "Bogota Munchen Strasse");
 }
 
 TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
@@ -323,6 +326,10 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
     EXPECT_EQ(byName["Kilimanjaro"].altitude, -5895);
     EXPECT_EQ(byName["Mont Blanc"].altitude, 4808);
     EXPECT_EQ(byName["Biscay, Bay of"].extreme, -4735);
+    // A capital with an accent can be found by its plain spelling.
+    ASSERT_TRUE(byName.count("Brasilia"));
+    EXPECT_EQ(byName["Brasilia"].kind, PlaceKind::CrossReference);
+    EXPECT_EQ(byName["Brasilia"].mainName, "Bras\xA1lia");
     ASSERT_TRUE(byName.count("Lutetia"));
     EXPECT_EQ(byName["Lutetia"].mainName, "Paris");
 

@@ -46,6 +46,23 @@ char ExtendedABase(uint32_t c)
     return 0;
 }
 
+// Vietnamese letters (Latin Extended Additional, capital and small in turn)
+// and the few Latin Extended-B letters place names use, by base letter.
+char OtherLatinBase(uint32_t c)
+{
+    struct Range {
+        uint32_t first, last;
+        char upper;
+    };
+    static const Range ranges[] = {{0x1EA0, 0x1EB7, 'A'}, {0x1EB8, 0x1EC7, 'E'}, {0x1EC8, 0x1ECB, 'I'},
+                                   {0x1ECC, 0x1EE3, 'O'}, {0x1EE4, 0x1EF1, 'U'}, {0x1EF2, 0x1EF9, 'Y'},
+                                   {0x01A0, 0x01A1, 'O'}, {0x01AF, 0x01B0, 'U'}, {0x0218, 0x0219, 'S'},
+                                   {0x021A, 0x021B, 'T'}};
+    for (const Range& r : ranges)
+        if (c >= r.first && c <= r.last) return (c - r.first) % 2 == 0 ? r.upper : char(r.upper + 32);
+    return 0;
+}
+
 }  // namespace
 
 std::string ToCp437(const std::string& utf8)
@@ -67,6 +84,8 @@ std::string ToCp437(const std::string& utf8)
             out += plain;
         } else if (char base = ExtendedABase(c)) {
             out += base;
+        } else if (char other = OtherLatinBase(c)) {
+            out += other;
         } else if (c >= 0x300 && c < 0x370) {
             // combining accents: the letter before stays as it is
         }
@@ -81,14 +100,30 @@ std::string CutName(std::string text, size_t limit)
     return text;
 }
 
-std::string PlainInitial(std::string text)
+namespace {
+
+// The CP437 letter at text[0] spelled without its accent.
+std::string PlainLetter(uint8_t b)
 {
     // CP437 0x80..0xA5 by their base letters.
     static const char bases[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounN";
-    if (!text.empty()) {
-        auto b = uint8_t(text[0]);
-        if (b >= 0x80 && b <= 0xA5) text[0] = bases[b - 0x80];
-        else if (b == 0xE1) text.replace(0, 1, "ss");
-    }
+    if (b >= 0x80 && b <= 0xA5) return std::string(1, bases[b - 0x80]);
+    if (b == 0xE1) return "ss";
+    if (b < 0x80) return std::string(1, char(b));
+    return "";
+}
+
+}  // namespace
+
+std::string PlainInitial(std::string text)
+{
+    if (!text.empty() && uint8_t(text[0]) >= 0x80) text.replace(0, 1, PlainLetter(uint8_t(text[0])));
     return text;
+}
+
+std::string PlainLetters(const std::string& text)
+{
+    std::string out;
+    for (char c : text) out += PlainLetter(uint8_t(c));
+    return out;
 }

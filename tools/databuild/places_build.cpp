@@ -273,6 +273,12 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
         entries.push_back({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeFor(c.country),
                            .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))});
+        // The prompts take only plain letters: a capital or large city whose
+        // name has accents can be found by its plain spelling too.
+        if (std::string plain = PlainLetters(name);
+            plain != name && (capital || c.population >= settings.plainNamePopulation))
+            entries.push_back({.kind = 'A', .name = CutName(plain, 24), .second = name,
+                               .target = int(entries.size() - 1)});
         if (capital || (seat && c.population >= settings.indexCityPopulation) ||
             c.population >= settings.markCityPopulation)
             markCities[region->second].push_back(&c);

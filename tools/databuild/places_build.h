@@ -64,6 +64,7 @@ struct PlaceSettings {
     int64_t indexCityPopulation = 100000;  // capitals and state seats need less
     int64_t seatPopulation = 50000;
     int64_t markCityPopulation = 300000;
+    int64_t plainNamePopulation = 300000;  // plain-letter cross-references from this size (and capitals)
     double stateCountryAreaKm2 = 300000;  // states of smaller countries stay out of the index
     double clusterKm = 120;
 };
