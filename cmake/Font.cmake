@@ -8,6 +8,7 @@ endif()
 
 add_executable(kestran-fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/font_rasterize.cpp)
 target_link_libraries(kestran-fontgen PRIVATE Freetype::Freetype)
+target_include_directories(kestran-fontgen PRIVATE ${CMAKE_SOURCE_DIR})
 
 set(KESTRAN_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x14.cpp)
 add_custom_command(

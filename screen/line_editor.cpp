@@ -134,7 +134,9 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
 {
     // Placement 0, the field at the text cursor, is the only one in use.
     (void)placement;
-    const auto [row, column] = screen.TextCursor();
+    const auto origin = screen.TextCursor();
+    const int row = origin.first;
+    const int column = origin.second;
     EditField state = StartEdit(text, cursor, width);
     screen.SetTextColor(kFieldAttribute);
 
