@@ -28,6 +28,9 @@ constexpr std::string_view kUsage =
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
     "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "  --help         print this text; --version prints the version\n"
+    "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
+    "name that starts with --.\n"
     "Exit status: 0 when the keys ran out, the program's own when it ended by itself,\n"
     "1 when a picture could not be written, 2 for a bad command line, 3 when the time\n"
     "limit ended the run before every key was typed.\n";
@@ -74,6 +77,9 @@ Options ParseOptions(int argc, char** argv)
             options.maxMs = ms;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "kestran-shot " KESTRAN_VERSION "\n";
             std::exit(0);
         } else if (arg == "--") {
             ++i;
