@@ -227,6 +227,12 @@ TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
     EXPECT_NEAR(AreaKm2(states[0]), 12364, 100);  // one degree square at the equator
     EXPECT_TRUE(Contains(states[0], {0.5, 0.5}));
     EXPECT_FALSE(Contains(states[0], {0.5, 1.5}));
+
+    // A C-shaped state: its centre of area lies in the gap, its label inside.
+    AdminPolygon crescent{"AA", "AAA", "Crescent",
+                          {{{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}}}};
+    LatLon label = LabelPoint(crescent);
+    EXPECT_TRUE(Contains(crescent, label)) << label.lat << " " << label.lon;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tools/databuild/admin_polygons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -89,6 +90,26 @@ bool RingContains(const std::vector<LatLon>& r, LatLon p)
     return in;
 }
 
+LatLon NearestInside(const std::vector<LatLon>& ring, LatLon centre)
+{
+    double lat0 = 90, lat1 = -90, lon0 = 180, lon1 = -180;
+    for (const LatLon& p : ring) {
+        lat0 = std::min(lat0, p.lat), lat1 = std::max(lat1, p.lat);
+        lon0 = std::min(lon0, p.lon), lon1 = std::max(lon1, p.lon);
+    }
+    LatLon best = ring[0];
+    double bestKm = -1;
+    constexpr int kSteps = 40;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            LatLon p{lat0 + (lat1 - lat0) * i / kSteps, lon0 + (lon1 - lon0) * j / kSteps};
+            if (!RingContains(ring, p)) continue;
+            double d = ArcKm(p, centre);
+            if (bestKm < 0 || d < bestKm) best = p, bestKm = d;
+        }
+    return best;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::vector<LatLon>>> ParseGeoPackageGeometry(const std::string& hex)
@@ -143,9 +164,9 @@ LatLon LabelPoint(const AdminPolygon& a)
         if (RingSignedPlanar(polygon[0], cx, cy) == 0) continue;
         best = area;
         at = {cy, cx};
-        // A centre that falls outside (a crescent-shaped state) is moved to
-        // the ring's first point, which is at least on the border.
-        if (!RingContains(polygon[0], at)) at = polygon[0][0];
+        // A centre that falls outside (a crescent-shaped state) moves to the
+        // nearest point inside of a grid laid over the ring.
+        if (!RingContains(polygon[0], at)) at = NearestInside(polygon[0], at);
     }
     return at;
 }
