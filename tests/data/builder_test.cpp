@@ -101,6 +101,10 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
                      {Circle({1, 1}, 2, 200), 2},     // a large lake (about 49,000 km2)
                      {Circle({-2, -2}, 0.2, 50), 2},  // a pond-sized lake
                      {Circle({1, 1}, 0.3, 50), 3}};   // an island in the lake
+    // A wide stretch of river, larger than any lake: still CoastC, since a
+    // river crossing the view in CoastB would cut the land fill in two.
+    Polyline riverLake{{{-1, -4}, {-1, 4}, {-0.6, 4}, {-0.6, -4}, {-1, -4}}, 2};
+    sources.riverLakes = {riverLake};
     sources.countries = {{{{-4, 0}, {4, 0}}, 0}};
     sources.rivers = {{{{-3, -1}, {-2, -1}, {-1, -2}}, 0}};
     MapSettings settings;
@@ -126,19 +130,33 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     };
     for (double d : distances(LineClass::CoastA, {0, 0})) EXPECT_NEAR(d, 556, 3);
     for (double d : distances(LineClass::CoastB, {1, 1})) EXPECT_NEAR(d, 222, 3);
-    int pond = 0, island = 0;
+    int pond = 0, island = 0, river = 0;
     for (const GlobePoint& g : map->classes[int(LineClass::CoastC)].points) {
         LatLon p = GlobePointLatLon(g);
         pond += std::fabs(ArcKm(p, {-2, -2}) - 22) < 2;
         island += std::fabs(ArcKm(p, {1, 1}) - 33) < 2;
+        river += p.lat > -1.01 && p.lat < -0.59 && std::fabs(p.lon) < 4.01;
     }
-    EXPECT_EQ(size_t(pond + island), map->classes[int(LineClass::CoastC)].points.size());
+    EXPECT_EQ(size_t(pond + island + river), map->classes[int(LineClass::CoastC)].points.size());
+    EXPECT_GE(river, 5);
     EXPECT_GT(pond, 3);
     EXPECT_GT(island, 3);
     EXPECT_GT(count(LineClass::Country), 0);
     EXPECT_EQ(count(LineClass::State), 0);
     EXPECT_EQ(count(LineClass::River), 1);
     for (const MapRecord& r : build.contents.records) EXPECT_TRUE(ClassOfCode(r.code).has_value()) << r.code;
+}
+
+TEST(DataBuilder, RegionFrameIsAClosedRingJustInsideTheBox)
+{
+    Polyline frame = RegionFrame(-10, 30, 35, 60);
+    ASSERT_TRUE(IsClosed(frame));
+    EXPECT_EQ(frame.level, 1);
+    for (const LatLon& p : frame.points) {
+        ASSERT_TRUE(p.lon > -10 && p.lon < 30 && p.lat > 35 && p.lat < 60);
+        ASSERT_TRUE(p.lon < -9.9 || p.lon > 29.9 || p.lat < 35.1 || p.lat > 59.9);  // on the inset edge
+    }
+    for (size_t i = 1; i < frame.points.size(); ++i) ASSERT_LT(ArcKm(frame.points[i - 1], frame.points[i]), 30);
 }
 
 TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
@@ -155,6 +173,15 @@ TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
     EXPECT_EQ(runs[1].startMinutes, 9000 + 5 - 10800);
     EXPECT_EQ(runs[1].endMinutes, 11999 - 5 - 10800);
     EXPECT_EQ(runs[2].endMinutes, 10800);
+
+    // A river along the row: water on the row itself, but land a margin
+    // north of it, so a seed there would land on the bank.
+    std::vector<bool> north = row;
+    for (int i = 1000; i < 3000; ++i) north[i] = false;
+    auto river = RowRuns(WaterInAllMasks({row, north, row}), 5);
+    ASSERT_EQ(river.size(), 4u);
+    EXPECT_EQ(river[0].endMinutes, 999 - 5 - 10800);
+    EXPECT_EQ(river[1].startMinutes, 3000 + 5 - 10800);
 
     EXPECT_EQ(RowRuns(std::vector<bool>(21601, false), 5).size(), 0u);
     auto open = RowRuns(std::vector<bool>(21601, true), 5);

@@ -40,27 +40,11 @@ int MapCommand(const std::string& out, const Options& o)
 {
     MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
                        ReadLines(o, "states"), ReadLines(o, "rivers")};
-    // A regional map's coasts are cut open at its box; a frame just inside
-    // the box closes them again, so that the land and water fills stay
-    // inside the region instead of running out through the cuts.
     if (o.Has("frame")) {
         double lon0, lon1, lat0, lat1;
         if (std::sscanf(o.Text("frame").c_str(), "%lf/%lf/%lf/%lf", &lon0, &lon1, &lat0, &lat1) != 4)
             throw std::runtime_error("bad --frame");
-        const double inset = 0.05, step = 0.25;
-        lon0 += inset, lon1 -= inset, lat0 += inset, lat1 -= inset;
-        Polyline frame{{}, 1};
-        auto edge = [&](LatLon a, LatLon b) {
-            int n = int(std::ceil(std::max(std::fabs(b.lat - a.lat), std::fabs(b.lon - a.lon)) / step));
-            for (int i = 0; i < n; ++i)
-                frame.points.push_back({a.lat + (b.lat - a.lat) * i / n, a.lon + (b.lon - a.lon) * i / n});
-        };
-        edge({lat0, lon0}, {lat0, lon1});
-        edge({lat0, lon1}, {lat1, lon1});
-        edge({lat1, lon1}, {lat1, lon0});
-        edge({lat1, lon0}, {lat0, lon0});
-        frame.points.push_back(frame.points.front());
-        sources.coast.push_back(frame);
+        sources.coast.push_back(RegionFrame(lon0, lon1, lat0, lat1));
     }
     MapSettings s;
     s.title = o.Required("title");
@@ -103,13 +87,16 @@ int WaterCommand(const std::string& out, const Options& o)
     contents.spacing = 0.5f;
     int most = 0, merged = 0;
     for (int row = 0; row < kWaterRowCount; ++row) {
-        std::vector<bool> water(21601, true);
-        for (auto& in : masks)
+        std::vector<std::vector<bool>> rows;
+        for (auto& in : masks) {
+            std::vector<bool>& mask = rows.emplace_back(21601);
             for (int i = 0; i < 21601; ++i) {
                 double v;
                 if (!(*in >> v)) throw std::runtime_error("mask ends early");
-                if (v >= 0.5) water[i] = false;
+                mask[i] = v < 0.5;
             }
+        }
+        std::vector<bool> water = WaterInAllMasks(rows);
         double lat = -80 + 0.5 * row;
         double kmPerMinute = 2 * kPi * kEarthRadius / 21600 * std::cos(lat * kPi / 180);
         int margin = int(std::ceil(marginKm / kmPerMinute));

@@ -1,5 +1,7 @@
 #include "tools/databuild/map_build.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -18,6 +20,25 @@ int BaseCode(LineClass c)
 }
 
 }  // namespace
+
+Polyline RegionFrame(double lon0, double lon1, double lat0, double lat1)
+{
+    const double inset = 0.05, step = 0.25;
+    lon0 += inset, lon1 -= inset, lat0 += inset, lat1 -= inset;
+    Polyline frame{{}, 1};
+    // Corner to corner along parallels and meridians, in short steps so
+    // that the chords stay close to the box.
+    auto edge = [&](LatLon a, LatLon b) {
+        int n = int(std::ceil(std::max(std::fabs(b.lat - a.lat), std::fabs(b.lon - a.lon)) / step));
+        for (int i = 0; i < n; ++i) frame.points.push_back({a.lat + (b.lat - a.lat) * i / n, a.lon + (b.lon - a.lon) * i / n});
+    };
+    edge({lat0, lon0}, {lat0, lon1});
+    edge({lat0, lon1}, {lat1, lon1});
+    edge({lat1, lon1}, {lat1, lon0});
+    edge({lat1, lon0}, {lat0, lon0});
+    frame.points.push_back(frame.points.front());
+    return frame;
+}
 
 MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
 {

@@ -37,4 +37,9 @@ struct MapBuild {
     std::array<ClassLines, kLineClassCount> classes;
 };
 
+// A regional map's coasts are cut open at its box; this ring just inside
+// the box (a level-1 coast) closes them again, so that the land and water
+// fills stay inside the region instead of running out through the cuts.
+Polyline RegionFrame(double lon0, double lon1, double lat0, double lat1);
+
 MapBuild BuildMap(const MapSources& sources, const MapSettings& settings);

@@ -1,6 +1,16 @@
 #include "tools/databuild/water_runs.h"
 
+#include <cstddef>
 #include <cstdint>
+
+std::vector<bool> WaterInAllMasks(const std::vector<std::vector<bool>>& masks)
+{
+    if (masks.empty()) return {};
+    std::vector<bool> out = masks[0];
+    for (const auto& m : masks)
+        for (size_t i = 0; i < out.size() && i < m.size(); ++i) out[i] = out[i] && m[i];
+    return out;
+}
 
 std::vector<WaterRun> RowRuns(const std::vector<bool>& water, int marginMinutes)
 {

@@ -6,6 +6,11 @@
 
 #include "mapdata/feature_data.h"
 
+// Water where every mask says water: the row's own mask and the copies
+// taken a margin north and south of it, so that a river or strait running
+// along the row and narrower than the margin gives no run.
+std::vector<bool> WaterInAllMasks(const std::vector<std::vector<bool>>& masks);
+
 // `water[i]` tells whether longitude -180 + i/60 degrees is water, for
 // i = 0 .. 21600. Runs are pulled `marginMinutes` into the water at both
 // ends (so that a seed at a run end never lies on a coast line); runs too
