@@ -11,7 +11,9 @@
 #include "screen/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "screen/font8x14.h"
@@ -391,13 +393,46 @@ void Screen::FloodFillTile(float x, float y, std::span<const uint8_t> tile, int 
     Fill(PixelX(x), PixelY(y), borderAttribute, -1, tile);
 }
 
-// Scanline fill with an explicit stack. A pixel is entered at most once
-// (visited stamps), so the fill ends whatever attributes lie inside the
-// region, including the fill attribute itself, and the stack never holds
-// more entries than there are pixels.
+// Span fill with an explicit stack. A pixel is entered at most once (the
+// visited mask), so the fill ends whatever attributes lie inside the region,
+// including the fill attribute itself, and paints exactly the pixels joined
+// to the seed by pixels that are not the border. Rows are read eight pixels
+// at a time: a region of open sea costs a few word operations per eight
+// pixels rather than a test per pixel.
+namespace {
+
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t LoadWord(const uint8_t* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of each byte set where the pixel is open: not the border
+// (borderBytes holds the border in every byte) and not yet visited.
+uint64_t OpenBytes(const uint8_t* pixels, const uint8_t* visited, uint64_t borderBytes)
+{
+    const uint64_t x = LoadWord(pixels) ^ borderBytes;
+    const uint64_t nonZero = (((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+    return nonZero & ~(LoadWord(visited) << 7);
+}
+
+// High bits of the bytes from..to (0..7) of a word.
+uint64_t ByteRange(int from, int to)
+{
+    const uint64_t upTo = to >= 7 ? ~uint64_t{0} : (uint64_t{1} << (8 * (to + 1))) - 1;
+    return upTo & (~uint64_t{0} << (8 * from)) & kHighBits;
+}
+
+}  // namespace
+
 void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
                   std::span<const uint8_t> tile)
 {
+    static_assert(kWidth % 8 == 0, "rows are read in whole words");
     if (!Inside(x, y)) return;
     Surface& surface = pages_[active_];
     const uint8_t border = static_cast<uint8_t>(borderAttribute & 15);
@@ -419,13 +454,13 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
     }
     const uint8_t solid = static_cast<uint8_t>(fillAttribute & 15);
 
-    if (fillStamp_.size() != surface.size()) fillStamp_.assign(surface.size(), 0);
-    if (++fillGeneration_ == 0) {
-        std::fill(fillStamp_.begin(), fillStamp_.end(), 0);
-        fillGeneration_ = 1;
-    }
-    const uint32_t generation = fillGeneration_;
-    auto open = [&](size_t index) { return fillStamp_[index] != generation && surface[index] != border; };
+    // The mask is all clear between fills; this fill clears what it set.
+    if (fillVisited_.size() != surface.size()) fillVisited_.assign(surface.size(), 0);
+    uint8_t* const pixels = surface.data();
+    uint8_t* const visited = fillVisited_.data();
+    const uint64_t borderBytes = kLowBits * border;
+    auto open = [&](size_t index) { return visited[index] == 0 && pixels[index] != border; };
+    int minRow = static_cast<int>(y), maxRow = minRow, minColumn = static_cast<int>(x), maxColumn = minColumn;
 
     fillStack_.clear();
     fillStack_.push_back(static_cast<uint32_t>(Index(x, y)));
@@ -435,26 +470,73 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
         if (!open(seed)) continue;
         const int row = static_cast<int>(seed / kWidth);
         const size_t rowStart = static_cast<size_t>(row) * kWidth;
-        int left = static_cast<int>(seed % kWidth), right = left;
-        while (left > 0 && open(rowStart + left - 1)) --left;
-        while (right < kWidth - 1 && open(rowStart + right + 1)) ++right;
+        const uint8_t* rowPixels = pixels + rowStart;
+        const uint8_t* rowVisited = visited + rowStart;
+        const int seedColumn = static_cast<int>(seed % kWidth);
 
-        const uint8_t* rowAttrs = tiled ? &tileAttrs_[static_cast<size_t>(row % tileRows) * 8] : nullptr;
-        for (int column = left; column <= right; ++column) {
-            fillStamp_[rowStart + column] = generation;
-            surface[rowStart + column] = tiled ? rowAttrs[column & 7] : solid;
+        // Open pixels to the right of the seed, then to its left.
+        int right = seedColumn;
+        for (int word = seedColumn / 8;; ++word) {
+            const uint64_t blocked =
+                ~OpenBytes(rowPixels + 8 * word, rowVisited + 8 * word, borderBytes) & kHighBits &
+                ByteRange(word == seedColumn / 8 ? seedColumn % 8 : 0, 7);
+            if (blocked != 0) {
+                right = 8 * word + std::countr_zero(blocked) / 8 - 1;
+                break;
+            }
+            if (word == kWidth / 8 - 1) {
+                right = kWidth - 1;
+                break;
+            }
         }
+        int left = seedColumn;
+        for (int word = seedColumn / 8;; --word) {
+            const uint64_t blocked =
+                ~OpenBytes(rowPixels + 8 * word, rowVisited + 8 * word, borderBytes) & kHighBits &
+                ByteRange(0, word == seedColumn / 8 ? seedColumn % 8 : 7);
+            if (blocked != 0) {
+                left = 8 * word + (63 - std::countl_zero(blocked)) / 8 + 1;
+                break;
+            }
+            if (word == 0) {
+                left = 0;
+                break;
+            }
+        }
+
+        const size_t count = static_cast<size_t>(right - left + 1);
+        std::memset(visited + rowStart + left, 1, count);
+        if (tiled) {
+            const uint8_t* rowAttrs = &tileAttrs_[static_cast<size_t>(row % tileRows) * 8];
+            for (int column = left; column <= right; ++column) pixels[rowStart + column] = rowAttrs[column & 7];
+        } else {
+            std::memset(pixels + rowStart + left, solid, count);
+        }
+        minRow = std::min(minRow, row);
+        maxRow = std::max(maxRow, row);
+        minColumn = std::min(minColumn, left);
+        maxColumn = std::max(maxColumn, right);
+
+        // A seed for every run of open pixels above and below the span.
         for (const int next : {row - 1, row + 1}) {
             if (next < 0 || next >= kHeight) continue;
             const size_t nextStart = static_cast<size_t>(next) * kWidth;
-            bool inRun = false;
-            for (int column = left; column <= right; ++column) {
-                const bool isOpen = open(nextStart + column);
-                if (isOpen && !inRun) fillStack_.push_back(static_cast<uint32_t>(nextStart + column));
-                inRun = isOpen;
+            uint64_t before = 0;  // the last byte of the previous word was open
+            for (int word = left / 8; word <= right / 8; ++word) {
+                const int base = 8 * word;
+                const uint64_t openBytes =
+                    OpenBytes(pixels + nextStart + base, visited + nextStart + base, borderBytes) &
+                    ByteRange(word == left / 8 ? left % 8 : 0, word == right / 8 ? right % 8 : 7);
+                for (uint64_t starts = openBytes & ~((openBytes << 8) | before); starts != 0;
+                     starts &= starts - 1)
+                    fillStack_.push_back(static_cast<uint32_t>(nextStart + base + std::countr_zero(starts) / 8));
+                before = openBytes >> 56;
             }
         }
     }
+    for (int row = minRow; row <= maxRow; ++row)
+        std::memset(visited + static_cast<size_t>(row) * kWidth + minColumn, 0,
+                    static_cast<size_t>(maxColumn - minColumn + 1));
     Changed();
 }
 

@@ -159,10 +159,9 @@ private:
     int drawingDepth_ = 0;
 
     // Flood fill working storage, kept between fills so that a frame of
-    // thousands of fills allocates nothing: a pixel counts as visited when
-    // its stamp equals the current fill's generation.
-    std::vector<uint32_t> fillStamp_;
-    uint32_t fillGeneration_ = 0;
+    // thousands of fills allocates nothing. The visited mask is all zero
+    // between fills.
+    std::vector<uint8_t> fillVisited_;
     std::vector<uint32_t> fillStack_;
     std::vector<uint8_t> tileAttrs_;
 };

@@ -1,0 +1,97 @@
+// The flood fill against the plainest possible definition of its result:
+// every pixel joined to the seed through 4-neighbours that are not the
+// border, found by a breadth-first search over the picture as it was before
+// the fill. Noisy pictures put region edges at every column, so the fill's
+// word-wise row scans meet all their boundary cases.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "screen/display.h"
+#include "tests/screen/fake_backend.h"
+
+namespace {
+
+constexpr int kW = Screen::kWidth;
+constexpr int kH = Screen::kHeight;
+
+// The pixels the fill from (x, y) must paint.
+std::vector<bool> Region(const Screen::Surface& picture, int x, int y, int border)
+{
+    std::vector<bool> in(picture.size(), false);
+    if (picture[static_cast<size_t>(y * kW + x)] == border) return in;
+    std::deque<int> queue{y * kW + x};
+    in[static_cast<size_t>(y * kW + x)] = true;
+    while (!queue.empty()) {
+        const int i = queue.front();
+        queue.pop_front();
+        const int px = i % kW, py = i / kW;
+        const std::array<std::array<int, 2>, 4> next = {{{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}};
+        for (const auto& [nx, ny] : next) {
+            if (nx < 0 || nx >= kW || ny < 0 || ny >= kH) continue;
+            const auto j = static_cast<size_t>(ny * kW + nx);
+            if (in[j] || picture[j] == border) continue;
+            in[j] = true;
+            queue.push_back(static_cast<int>(j));
+        }
+    }
+    return in;
+}
+
+TEST(FloodFillReference, PaintsExactlyTheRegionOfTheSeedOnNoisyPictures)
+{
+    struct Case {
+        double borderShare;  // of the pixels that hold the border attribute
+        int border;
+        int fill;  // -1: the tile below
+    };
+    const Case cases[] = {
+        {0.05, 9, 6},   // wide regions with specks
+        {0.40, 9, 6},   // winding regions near the point where they break up
+        {0.40, 9, 9},   // filled with the border attribute itself
+        {0.55, 3, 0},   // small pieces
+        {0.40, 9, -1},  // a tile that holds the border attribute
+    };
+    // Rows of attributes 9 / 6 / 1 (planes 0 and 3, planes 1 and 2, plane 0)
+    // in the left half of each cell, 0 in the right half.
+    const std::array<uint8_t, 12> tile = {0xF0, 0, 0, 0xF0, 0, 0xF0, 0xF0, 0, 0xF0, 0, 0, 0};
+    FakeBackend backend;
+    Screen screen(backend);
+    screen.SetScreenMode(ScreenMode::Graphics);
+    std::mt19937 random(2024);
+    for (const Case& c : cases) {
+        std::bernoulli_distribution isBorder(c.borderShare);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                screen.SetPixel(static_cast<float>(x), static_cast<float>(y),
+                                isBorder(random) ? c.border : static_cast<int>(random() % 16));
+        // Several fills one after another on the same picture: each must
+        // start from a clean slate whatever the one before visited.
+        for (int k = 0; k < 12; ++k) {
+            const int x = static_cast<int>(random() % kW), y = static_cast<int>(random() % kH);
+            const Screen::Surface before = screen.PagePixels(0);
+            const std::vector<bool> in = Region(before, x, y, c.border);
+            if (c.fill < 0)
+                screen.FloodFillTile(static_cast<float>(x), static_cast<float>(y), tile, c.border);
+            else
+                screen.FloodFill(static_cast<float>(x), static_cast<float>(y), c.fill, c.border);
+            const Screen::Surface& after = screen.PagePixels(0);
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px) {
+                    const auto i = static_cast<size_t>(py * kW + px);
+                    const int tileAttr = std::array<int, 3>{9, 6, 1}[py % 3];
+                    const int expected = in[i] ? (c.fill < 0 ? (px % 8 < 4 ? tileAttr : 0) : c.fill) : before[i];
+                    ASSERT_EQ(after[i], expected) << "share " << c.borderShare << " fill " << c.fill << " seed "
+                                                  << x << "," << y << " at " << px << "," << py;
+                }
+        }
+    }
+}
+
+}  // namespace
