@@ -13,6 +13,8 @@
 #include "shell/settings_commands.h"
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
+#include "view/grid.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -58,8 +60,11 @@ bool MapCommand(ProgramState& s)
     SelectMapFile(s, s.mapFileName);
     screen.CopyPage(s.pages.active, s.pages.visible);
     if (s.mapFileName == before) return false;
-    StatusLine(screen);
-    screen.PrintText(" ... just a moment");
+    // The new map may allow less magnification than the view now has: the
+    // redraw must not show it beyond the limit of the map it draws.
+    Rescale(s);
+    BuildMeridianTable(s);
+    EstimateVisibleRegion(s);
     s.motionState = kMotionRedrawPending;
     return true;
 }

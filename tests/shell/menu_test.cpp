@@ -121,6 +121,18 @@ TEST_F(MenuTest, MapListLeftWithEscKeepsTheMapAndTheMenu)
     EXPECT_EQ(run->Row(1), std::string(24, ' ') + " KESTRAN");
 }
 
+TEST_F(MenuTest, MapWithALowerLimitBringsTheMagnificationDownToIt)
+{
+    WriteIslandMap("detail.ks1", 40);
+    RunOptions options;
+    options.mapArgument = "detail.ks1";
+    auto run = RunKeys("Enter Z CtrlY '30' Enter wait:1000 Esc Right Enter Down Enter", options);
+    EXPECT_EQ(run->s.mapFileName, "WORLD50A.KS1");
+    EXPECT_FLOAT_EQ(run->s.map.maxMagnification, 3);
+    EXPECT_FLOAT_EQ(run->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(run->s.view.halfHeight, 6378.0f / 3);
+}
+
 TEST_F(MenuTest, EveryMenuDrawsItsTableEntry)
 {
     struct Case {
