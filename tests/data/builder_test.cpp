@@ -232,6 +232,7 @@ TEST(DataBuilder, NamesBecomeCodePage437)
     for (const Case& c : cases) EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x8E" "le-de-France")), "Ile-de-France");
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x96rebro")), "Orebro");
+    EXPECT_EQ(PlainInitial("'Ajlun"), "Ajlun");
     EXPECT_EQ(CutName("Sri Jayawardenepura Kotte", 19), "Sri Jayawardenepura");
     EXPECT_EQ(CutName("Abcdefghi jklm", 10), "Abcdefghi");
     EXPECT_EQ(PlainLetters(ToCp437("Bogot\xC3\xA1 M\xC3\xBCnchen Stra\xC3\x9F" "e")), "Bogota Munchen Strasse");

@@ -117,6 +117,9 @@ std::string PlainLetter(uint8_t b)
 
 std::string PlainInitial(std::string text)
 {
+    // Transliterated names such as 'Ajlun start with an apostrophe; the
+    // index files them under their first letter.
+    while (!text.empty() && (text[0] == '\'' || text[0] == '`')) text.erase(0, 1);
     if (!text.empty() && uint8_t(text[0]) >= 0x80) text.replace(0, 1, PlainLetter(uint8_t(text[0])));
     return text;
 }

@@ -8,8 +8,8 @@
 std::string ToCp437(const std::string& utf8);
 // Cut to at most `limit` bytes without leaving a trailing space.
 std::string CutName(std::string text, size_t limit);
-// The first letter without its accent, so that the name sorts and is
-// found under its letter of the alphabet.
+// The first letter without its accent and without leading apostrophes,
+// so that the name sorts and is found under its letter of the alphabet.
 std::string PlainInitial(std::string text);
 // Every letter without its accent: the spelling a user can type.
 std::string PlainLetters(const std::string& text);
