@@ -166,6 +166,17 @@ TEST_F(StartupTest, LowAdapterClassNeverReachesGraphics)
     EXPECT_TRUE(run->HasTone(2000, 1));
 }
 
+TEST_F(StartupTest, ReturnPromptAfterTheMapListStandsAloneOnItsRow)
+{
+    for (const char* keys : {"Esc", "Enter"}) {
+        auto run = RunKeys(keys, {.mapArgument = "nosuch.ks1"});
+        EXPECT_EQ(run->Row(25), std::string(25, ' ') + "Hit <RETURN> TO CONTINUE") << keys;
+        // No trace of the tinted help line at either end.
+        EXPECT_EQ(run->CellAttributes(25, 1), std::vector<int>{0}) << keys;
+        EXPECT_EQ(run->CellAttributes(25, 80), std::vector<int>{0}) << keys;
+    }
+}
+
 TEST_F(StartupTest, MissingMapLeadsToTheListAndEscStillShowsTheGlobe)
 {
     auto run = RunKeys("Esc Enter", {.mapArgument = "nosuch.ks1"});
