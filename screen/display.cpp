@@ -225,27 +225,69 @@ int Screen::ReadPixel(float x, float y) const
     return pages_[active_][Index(px, py)];
 }
 
-// A midpoint line walked along its major axis: pixel i of the line sits at
-// major offset i and minor offset round(i * minor / major), ties away from
-// the start. Because the pixel of every step is known in closed form, the
-// steps outside the surface are skipped without walking them and the
-// pattern keeps its phase from the line's first pixel.
+void Screen::SetPixelAt(int32_t x, int32_t y, int attribute)
+{
+    if (!Inside(x, y)) return;
+    pages_[active_][Index(x, y)] = static_cast<uint8_t>(attribute & 15);
+    Changed();
+}
+
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
 {
     // A line with an undefined end has no pixels.
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
-    const int64_t ax = PixelX(x1), ay = PixelY(y1);
-    const int64_t bx = PixelX(x2), by = PixelY(y2);
+    if (PlotLine(PixelX(x1), PixelY(y1), PixelX(x2), PixelY(y2), static_cast<uint8_t>(attribute & 15), pattern))
+        Changed();
+}
+
+void Screen::DrawPixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int attribute)
+{
+    auto limit = [](int32_t v) { return std::clamp<int64_t>(v, -kCoordinateLimit, kCoordinateLimit); };
+    if (PlotLine(limit(x1), limit(y1), limit(x2), limit(y2), static_cast<uint8_t>(attribute & 15), kSolidLine))
+        Changed();
+}
+
+// A midpoint line walked along its major axis: pixel i of the line sits at
+// major offset i and minor offset round(i * minor / major), ties away from
+// the start. Because the pixel of every step is known in closed form, the
+// steps outside the surface are skipped without walking them and the
+// pattern keeps its phase from the line's first pixel. A line with both
+// ends on the surface needs none of that arithmetic: most map lines are a
+// few pixels long and would spend more on the divisions than on the pixels.
+bool Screen::PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t value, uint16_t pattern)
+{
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
     const int64_t major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
     const int64_t majorDelta = xMajor ? bx - ax : by - ay;
     const int64_t minorDelta = xMajor ? by - ay : bx - ax;
-    const int64_t majorLimit = (xMajor ? kWidth : kHeight) - 1;
-    const int64_t minorLimit = (xMajor ? kHeight : kWidth) - 1;
     const int64_t majorStep = majorDelta < 0 ? -1 : 1;
     const int64_t minorStep = minorDelta < 0 ? -1 : 1;
     const int64_t amaj = std::llabs(majorDelta), amin = std::llabs(minorDelta);
+    const int64_t majorStride = xMajor ? 1 : kWidth;
+    const int64_t minorStride = xMajor ? kWidth : 1;
+    const int64_t twoMaj = 2 * std::max<int64_t>(amaj, 1);
+    const int64_t twoMin = 2 * amin;
+    Surface& surface = pages_[active_];
 
+    if (Inside(ax, ay) && Inside(bx, by)) {
+        int64_t index = ay * kWidth + ax;
+        int64_t remainder = amaj;
+        const int64_t majorMove = majorStep * majorStride, minorMove = minorStep * minorStride;
+        for (int64_t i = 0; i <= amaj; ++i) {
+            if (pattern == kSolidLine || ((pattern >> (15 - (i & 15))) & 1))
+                surface[static_cast<size_t>(index)] = value;
+            index += majorMove;
+            remainder += twoMin;
+            if (remainder >= twoMaj) {
+                remainder -= twoMaj;
+                index += minorMove;
+            }
+        }
+        return true;
+    }
+
+    const int64_t majorLimit = (xMajor ? kWidth : kHeight) - 1;
+    const int64_t minorLimit = (xMajor ? kHeight : kWidth) - 1;
     // Steps whose major coordinate lies on the surface.
     int64_t first = 0, last = amaj;
     if (majorStep > 0) {
@@ -260,25 +302,18 @@ void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uin
     const int64_t kLow = minorStep > 0 ? -minor0 : minor0 - minorLimit;
     const int64_t kHigh = minorStep > 0 ? minorLimit - minor0 : minor0;
     if (amin == 0) {
-        if (kLow > 0 || kHigh < 0) return;
+        if (kLow > 0 || kHigh < 0) return false;
     } else {
-        const int64_t twoMaj = 2 * amaj, twoMin = 2 * amin;
-        first = std::max(first, CeilDiv(twoMaj * kLow - amaj, twoMin));
-        last = std::min(last, CeilDiv(twoMaj * (kHigh + 1) - amaj, twoMin) - 1);
+        first = std::max(first, CeilDiv(2 * amaj * kLow - amaj, twoMin));
+        last = std::min(last, CeilDiv(2 * amaj * (kHigh + 1) - amaj, twoMin) - 1);
     }
-    if (first > last) return;
+    if (first > last) return false;
 
-    Surface& surface = pages_[active_];
-    const uint8_t value = static_cast<uint8_t>(attribute & 15);
-    const int64_t twoMaj = 2 * std::max<int64_t>(amaj, 1);
-    const int64_t twoMin = 2 * amin;
     const int64_t start = 2 * first * amin + amaj;
     int64_t k = start / twoMaj;
     int64_t remainder = start % twoMaj;
     const int64_t major = major0 + majorStep * first;
     const int64_t minor = minor0 + minorStep * k;
-    const int64_t majorStride = xMajor ? 1 : kWidth;
-    const int64_t minorStride = xMajor ? kWidth : 1;
     int64_t index = xMajor ? minor * kWidth + major : major * kWidth + minor;
     for (int64_t i = first; i <= last; ++i) {
         if (pattern == kSolidLine || ((pattern >> (15 - (i & 15))) & 1))
@@ -290,7 +325,7 @@ void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uin
             index += minorStep * minorStride;
         }
     }
-    Changed();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

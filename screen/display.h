@@ -77,6 +77,11 @@ public:
     void DrawLine(float x1, float y1, float x2, float y2, int attribute,
                   uint16_t pattern = kSolidLine);
     void DrawCircle(float cx, float cy, float r, int attribute);
+    // Whole pixel coordinates, whatever the world window: the pixels
+    // SetPixel and a solid DrawLine set at these coordinates without a
+    // window. For callers that map their points themselves.
+    void SetPixelAt(int32_t x, int32_t y, int attribute);
+    void DrawPixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int attribute);
     void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
     // Fills end and stay inside the border whatever the region holds; a seed
     // outside the surface or on the border fills nothing.
@@ -137,6 +142,8 @@ private:
     int64_t PixelY(float y) const;
     void ClearPage(int page, uint8_t attribute);
     void DrawCell(int row, int column, uint8_t code);
+    // False when no step of the line lies on the surface.
+    bool PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t value, uint16_t pattern);
     void PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t attribute);
     void Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
               std::span<const uint8_t> tile);

@@ -131,7 +131,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         }
         int32_t x = column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z));
         int32_t y = row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z));
-        screen.SetPixel(static_cast<float>(x), static_cast<float>(y), attribute);
+        screen.SetPixelAt(x, y, attribute);
         const size_t end = p + static_cast<size_t>(length);
         for (++p; p < end; ++p) {
             const GlobePoint pt = points[p];
@@ -141,10 +141,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             // A line wholly to one side of the surface sets no pixel.
             const bool beside = (x < 0 && nx < 0) || (x >= Screen::kWidth && nx >= Screen::kWidth) ||
                                 (y < 0 && ny < 0) || (y >= Screen::kHeight && ny >= Screen::kHeight);
-            if (!beside) {
-                screen.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(nx),
-                                static_cast<float>(ny), attribute);
-            }
+            if (!beside) screen.DrawPixelLine(x, y, nx, ny, attribute);
             x = nx;
             y = ny;
         }
@@ -171,20 +168,12 @@ void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
         return;
     }
 
-    // Lines go to the screen in pixel coordinates; the world window is put
-    // back afterwards.
+    // Lines go to the screen in pixel coordinates; off-table values fall
+    // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(screen);
-    const float wx1 = screen.PixelToWorld(0, Axis::X);
-    const float wx2 = screen.PixelToWorld(Screen::kWidth - 1, Axis::X);
-    const float wy2 = screen.PixelToWorld(0, Axis::Y);
-    const float wy1 = screen.PixelToWorld(Screen::kHeight - 1, Axis::Y);
-    screen.ResetWorldWindow();
-    // Columns and rows are looked up while the window is still known to
-    // the table; off-table values fall back to the window's own rule.
     auto column = [&](int16_t x) { return table.Column(x); };
     auto row = [&](int16_t y) { return table.Row(y); };
     DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, column, row);
-    screen.SetWorldWindow(wx1, wy1, wx2, wy2);
 }
 
 void FillLand(ProgramState& s)
