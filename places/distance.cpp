@@ -72,19 +72,32 @@ void ShowSeparation(ProgramState& s)
     Screen& screen = s.screen;
     const Separation sep = GreatCircleDistance(s.distancePlaces[0].lat, s.distancePlaces[0].lon,
                                                s.distancePlaces[1].lat, s.distancePlaces[1].lon);
-    // Long names run into the right edge of the row, which drops the rest.
+    const float km = std::floor(sep.km);
+    // PrintNumber's form: the number between a leading and a trailing space.
+    const std::string tail = " is" + NumberText(km) + " km";
+    // Two long names would push the distance past the right edge of the row,
+    // where the rest is dropped and a cut number would read as a wrong one:
+    // the longer name gives up characters until the whole line fits.
+    std::string first = s.distancePlaces[0].name;
+    std::string second = s.distancePlaces[1].name;
+    constexpr size_t kLead = sizeof(" Seperation Between ") - 1 + sizeof(" & ") - 1;
+    while (kLead + first.size() + second.size() + tail.size() > static_cast<size_t>(Screen::kColumns) &&
+           !(first.empty() && second.empty())) {
+        std::string& longer = first.size() >= second.size() ? first : second;
+        longer.pop_back();
+    }
     ClearRow(screen, 1, 1);
     screen.SetTextColor(15);
     screen.PrintText(" Seperation Between ");
     screen.SetTextColor(14);
-    screen.PrintText(s.distancePlaces[0].name);
+    screen.PrintText(first);
     screen.SetTextColor(15);
     screen.PrintText(" & ");
     screen.SetTextColor(14);
-    screen.PrintText(s.distancePlaces[1].name);
+    screen.PrintText(second);
     screen.SetTextColor(15);
     screen.PrintText(" is");
-    screen.PrintNumber(std::floor(sep.km));
+    screen.PrintNumber(km);
     screen.PrintText("km");
 }
 

@@ -180,14 +180,20 @@ TEST_F(DistanceTest, IndexBrowserPicksAndEscEmptiesTheName)
     EXPECT_NEAR(state.distancePlaces[1].lon, 90, 0.01);  // the working value stays
 }
 
-TEST_F(DistanceTest, LongNamesAreCutAtTheEndOfTheTitleRow)
+TEST_F(DistanceTest, LongNamesGiveWayToTheWholeDistance)
 {
+    // Cut at the row's end, the distance itself would be lost or, worse,
+    // shown with digits missing: the longer name is shortened instead.
     state.distancePlaces[0] = {std::string(40, 'a'), 0, 0};
-    state.distancePlaces[1] = {std::string(40, 'b'), 0, 90};
+    state.distancePlaces[1] = {std::string(40, 'b'), 0, 100};  // 11111 km
     ShowSeparation(state);
-    const std::string line = " Seperation Between " + std::string(40, 'a') + " & " + std::string(40, 'b');
-    EXPECT_EQ(RowFrom(1, 1, 80), line.substr(0, 80));
+    EXPECT_EQ(RowFrom(1, 1, 80),
+              " Seperation Between " + std::string(22, 'a') + " & " + std::string(23, 'b') + " is 11111 km");
     EXPECT_EQ(RowFrom(2, 1, 5), "     ");
+
+    state.distancePlaces[0].name = "Quito";
+    ShowSeparation(state);
+    EXPECT_EQ(Row(1), " Seperation Between Quito & " + std::string(40, 'b') + " is 11111 km");
 }
 
 }  // namespace
