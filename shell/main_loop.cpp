@@ -60,6 +60,10 @@ void MenuBar(ProgramState& s)
 {
     OpenMenu(s);
     s.screen.SetPages(s.pages.active, s.pages.visible);
+    // The menu works in pixel coordinates; the outline view an arrow key
+    // draws next has no window of its own and would otherwise take the
+    // globe's kilometres for pixels.
+    SetNormalWindow(s);
 }
 
 struct DirectKey {

@@ -42,6 +42,18 @@ TEST_F(MainLoopTest, DirectKeysTurnTheGlobeByOneStep)
     }
 }
 
+TEST_F(MainLoopTest, TurningRightAfterTheMenuShowsTheSameGlobe)
+{
+    // The menu draws in pixel coordinates; the view drawn after it is closed
+    // must be in the globe's window again, not a sea the size of the screen.
+    auto plain = RunKeys("Enter Right");
+    for (const char* keys : {"Enter Esc Esc Right", "Enter / Esc Right", "Enter Esc Enter Esc Esc Right"}) {
+        auto run = RunKeys(keys);
+        EXPECT_EQ(run->Pixel(0, 175), kBackgroundAttr) << keys;
+        EXPECT_EQ(run->CountVisible(kWaterAttr), plain->CountVisible(kWaterAttr)) << keys;
+    }
+}
+
 TEST_F(MainLoopTest, OutlineViewShowsTheNewCentre)
 {
     auto run = RunKeys("Enter Right Up");
