@@ -247,6 +247,33 @@ void Screen::DrawPixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int a
         Changed();
 }
 
+void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute)
+{
+    if (points.empty()) return;
+    const uint8_t value = static_cast<uint8_t>(attribute & 15);
+    Surface& surface = pages_[active_];
+    auto onSurface = [](PixelPoint p) {
+        return static_cast<uint32_t>(p.x) < uint32_t{kWidth} && static_cast<uint32_t>(p.y) < uint32_t{kHeight};
+    };
+    SetPixelAt(points[0].x, points[0].y, attribute);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const PixelPoint a = points[i - 1], b = points[i];
+        if (a == b) continue;
+        // Most map lines step to a neighbouring pixel: the line is its two
+        // ends, and the start was set as the end of the line before.
+        if (onSurface(a) && onSurface(b) && std::abs(b.x - a.x) <= 1 && std::abs(b.y - a.y) <= 1) {
+            surface[Index(b.x, b.y)] = value;
+            Changed();
+            continue;
+        }
+        // A line wholly to one side of the surface sets no pixel.
+        if ((a.x < 0 && b.x < 0) || (a.x >= kWidth && b.x >= kWidth) || (a.y < 0 && b.y < 0) ||
+            (a.y >= kHeight && b.y >= kHeight))
+            continue;
+        DrawPixelLine(a.x, a.y, b.x, b.y, attribute);
+    }
+}
+
 // A midpoint line walked along its major axis: pixel i of the line sits at
 // major offset i and minor offset round(i * minor / major), ties away from
 // the start. Because the pixel of every step is known in closed form, the

@@ -30,6 +30,13 @@ Block SolidBlock(int width, int height, uint8_t value);
 
 inline constexpr uint16_t kSolidLine = 0xFFFF;
 
+// A whole pixel column and row.
+struct PixelPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
 class Screen {
 public:
     static constexpr int kWidth = 640;
@@ -82,6 +89,10 @@ public:
     // window. For callers that map their points themselves.
     void SetPixelAt(int32_t x, int32_t y, int attribute);
     void DrawPixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int attribute);
+    // The first point, then a solid line to every point that differs from
+    // the one before it: the pixels and changes of SetPixelAt and
+    // DrawPixelLine called point by point.
+    void DrawPixelPolyline(std::span<const PixelPoint> points, int attribute);
     void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
     // Fills end and stay inside the border whatever the region holds; a seed
     // outside the surface or on the border fills nothing.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "mapdata/features_overlay.h"
@@ -108,7 +109,11 @@ private:
 namespace {
 
 // One pass over a class; `column` and `row` turn view coordinates into
-// pixel columns and rows.
+// pixel columns and rows. The pixels of a segment are found first, with a
+// point that falls on the pixel of the one before dropped without a branch,
+// and go to the screen as one polyline: at the globe view most points share
+// their pixel with a neighbour, and a test per point would be mispredicted
+// as often as not.
 template <typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
                   int attribute, Column column, Row row)
@@ -117,6 +122,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
     const size_t pointCount = set.points.size();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
     const GlobePoint* points = set.points.data();
+    static std::vector<PixelPoint> pixels;
     size_t p = 0;  // first point of the next segment
     for (int k = 0; k < segments; ++k) {
         const int length = set.segmentLength[static_cast<size_t>(k)];
@@ -129,22 +135,21 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        int32_t x = column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z));
-        int32_t y = row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z));
-        screen.SetPixelAt(x, y, attribute);
+        if (pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
+        PixelPoint* out = pixels.data();
+        out[0] = {column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z)),
+                  row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z))};
+        size_t n = 1;
         const size_t end = p + static_cast<size_t>(length);
         for (++p; p < end; ++p) {
             const GlobePoint pt = points[p];
-            const int32_t nx = column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z));
-            const int32_t ny = row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z));
-            if (nx == x && ny == y) continue;  // a line onto its own end pixel
-            // A line wholly to one side of the surface sets no pixel.
-            const bool beside = (x < 0 && nx < 0) || (x >= Screen::kWidth && nx >= Screen::kWidth) ||
-                                (y < 0 && ny < 0) || (y >= Screen::kHeight && ny >= Screen::kHeight);
-            if (!beside) screen.DrawPixelLine(x, y, nx, ny, attribute);
-            x = nx;
-            y = ny;
+            const PixelPoint next{column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z)),
+                                  row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z))};
+            const PixelPoint last = out[n - 1];
+            out[n] = next;
+            n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
         }
+        screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
     }
 }
 

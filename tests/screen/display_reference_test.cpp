@@ -96,6 +96,36 @@ TEST(LineReference, LinesSetTheirClosedFormPixelsOnAndOffTheSurface)
     }
 }
 
+TEST(LineReference, PolylinesDrawWhatTheirPointsDrawOneByOne)
+{
+    // Walks of small steps, as map lines project at the globe view, with
+    // repeated points and stretches beyond every edge of the surface.
+    FakeBackend backend;
+    Screen polyline(backend), single(backend);
+    polyline.SetScreenMode(ScreenMode::Graphics);
+    single.SetScreenMode(ScreenMode::Graphics);
+    std::mt19937 random(11);
+    for (const int stride : {1, 2, 5, 400}) {
+        std::uniform_int_distribution<int> step(-stride, stride);
+        std::vector<PixelPoint> points{{static_cast<int32_t>(random() % kW), static_cast<int32_t>(random() % kH)}};
+        for (int k = 0; k < 4000; ++k) {
+            PixelPoint next = points.back();
+            if (random() % 4 != 0) next = {next.x + step(random), next.y + step(random)};
+            if (next.x < -60 || next.x > kW + 60 || next.y < -60 || next.y > kH + 60) next = {kW / 2, kH / 2};
+            points.push_back(next);
+        }
+        const int attribute = 3 + stride % 7;
+        polyline.DrawPixelPolyline(points, attribute);
+        single.SetPixelAt(points[0].x, points[0].y, attribute);
+        for (size_t i = 1; i < points.size(); ++i) {
+            if (points[i] == points[i - 1]) continue;
+            single.DrawPixelLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, attribute);
+        }
+        ASSERT_EQ(polyline.PagePixels(0), single.PagePixels(0)) << "stride " << stride;
+        EXPECT_EQ(polyline.DrawSerial(), single.DrawSerial()) << "stride " << stride;
+    }
+}
+
 // The pixels the fill from (x, y) must paint.
 std::vector<bool> Region(const Screen::Surface& picture, int x, int y, int border)
 {
