@@ -137,17 +137,20 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         }
         if (pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
         PixelPoint* out = pixels.data();
-        out[0] = {column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z)),
-                  row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z))};
+        // A dropped point equals the last one kept, so the point before is
+        // always the one to compare with.
+        PixelPoint last{column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z)),
+                        row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z))};
+        out[0] = last;
         size_t n = 1;
         const size_t end = p + static_cast<size_t>(length);
         for (++p; p < end; ++p) {
             const GlobePoint pt = points[p];
             const PixelPoint next{column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z)),
                                   row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z))};
-            const PixelPoint last = out[n - 1];
             out[n] = next;
             n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
+            last = next;
         }
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
     }
