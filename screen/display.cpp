@@ -524,11 +524,14 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
     auto open = [&](size_t index) { return visited[index] == 0 && pixels[index] != border; };
     int minRow = static_cast<int>(y), maxRow = minRow, minColumn = static_cast<int>(x), maxColumn = minColumn;
 
+    // Every seed remembers the span it was found from: that span's row is
+    // all visited across the span, so it is only read beyond its ends.
     fillStack_.clear();
-    fillStack_.push_back(static_cast<uint32_t>(Index(x, y)));
+    fillStack_.push_back({static_cast<uint32_t>(Index(x, y)), 0, -1, 0});
     while (!fillStack_.empty()) {
-        const uint32_t seed = fillStack_.back();
+        const FillSeed entry = fillStack_.back();
         fillStack_.pop_back();
+        const uint32_t seed = entry.index;
         if (!open(seed)) continue;
         const int row = static_cast<int>(seed / kWidth);
         const size_t rowStart = static_cast<size_t>(row) * kWidth;
@@ -580,20 +583,33 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
         maxColumn = std::max(maxColumn, right);
 
         // A seed for every run of open pixels above and below the span.
-        for (const int next : {row - 1, row + 1}) {
-            if (next < 0 || next >= kHeight) continue;
+        auto seedRuns = [&](int next, int from, int to) {
             const size_t nextStart = static_cast<size_t>(next) * kWidth;
             uint64_t before = 0;  // the last byte of the previous word was open
-            for (int word = left / 8; word <= right / 8; ++word) {
+            for (int word = from / 8; word <= to / 8; ++word) {
                 const int base = 8 * word;
                 const uint64_t openBytes =
                     OpenBytes(pixels + nextStart + base, visited + nextStart + base, borderBytes) &
-                    ByteRange(word == left / 8 ? left % 8 : 0, word == right / 8 ? right % 8 : 7);
+                    ByteRange(word == from / 8 ? from % 8 : 0, word == to / 8 ? to % 8 : 7);
                 for (uint64_t starts = openBytes & ~((openBytes << 8) | before); starts != 0;
-                     starts &= starts - 1)
-                    fillStack_.push_back(static_cast<uint32_t>(nextStart + base + std::countr_zero(starts) / 8));
+                     starts &= starts - 1) {
+                    fillStack_.push_back({static_cast<uint32_t>(nextStart + base + std::countr_zero(starts) / 8),
+                                          static_cast<int16_t>(left), static_cast<int16_t>(right),
+                                          static_cast<int8_t>(next - row)});
+                }
                 before = openBytes >> 56;
             }
+        };
+        for (const int direction : {-1, 1}) {
+            const int next = row + direction;
+            if (next < 0 || next >= kHeight) continue;
+            if (direction != -entry.direction || entry.left > entry.right) {
+                seedRuns(next, left, right);
+                continue;
+            }
+            // The row of the parent span: only what lies beyond it.
+            if (left < entry.left) seedRuns(next, left, std::min(right, entry.left - 1));
+            if (right > entry.right) seedRuns(next, std::max(left, entry.right + 1), right);
         }
     }
     for (int row = minRow; row <= maxRow; ++row)
