@@ -251,19 +251,23 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
 {
     if (points.empty()) return;
     const uint8_t value = static_cast<uint8_t>(attribute & 15);
-    Surface& surface = pages_[active_];
+    uint8_t* const surface = pages_[active_].data();
     auto onSurface = [](PixelPoint p) {
         return static_cast<uint32_t>(p.x) < uint32_t{kWidth} && static_cast<uint32_t>(p.y) < uint32_t{kHeight};
     };
     SetPixelAt(points[0].x, points[0].y, attribute);
+    // Counted here and added once: the stores to the surface would make
+    // the compiler reload the counter after each of them.
+    uint64_t steps = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         const PixelPoint a = points[i - 1], b = points[i];
         if (a == b) continue;
         // Most map lines step to a neighbouring pixel: the line is its two
         // ends, and the start was set as the end of the line before.
-        if (onSurface(a) && onSurface(b) && std::abs(b.x - a.x) <= 1 && std::abs(b.y - a.y) <= 1) {
+        if (onSurface(a) && onSurface(b) && static_cast<uint32_t>(b.x - a.x + 1) <= 2 &&
+            static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
             surface[Index(b.x, b.y)] = value;
-            Changed();
+            ++steps;
             continue;
         }
         // A line wholly to one side of the surface sets no pixel.
@@ -272,6 +276,7 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
             continue;
         DrawPixelLine(a.x, a.y, b.x, b.y, attribute);
     }
+    drawSerial_ += steps;
 }
 
 // A midpoint line walked along its major axis: pixel i of the line sits at

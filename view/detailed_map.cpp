@@ -377,9 +377,13 @@ void FillInnerShores(ProgramState& s)
         if (right - left < 4 && bottom - top < 4) continue;  // the shore covers it
         if (right < 0 || left >= Screen::kWidth || bottom < 0 || top >= Screen::kHeight) continue;
         ring.clear();
-        for (size_t i = r.first; i < r.first + r.count; ++i) {
-            const ViewPoint v = ToView(s.matrix, set.points[i]);
-            ring.push_back({table.Column(v.screenX), table.Row(v.screenY)});
+        // Only the screen rows of the rotation: the whole ring is in front.
+        const ViewMatrix& m = s.matrix;
+        ring.resize(r.count);
+        for (size_t i = 0; i < r.count; ++i) {
+            const GlobePoint q = set.points[r.first + i];
+            ring[i] = {table.Column(RotateRow(m.m21, m.m22, m.m23, q.x, q.y, q.z)),
+                       table.Row(RotateRow(m.m31, m.m32, m.m33, q.x, q.y, q.z))};
         }
         FlipRing(screen, ring);
     }
