@@ -114,9 +114,45 @@ namespace {
 // and go to the screen as one polyline: at the globe view most points share
 // their pixel with a neighbour, and a test per point would be mispredicted
 // as often as not.
-template <typename Column, typename Row>
+// The screen rows of the rotation (x, y of ToView).
+struct ScalarRows {
+    ViewMatrix m;
+    std::array<int16_t, 2> operator()(GlobePoint p) const
+    {
+        return {RotateRow(m.m21, m.m22, m.m23, p.x, p.y, p.z), RotateRow(m.m31, m.m32, m.m33, p.x, p.y, p.z)};
+    }
+};
+
+// Both screen rows from three 64-bit products instead of six 32-bit ones:
+// row 2 in the high half, row 3 in the low. Exact while the 32-bit sums
+// cannot wrap, which matrix entries up to 2^14 guarantee for any point.
+struct PackedRows {
+    int64_t a, b, c;
+
+    static bool Fits(const ViewMatrix& m)
+    {
+        for (const int32_t v : {m.m21, m.m22, m.m23, m.m31, m.m32, m.m33})
+            if (v < -(1 << 14) || v > (1 << 14)) return false;
+        return true;
+    }
+    explicit PackedRows(const ViewMatrix& m)
+        : a(int64_t{m.m21} * (int64_t{1} << 32) + m.m31),
+          b(int64_t{m.m22} * (int64_t{1} << 32) + m.m32),
+          c(int64_t{m.m23} * (int64_t{1} << 32) + m.m33)
+    {
+    }
+    std::array<int16_t, 2> operator()(GlobePoint p) const
+    {
+        const int64_t sum = a * p.x + b * p.y + c * p.z;
+        const auto low = static_cast<int32_t>(static_cast<uint32_t>(sum));
+        const auto high = static_cast<int32_t>((sum - low) >> 32);
+        return {Low16(Div4096(high)), Low16(Div4096(low))};
+    }
+};
+
+template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Column column, Row row)
+                  int attribute, Rows rows, Column column, Row row)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -139,15 +175,14 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         PixelPoint* out = pixels.data();
         // A dropped point equals the last one kept, so the point before is
         // always the one to compare with.
-        PixelPoint last{column(RotateRow(m.m21, m.m22, m.m23, first.x, first.y, first.z)),
-                        row(RotateRow(m.m31, m.m32, m.m33, first.x, first.y, first.z))};
+        const std::array<int16_t, 2> v = rows(first);
+        PixelPoint last{column(v[0]), row(v[1])};
         out[0] = last;
         size_t n = 1;
         const size_t end = p + static_cast<size_t>(length);
         for (++p; p < end; ++p) {
-            const GlobePoint pt = points[p];
-            const PixelPoint next{column(RotateRow(m.m21, m.m22, m.m23, pt.x, pt.y, pt.z)),
-                                  row(RotateRow(m.m31, m.m32, m.m33, pt.x, pt.y, pt.z))};
+            const std::array<int16_t, 2> w = rows(points[p]);
+            const PixelPoint next{column(w[0]), row(w[1])};
             out[n] = next;
             n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
             last = next;
@@ -170,18 +205,22 @@ void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
+    auto draw = [&](auto column, auto row) {
+        if (PackedRows::Fits(s.matrix))
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row);
+        else
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row);
+    };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
-        DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, same, same);
+        draw(same, same);
         return;
     }
 
     // Lines go to the screen in pixel coordinates; off-table values fall
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(screen);
-    auto column = [&](int16_t x) { return table.Column(x); };
-    auto row = [&](int16_t y) { return table.Row(y); };
-    DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, column, row);
+    draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); });
 }
 
 void FillLand(ProgramState& s)
