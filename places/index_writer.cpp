@@ -220,6 +220,38 @@ std::string IndexName(const IndexEntry& e, const NameCodeTable& names)
     }
 }
 
+namespace {
+
+// Accented letters of the code page sort with their plain letter, so that
+// Abéché stands between Abe and Abyan, as a reader of the list expects.
+std::string FoldAccents(std::string text)
+{
+    static constexpr std::array<std::pair<uint8_t, char>, 34> kPlain = {{
+        {128, 'C'}, {129, 'U'}, {130, 'E'}, {131, 'A'}, {132, 'A'}, {133, 'A'}, {134, 'A'}, {135, 'C'},
+        {136, 'E'}, {137, 'E'}, {138, 'E'}, {139, 'I'}, {140, 'I'}, {141, 'I'}, {142, 'A'}, {143, 'A'},
+        {144, 'E'}, {145, 'A'}, {146, 'A'}, {147, 'O'}, {148, 'O'}, {149, 'O'}, {150, 'U'}, {151, 'U'},
+        {152, 'Y'}, {153, 'O'}, {154, 'U'}, {160, 'A'}, {161, 'I'}, {162, 'O'}, {163, 'U'}, {164, 'N'},
+        {165, 'N'}, {225, 'S'},
+    }};
+    for (char& c : text) {
+        for (const auto& [code, plain] : kPlain) {
+            if (static_cast<uint8_t>(c) == code) {
+                c = plain;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string IndexSortKey(const std::string& upperCaseName)
+{
+    // Folding keeps the length, so equal folded names fall back to the bytes.
+    return FoldAccents(upperCaseName) + '\0' + upperCaseName;
+}
+
 IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCodeTable& names)
 {
     IndexBuild out;
@@ -228,7 +260,7 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
 
     const size_t n = entries.size();
     std::vector<std::string> keys(n);
-    for (size_t i = 0; i < n; ++i) keys[i] = UpperCaseName(IndexName(entries[i], names));
+    for (size_t i = 0; i < n; ++i) keys[i] = IndexSortKey(UpperCaseName(IndexName(entries[i], names)));
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {

@@ -42,8 +42,8 @@ struct NameCodeTable;
 // Every entry except A has a point.
 struct IndexEntry {
     char kind = 'T';
-    std::string name;
-    std::string second;
+    std::string name{};
+    std::string second{};
     GlobePoint point{};
     uint8_t code = 0;
     uint8_t code2 = 0;
@@ -63,6 +63,10 @@ struct IndexBuild {
 // its kind allows, a cross-reference whose target is not in the list, more
 // than 8712 entries, and a layout whose page offsets do not fit 16 bits.
 IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCodeTable& names);
+
+// What entries are sorted by, compared byte by byte: the upper-cased index
+// name with accented letters read as their plain letter, then as it is.
+std::string IndexSortKey(const std::string& upperCaseName);
 
 // The name an entry is sorted and searched by (see above).
 std::string IndexName(const IndexEntry& entry, const NameCodeTable& names);

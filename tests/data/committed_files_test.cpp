@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mapdata/map_file.h"
+#include "places/index_writer.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
 #include "places/name_code_file.h"
@@ -80,7 +81,9 @@ TEST(CommittedData, EveryMapLoadsWithinTheClassLimitsAndHasShortSegments)
         for (int c = 0; c < kLineClassCount; ++c) {
             const PolylineSet& set = map->classes[c];
             SCOPED_TRACE("class " + std::to_string(c));
-            if (c == int(LineClass::CoastA) || c == int(LineClass::Country)) EXPECT_GT(set.segmentCount, 0);
+            if (c == int(LineClass::CoastA) || c == int(LineClass::Country)) {
+                EXPECT_GT(set.segmentCount, 0);
+            }
             EXPECT_LE(set.points.size(), size_t(kMaxClassEntries));
             size_t p = 0;
             double longest = 0;
@@ -128,7 +131,9 @@ TEST(CommittedData, WaterFilesHoldAtMostFourteenOrderedRunsPerRow)
                 ASSERT_LE(-10800, run.startMinutes);
                 ASSERT_LE(run.startMinutes, run.endMinutes);
                 ASSERT_LE(run.endMinutes, 10800);
-                if (r > 0) ASSERT_LT(row.runs[r - 1].endMinutes, run.startMinutes);
+                if (r > 0) {
+                    ASSERT_LT(row.runs[r - 1].endMinutes, run.startMinutes);
+                }
             }
         }
         EXPECT_EQ(bytes.size(), 12 + 321 * 4 + runs * 4);
@@ -203,7 +208,7 @@ TEST(CommittedData, IndexIsSortedAndItsPageStartsLandOnEntries)
         ReadPlace(file, names, place);
         ASSERT_NE(place.kind, PlaceKind::None) << "entry " << e;
         ASSERT_FALSE(place.name.empty()) << "entry " << e;
-        keys.push_back(UpperCaseName(place.name));
+        keys.push_back(IndexSortKey(UpperCaseName(place.name)));
         places.push_back(place);
     }
     EXPECT_EQ(file.Position(), file.Size() + 1) << "bytes after the last entry";
@@ -217,8 +222,12 @@ TEST(CommittedData, IndexIsSortedAndItsPageStartsLandOnEntries)
     for (int k = 0; k < 26; ++k) {
         int first = header.letterStart[k];
         ASSERT_LE(first, count);
-        if (first < count) EXPECT_GE(uint8_t(keys[first][0]), uint8_t('A' + k));
-        if (first > 0) EXPECT_LT(uint8_t(keys[first - 1][0]), uint8_t('A' + k));
+        if (first < count) {
+            EXPECT_GE(uint8_t(keys[first][0]), uint8_t('A' + k));
+        }
+        if (first > 0) {
+            EXPECT_LT(uint8_t(keys[first - 1][0]), uint8_t('A' + k));
+        }
     }
     std::set<int64_t> starts(positions.begin(), positions.end());
     for (const Place& place : places) {

@@ -164,6 +164,15 @@ TEST(PlaceIndex, LetterStartsAndPagesOfALargerIndex)
     EXPECT_EQ(PageStart(header, kIndexPages), 0);
 }
 
+TEST(PlaceIndex, AccentedNamesSortWithTheirPlainLetters)
+{
+    // "Abéché" (é is byte 130) between Abe and Abyan, not after every plain name.
+    IndexFile file = FileOf({Entry('T', "Abyan"), Entry('T', "Ab\x82" "ch\x82"), Entry('T', "Abe"), Entry('T', "Abz")});
+    std::vector<std::string> names;
+    for (const Place& p : ReadAll(file)) names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Abe", "Ab\x82" "ch\x82", "Abyan", "Abz"}));
+}
+
 TEST(PlaceIndex, WriterRefusesWhatTheReaderCouldNotRead)
 {
     IndexEntry longName = Entry('R', std::string(20, 'x'));  // rivers take 19
