@@ -91,8 +91,8 @@ struct ShotResult {
 };
 
 struct RunOptions {
-    std::string mapArgument;
-    std::function<int64_t()> freeMemory;
+    std::string mapArgument{};
+    std::function<int64_t()> freeMemory{};
     int64_t maxMs = 20000;  // virtual time after the last key
     int adapterClass = 5;
     // Virtual time the program runs on after the last key. The headless

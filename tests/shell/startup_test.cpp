@@ -122,7 +122,9 @@ TEST_F(StartupTest, OpeningAnimationRevealsTheDiscsFromTheCentreOutAtAPace)
     ASSERT_EQ(backend.reveals.size(), 14u);
     for (size_t k = 0; k < backend.reveals.size(); ++k) {
         EXPECT_EQ(backend.reveals[k].attribute, 14 - static_cast<int>(k));
-        if (k > 0) EXPECT_GE(backend.reveals[k].ms - backend.reveals[k - 1].ms, 40) << k;
+        if (k > 0) {
+            EXPECT_GE(backend.reveals[k].ms - backend.reveals[k - 1].ms, 40) << k;
+        }
     }
 }
 
