@@ -183,7 +183,10 @@ void SetMagnification(ProgramState& s, float& magnification)
         v.limbDepth = 500;
         v.cullDepth = -500;
         v.labelSize = 9;
-        v.fillSeedX = 5078;
+        // 5078 km lies inside the disc; a window narrower than that (aspect
+        // below about 1.3) moves the seed in so that it stays on the page,
+        // or the land would not be painted at all.
+        v.fillSeedX = v.halfWidth > 5078 ? 5078 : static_cast<int16_t>(Nint(0.95f * v.halfWidth));
         v.fillSeedY = 0;
     } else {
         // The whole window lies on the globe: reference depth is the sphere

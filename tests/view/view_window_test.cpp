@@ -58,6 +58,14 @@ TEST_F(ViewWindow, DepthThresholdsSwitchWhenTheCornersReachTheGlobe)
     EXPECT_EQ(s.view.fillSeedX, Nint(0.95f * s.view.halfWidth));
     EXPECT_EQ(s.view.fillSeedY, Nint(0.95f * s.view.halfHeight));
 
+    // A narrow window keeps the land seed on the page.
+    s.view.aspect = 0.7f;
+    mag = 0.9f;
+    SetMagnification(s, mag);
+    EXPECT_LT(s.view.fillSeedX, s.view.halfWidth);
+    EXPECT_EQ(s.view.fillSeedX, Nint(0.95f * s.view.halfWidth));
+    s.view.aspect = 1.3175676f;
+
     mag = 3;  // deep inside the globe: the corners' depth approaches the radius
     SetMagnification(s, mag);
     EXPECT_GT(s.view.limbDepth, 5000);
