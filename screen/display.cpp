@@ -643,6 +643,18 @@ Block Screen::SaveBlock(int x1, int y1, int x2, int y2) const
     const Surface& surface = pages_[active_];
     for (int row = 0; row < block.height; ++row)
         std::copy_n(&surface[Index(x1, y1 + row)], block.width, &block.attrs[static_cast<size_t>(row) * block.width]);
+
+    const int firstColumn = (x1 + kCellWidth - 1) / kCellWidth, endColumn = (x2 + 1) / kCellWidth;
+    const int firstRow = (y1 + kCellHeight - 1) / kCellHeight, endRow = (y2 + 1) / kCellHeight;
+    if (firstColumn < endColumn && firstRow < endRow) {
+        block.cellLeft = firstColumn * kCellWidth - x1;
+        block.cellTop = firstRow * kCellHeight - y1;
+        block.cellColumns = endColumn - firstColumn;
+        block.cellRows = endRow - firstRow;
+        for (int row = firstRow; row < endRow; ++row)
+            for (int column = firstColumn; column < endColumn; ++column)
+                block.cells.push_back(text_[active_][row][column]);
+    }
     return block;
 }
 
@@ -662,7 +674,25 @@ void Screen::RestoreBlock(int x, int y, const Block& block, BlitMode mode)
             target[i] = mode == BlitMode::Xor ? static_cast<uint8_t>(target[i] ^ value) : value;
         }
     }
+    if (mode == BlitMode::Replace) RestoreCells(x, y, block);
     Changed();
+}
+
+// The characters of a saved block go back when its cells land on the grid.
+void Screen::RestoreCells(int x, int y, const Block& block)
+{
+    const int left = x + block.cellLeft, top = y + block.cellTop;
+    if (left % kCellWidth != 0 || top % kCellHeight != 0) return;
+    if (block.cells.size() != static_cast<size_t>(block.cellColumns) * block.cellRows) return;
+    for (int row = 0; row < block.cellRows; ++row) {
+        const int screenRow = top / kCellHeight + row;
+        if (screenRow < 0 || screenRow >= kRows) continue;
+        for (int column = 0; column < block.cellColumns; ++column) {
+            const int screenColumn = left / kCellWidth + column;
+            if (screenColumn < 0 || screenColumn >= kColumns) continue;
+            text_[active_][screenRow][screenColumn] = block.cells[static_cast<size_t>(row) * block.cellColumns + column];
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

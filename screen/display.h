@@ -20,11 +20,18 @@ enum class ScreenMode { Text, Graphics };
 enum class BlitMode { Replace, Xor };
 enum class Axis { X, Y };
 
-// A rectangle of attributes, row-major, as SaveBlock copies it.
+// A rectangle of attributes, row-major, as SaveBlock copies it. It also
+// keeps the characters of the text cells wholly inside it, so that putting
+// it back with Replace on the same cell grid restores the text record too.
 struct Block {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> attrs;
+    int cellLeft = 0;  // pixel offset of the first whole cell in the block
+    int cellTop = 0;
+    int cellColumns = 0;
+    int cellRows = 0;
+    std::vector<uint8_t> cells;  // row-major characters of the whole cells
 };
 Block SolidBlock(int width, int height, uint8_t value);
 
@@ -153,6 +160,7 @@ private:
     int64_t PixelY(float y) const;
     void ClearPage(int page, uint8_t attribute);
     void DrawCell(int row, int column, uint8_t code);
+    void RestoreCells(int x, int y, const Block& block);
     // False when no step of the line lies on the surface.
     bool PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t value, uint16_t pattern);
     void PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t attribute);

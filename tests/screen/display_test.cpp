@@ -409,6 +409,29 @@ TEST_F(DisplayTest, SaveBlockIncludesCornersAndReplaceCopiesIt)
     EXPECT_EQ(At(104, 103), 8);
 }
 
+TEST_F(DisplayTest, ReplacingASavedStripBringsBackItsTextRow)
+{
+    // The title strip covers row 1 whole and one pixel row of row 2.
+    screen.Locate(1, 1);
+    screen.PrintText("globe");
+    screen.Locate(2, 1);
+    screen.PrintText("second");
+    const Block strip = screen.SaveBlock(0, 0, 639, 14);
+    screen.Locate(1, 1);
+    screen.PrintText(" KESTRAN ");
+    screen.Locate(2, 1);
+    screen.PrintText("menu");
+    const Block tint = SolidBlock(640, 14, 12);
+    screen.RestoreBlock(0, 0, tint, BlitMode::Xor);  // a tint leaves the text alone
+    EXPECT_EQ(screen.PageText(0)[0][1], 'K');
+
+    screen.RestoreBlock(0, 0, strip, BlitMode::Replace);
+    EXPECT_EQ(std::string(screen.PageText(0)[0].begin(), screen.PageText(0)[0].begin() + 9), "globe    ");
+    EXPECT_EQ(screen.PageText(0)[1][0], 'm');  // row 2 was only partly in the strip
+    screen.RestoreBlock(3, 0, strip, BlitMode::Replace);  // off the cell grid: pixels only
+    EXPECT_EQ(screen.PageText(0)[0][0], 'g');
+}
+
 TEST_F(DisplayTest, TextCellsAreOpaqueAndRecorded)
 {
     Scatter(0, 336, 639, 349, 16, 5);
