@@ -68,7 +68,7 @@ constexpr std::array<SeaPoint, 144> kSeaPoints = {{
 static_assert(kSeaPoints.size() == std::tuple_size_v<decltype(ProgramState::waterSeeds)>,
               "one globe point per sea point");
 
-// The seed list keeps this far in front of the limb, where the coast lines
+// The list of sea points keeps this far in front of the limb, where the coast lines
 // crowd together and a seed could leak past them.
 inline constexpr int kSeedDepthMargin = 1000;
 inline constexpr float kSeedListMaxMagnification = 2;

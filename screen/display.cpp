@@ -463,7 +463,7 @@ void Screen::FloodFillTile(float x, float y, std::span<const uint8_t> tile, int 
 // Span fill with an explicit stack. A pixel is entered at most once (the
 // visited mask), so the fill ends whatever attributes lie inside the region,
 // including the fill attribute itself, and paints exactly the pixels joined
-// to the seed by pixels that are not the border. Rows are read eight pixels
+// to the starting pixel by pixels that are not the border. Rows are read eight pixels
 // at a time: a region of open sea costs a few word operations per eight
 // pixels rather than a test per pixel.
 namespace {
@@ -544,7 +544,7 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
         const uint8_t* rowVisited = visited + rowStart;
         const int seedColumn = static_cast<int>(seed % kWidth);
 
-        // Open pixels to the right of the seed, then to its left.
+        // Open pixels to the right of the starting pixel, then to its left.
         int right = seedColumn;
         for (int word = seedColumn / 8;; ++word) {
             const uint64_t blocked =

@@ -191,7 +191,7 @@ private:
     struct FillSeed {
         uint32_t index;           // the pixel to start from
         int16_t left, right;      // the span it was found from (none: left > right)
-        int8_t direction;         // from that span's row to the seed's: -1 or 1
+        int8_t direction;         // from that span's row to the starting row: -1 or 1
     };
     std::vector<FillSeed> fillStack_;
     std::vector<uint8_t> tileAttrs_;

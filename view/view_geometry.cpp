@@ -184,7 +184,7 @@ void SetMagnification(ProgramState& s, float& magnification)
         v.cullDepth = -500;
         v.labelSize = 9;
         // 5078 km lies inside the disc; a window narrower than that (aspect
-        // below about 1.3) moves the seed in so that it stays on the page,
+        // below about 1.3) moves that point in so that it stays on the page,
         // or the land would not be painted at all.
         v.fillSeedX = v.halfWidth > 5078 ? 5078 : static_cast<int16_t>(Nint(0.95f * v.halfWidth));
         v.fillSeedY = 0;

@@ -133,8 +133,8 @@ TEST_F(FeaturesTest, SeedOnWaterOrCoastOrNearTheRimStartsNoFill)
     SetView(2);
     const ViewPoint seed = Project(0, 0);
 
-    // The patch holds water around the seed and land beside it, touching:
-    // a fill from the seed would take the land too.
+    // The patch holds water around the sea point and land beside it, touching:
+    // a fill from that point would take the land too.
     screen.ClearScreen();
     LandPatch(0, 0, 300);
     for (float y = -100; y <= 100; y += 5) {

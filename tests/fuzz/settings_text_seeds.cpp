@@ -1,4 +1,4 @@
-// Writes the seed inputs of fuzz_settings_text: the default file and one
+// Writes the starting inputs of fuzz_settings_text: the default file and one
 // with every value changed, under <root>/settings_text/.
 
 #include <filesystem>

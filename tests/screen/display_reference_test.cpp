@@ -1,7 +1,7 @@
 // Lines and fills against the plainest possible definitions of their
 // results. A line sets pixel i of its major axis at minor offset
 // floor((2 i |minor| + |major|) / (2 |major|)) wherever that lies on the
-// surface. A fill paints every pixel joined to the seed through
+// surface. A fill paints every pixel joined to the starting pixel through
 // 4-neighbours that are not the border, found by a breadth-first search over
 // the picture as it was before the fill; noisy pictures put region edges at
 // every column, so the fill's word-wise row scans meet all their boundary
