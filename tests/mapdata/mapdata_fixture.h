@@ -2,6 +2,7 @@
 // What the map data tests share: a scripted backend, a program state on a
 // screen, and a fresh current directory per test for the data files.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_work_dir.h"
 #include "screen/backend.h"
 #include "screen/display.h"
 #include "shell/program_state.h"
@@ -48,16 +50,11 @@ protected:
 
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestran-mapdata-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        workDir_.emplace("mapdata");
     }
     void TearDown() override
     {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        workDir_.reset();
     }
 
     // Text of a row of the visible page, trailing spaces removed.
@@ -87,6 +84,5 @@ protected:
     }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    std::optional<ScratchWorkDir> workDir_;
 };

@@ -3,6 +3,7 @@
 // scripted backend, a fresh current directory for index.1ks, a small
 // name-code table, and index files made by the index writer.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_work_dir.h"
 #include "mapdata/data_file.h"
 #include "places/index_writer.h"
 #include "places/name_codes.h"
@@ -104,16 +106,11 @@ protected:
         state.nameCodes = TestNameCodes();
         state.map.maxMagnification = 1000;
         state.map.featureLevels = 1;
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestran-places-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        workDir_.emplace("places");
     }
     void TearDown() override
     {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        workDir_.reset();
     }
 
     void WriteIndex(const std::vector<IndexEntry>& entries)
@@ -149,6 +146,5 @@ protected:
     }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    std::optional<ScratchWorkDir> workDir_;
 };

@@ -6,6 +6,7 @@
 // kestran-shot program (exit status, text rows and tones as a user of the
 // runner sees them).
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_work_dir.h"
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
 #include "places/name_code_file.h"
@@ -105,18 +107,13 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestran-shell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        workDir_.emplace("shell");
         ASSERT_TRUE(WriteTextToFile(kNameCodeFile, WriteNameCodes({{"Atlantis"}, {"Mu"}})));
         WriteIslandMap("world50a.ks1");
     }
     void TearDown() override
     {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        workDir_.reset();
     }
 
     // A square island 10 degrees wide about 30N 90W and a river across it.
@@ -180,8 +177,7 @@ protected:
     }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    std::optional<ScratchWorkDir> workDir_;
 };
 
 }  // namespace shell_test
