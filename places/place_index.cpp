@@ -63,9 +63,12 @@ bool ReadText(IndexFile& file, int length, std::string& out)
     return true;
 }
 
-std::string WithPrefix(const std::string& name, const std::string& prefix)
+// Kinds with a prefix list the main name first and the prefix after a comma.
+void SetPrefixedName(Place& p, const std::string& name, const std::string& prefix)
 {
-    return prefix.empty() ? name : name + ", " + prefix;
+    p.mainName = name;
+    p.prefix = prefix;
+    p.name = prefix.empty() ? name : name + ", " + prefix;
 }
 
 void Decode(char kind, const uint8_t* b, const std::string& first, const std::string& second,
@@ -83,9 +86,7 @@ void Decode(char kind, const uint8_t* b, const std::string& first, const std::st
         p.secondCountryCode = b[3];
         p.altitude = I16(b, 4);
         p.point = PointAt(b, 6);
-        p.mainName = first;
-        p.prefix = second;
-        p.name = WithPrefix(first, second);
+        SetPrefixedName(p, first, second);
         break;
     case 'X':
         p.countryCode = b[2];
@@ -102,9 +103,7 @@ void Decode(char kind, const uint8_t* b, const std::string& first, const std::st
         p.area = I32(b, 0);
         p.extreme = I16(b, 4);
         p.point = PointAt(b, 6);
-        p.mainName = first;
-        p.prefix = second;
-        p.name = WithPrefix(first, second);
+        SetPrefixedName(p, first, second);
         break;
     case 'C':
         p.ownCode = b[2];
@@ -134,16 +133,12 @@ void Decode(char kind, const uint8_t* b, const std::string& first, const std::st
         p.area = I32(b, 2);
         p.countryCode = b[6];
         p.point = PointAt(b, 7);
-        p.mainName = first;
-        p.prefix = second;
-        p.name = WithPrefix(first, second);
+        SetPrefixedName(p, first, second);
         break;
     case 'O':
         p.magnificationTenths = b[0];
         p.point = PointAt(b, 1);
-        p.mainName = first;
-        p.prefix = second;
-        p.name = WithPrefix(first, second);
+        SetPrefixedName(p, first, second);
         break;
     case 'A':
         p.targetPosition = I32(b, 0);
