@@ -1,5 +1,7 @@
 #include "app/program_run.h"
 
+#include <csignal>
+
 #include "screen/display.h"
 #include "shell/program.h"
 
@@ -15,6 +17,12 @@ std::string MapArgument(int argc, char** argv, int first)
 
 int RunViewer(Screen& screen, const std::string& mapArgument)
 {
+    // A file size limit must not end the program in the middle of Save!:
+    // the write then fails with EFBIG, which the program reports.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
     try {
         return RunProgram(screen, mapArgument);
     } catch (const ProgramExit& exit) {

@@ -5,6 +5,7 @@
 #include "mapdata/map_file_selection.h"
 #include "places/place_commands.h"
 #include "screen/keys.h"
+#include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "shell/main_loop.h"
 #include "shell/menu_navigation.h"
@@ -80,7 +81,13 @@ bool FeaturesCommand(ProgramState& s)
 
 bool SaveCommand(ProgramState& s)
 {
-    if (!SaveSettings(s)) s.screen.Beep(2000, 1);
+    const int error = SaveSettings(s);
+    if (error == 0) return false;
+    s.screen.Beep(2000, 1);
+    StatusLine(s.screen);
+    s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
+    WaitKeyCode(s.screen);
+    DrawMenu(s);
     return false;
 }
 

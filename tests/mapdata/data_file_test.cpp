@@ -35,7 +35,7 @@ TEST_F(DataFileDir, FindsFilesWhateverTheirCaseOnlyRegularOnes)
     EXPECT_EQ(DataFileLength("WORLD50A.KS1"), 3);
     EXPECT_EQ(DataFileLength("nothing.ks1"), 0);
     EXPECT_FALSE(FindDataFile("dir.ks1"));
-    EXPECT_FALSE(ReadDataFile("dangling.ks1"));
+    EXPECT_EQ(ReadDataFile("dangling.ks1", 10).status, DataFileStatus::Missing);
     EXPECT_FALSE(std::filesystem::exists("nothing.ks1")) << "probing created a file";
 
     EXPECT_EQ(FindFiles("*.ks1"), (std::vector<std::string>{"B.KS1", "WORLD50A.KS1"}));
