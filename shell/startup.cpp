@@ -116,9 +116,10 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
 void WaitForReturn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    // After the map file list the row still holds the list's help line, whose
-    // ends the prompt would leave standing on either side of it.
-    if (screen.Mode() == ScreenMode::Graphics) StatusLine(screen);
+    // After the map file list the row still holds the list's help line, and
+    // after a data file warning the warning, whose ends the prompt would
+    // leave standing on either side of it.
+    StatusLine(screen);
     screen.Locate(kMenuRow, 16);
     screen.PrintText("          Hit <RETURN> TO CONTINUE       ");
     // A key typed while the map was loading answers at once.
