@@ -10,6 +10,7 @@
 
 #include "tests/view/world_scene.h"
 #include "view/detailed_map.h"
+#include "view/grid.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -43,6 +44,33 @@ void BM_OutlineView(benchmark::State& state)
     Label(state, scene);
 }
 BENCHMARK(BM_OutlineView)->Unit(benchmark::kMillisecond);
+
+// The outline redraw with a user grid: the first argument is the latitude
+// spacing in hundredths of a degree, the second the longitude spacing in
+// degrees (from 6 on the circles take the latitude spacing as their step,
+// the costliest grid): what the smallest spacing accepted costs.
+void BM_OutlineView_GridSpacing(benchmark::State& state)
+{
+    Scene scene(100);
+    scene.s.gridAuto = 0;
+    scene.s.latSpacing = static_cast<float>(state.range(0)) / 100;
+    scene.s.lonSpacing = static_cast<float>(state.range(1));
+    scene.s.freeMemory = [] { return int64_t{64} << 20; };
+    BuildGridArrays(scene.s);
+    BuildMeridianTable(scene.s);
+    for (auto _ : state) {
+        DrawOutlineView(scene.s);
+        benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_OutlineView_GridSpacing)
+    ->Args({100, 1})
+    ->Args({100, 6})
+    ->Args({50, 6})
+    ->Args({25, 6})
+    ->Args({10, 6})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RotationFrame(benchmark::State& state)
 {
