@@ -11,6 +11,7 @@
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
 #include "shell/program_state.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -86,9 +87,11 @@ int LoadMap(ProgramState& s, const std::string& name)
     if (!parsed) return kLoadIncompatible;
 
     // A limit the view could not clamp to (0, negative, too small, not a
-    // number) leaves the current one in force, as 0 does by definition.
+    // number) leaves the current one in force, as 0 does by definition; one
+    // above what any view can draw is brought down to it.
     const float limit = parsed->header.maxMagnification;
-    if (std::isfinite(limit) && limit >= kMinimumMagnification) s.map.maxMagnification = limit;
+    if (std::isfinite(limit) && limit >= kMinimumMagnification)
+        s.map.maxMagnification = std::min(limit, kHighestMagnification);
     s.map.mapFileSize = static_cast<int32_t>(bytes.size());
     s.map.classes = std::move(parsed->classes);
     s.map.featureLevels = parsed->header.featureLevels[0];

@@ -9,6 +9,7 @@
 #include "screen/number_text.h"
 #include "shell/program_state.h"
 #include "view/grid.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ Settings ParseSettingsText(std::string_view text)
     ReadRange(reader, s.latSpacing, kMinGridSpacingDeg, 180);
     ReadRange(reader, s.lonSpacing, kMinGridSpacingDeg, 1e6f);
     ReadSwitch(reader, s.starsOn);
-    ReadClamped(reader, s.magnification, 0.05f, 1000);
+    ReadClamped(reader, s.magnification, 0.05f, kHighestMagnification);
     ReadAngle(reader, s.spinAngle);
     ReadAngle(reader, s.twistAngle);
     ReadAngle(reader, s.tiltAngle);
