@@ -6,8 +6,8 @@
 // per display refresh; a page exchange waits for the next refresh, so
 // animation runs at display rate. When the program keeps polling with
 // nothing drawn and no key waiting, the backend sleeps until an event or
-// the next refresh instead of letting it spin. Closing the window, SIGINT
-// and SIGTERM end the program at its next poll, as Quit does.
+// the next refresh instead of letting it spin. Closing the window, SIGINT,
+// SIGTERM and SIGHUP end the program at its next poll, as Quit does.
 
 #include <memory>
 #include <string>

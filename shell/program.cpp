@@ -4,6 +4,7 @@
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "shell/welcome_screens.h"
 
 int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks)
 {
@@ -14,5 +15,8 @@ int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHook
         RunMainLoop(s);
     } catch (const ProgramExit& exit) {
         return exit.status;
+    } catch (const StopRequest&) {
+        ShowGoodbye(screen);
+        return 0;
     }
 }
