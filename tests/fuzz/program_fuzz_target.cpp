@@ -1,7 +1,9 @@
 // A libFuzzer entry point; FUZZ_CHECK names the target of program_checks.h
 // this binary drives. The files a target writes go into a folder of its
-// own, made the current one once per process.
+// own, the current one only while the target runs: libFuzzer's own paths
+// are relative to where it was started.
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,11 +14,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool entered = [] {
+    static const std::string folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "kestran-program-fuzz-XXXXXX").string();
-        return mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0;
+        if (!mkdtemp(pattern.data())) abort();
+        return pattern;
     }();
-    if (!entered) abort();
+    const int started = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (started < 0 || chdir(folder.c_str()) != 0) abort();
     fuzz_program::FUZZ_CHECK(std::span<const uint8_t>(data, size));
+    if (fchdir(started) != 0) abort();
+    close(started);
     return 0;
 }
