@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/program_run.h"
+#include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/headless_backend.h"
 #include "screen/key_script.h"
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N] [MAPFILE]\n"
+    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N]\n"
+    "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [MAPFILE]\n"
     "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
     "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
     "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png\n"
@@ -28,6 +30,7 @@ constexpr std::string_view kUsage =
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
     "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "  --utc TIME     the night side shows this moment (default: the system clock)\n"
     "  --help         print this text; --version prints the version\n"
     "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
     "name that starts with --.\n"
@@ -41,6 +44,7 @@ struct Options {
     bool text = false;
     bool tones = false;
     int64_t maxMs = HeadlessBackend::kDefaultMaxMs;
+    std::optional<int64_t> utc;
     std::string mapArgument;
 };
 
@@ -75,6 +79,10 @@ Options ParseOptions(int argc, char** argv)
             const long long ms = std::strtoll(n.c_str(), &end, 10);
             if (n.empty() || *end != '\0' || ms < 0) Usage("--max-ms needs a number: " + n);
             options.maxMs = ms;
+        } else if (arg == "--utc") {
+            const std::string text = value(arg);
+            options.utc = ParseUtcText(text);
+            if (!options.utc) Usage("--utc needs a time like 2025-06-21T12:00:00Z: " + text);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -118,7 +126,9 @@ int main(int argc, char** argv)
     int status = 0;
     bool endedByItself = false;
     try {
-        status = RunViewer(screen, options.mapArgument);
+        ProgramHooks hooks;
+        if (options.utc) hooks.utcNow = [utc = *options.utc] { return utc; };
+        status = RunViewer(screen, options.mapArgument, hooks);
         endedByItself = true;
     } catch (const ScriptFinished& finished) {
         if (!finished.keysUsedUp) {

@@ -13,10 +13,10 @@ std::string MapArgument(int argc, char** argv, int first)
     return text;
 }
 
-int RunViewer(Screen& screen, const std::string& mapArgument)
+int RunViewer(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks)
 {
     try {
-        return RunProgram(screen, mapArgument);
+        return RunProgram(screen, mapArgument, hooks);
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
