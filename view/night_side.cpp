@@ -53,11 +53,11 @@ struct Breakpoints {
     void AddCrossings(const SunInView& sun, double v, double k)
     {
         const double h = k - sun.y * v;
-        if (std::fabs(sun.x) > 1e-12) Add(h / sun.x);
+        if (sun.x != 0) Add(h / sun.x);
         const double rhoSquared = 1 - v * v;
         const double ab = sun.depth * sun.depth + sun.x * sun.x;
         const double spreadSquared = rhoSquared * ab - h * h;
-        if (rhoSquared <= 0 || ab < 1e-12 || spreadSquared <= 0) return;
+        if (rhoSquared <= 0 || ab == 0 || spreadSquared <= 0) return;
         const double spread = std::fabs(sun.depth) * std::sqrt(spreadSquared);
         Add((h * sun.x - spread) / ab);
         Add((h * sun.x + spread) / ab);
