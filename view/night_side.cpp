@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr double kTwilightSine = -0.10452846326765347;  // sin(-6 degrees)
-constexpr double kNightSine = 0;
-
 struct SunInView {
     double depth, x, y;  // a, b, c above
 };
@@ -33,26 +30,32 @@ SunInView ToViewAxes(const ViewMatrix& m, SunDirection sun)
     return {row(m.m11, m.m12, m.m13), row(m.m21, m.m22, m.m23), row(m.m31, m.m32, m.m33)};
 }
 
-// Whether the Sun's altitude sine at (u, v) is below k.
-bool Below(const SunInView& sun, double u, double v, double k)
+// Whether the Sun is below the horizon at (u, v).
+bool Night(const SunInView& sun, double u, double v)
 {
     const double d = std::sqrt(std::max(0.0, 1 - u * u - v * v));
-    return sun.depth * d + sun.x * u + sun.y * v < k;
+    return sun.depth * d + sun.x * u + sun.y * v < 0;
 }
 
 // Places along a row where the altitude sine may cross a boundary; the
 // stretches between them are tested one by one.
 struct Breakpoints {
-    std::array<double, 10> at{};
+    std::array<double, 5> at{};
     int count = 0;
 
-    void Add(double u) { at[static_cast<size_t>(count++)] = u; }
+    // Kept in order as they come.
+    void Add(double u)
+    {
+        size_t i = static_cast<size_t>(count++);
+        for (; i > 0 && at[i - 1] > u; --i) at[i] = at[i - 1];
+        at[i] = u;
+    }
 
     // The roots of (a^2 + b^2) u^2 - 2 h b u + h^2 - a^2 rho^2 = 0, the
-    // square of a d = h - b u with h = k - c v, and the off-disc crossing.
-    void AddCrossings(const SunInView& sun, double v, double k)
+    // square of a d = h - b u with h = -c v, and the off-disc crossing.
+    void AddCrossings(const SunInView& sun, double v)
     {
-        const double h = k - sun.y * v;
+        const double h = -sun.y * v;
         if (sun.x != 0) Add(h / sun.x);
         const double rhoSquared = 1 - v * v;
         const double ab = sun.depth * sun.depth + sun.x * sun.x;
@@ -63,14 +66,6 @@ struct Breakpoints {
         Add((h * sun.x + spread) / ab);
     }
 };
-
-enum class Light { Day, Twilight, Night };
-
-Light LightAt(const SunInView& sun, double u, double v)
-{
-    if (Below(sun, u, v, kTwilightSine)) return Light::Night;
-    return Below(sun, u, v, kNightSine) ? Light::Twilight : Light::Day;
-}
 
 // Pixel columns of the world window, in units of the Earth's radius.
 struct Columns {
@@ -85,7 +80,7 @@ struct Columns {
     }
 };
 
-void RewriteRow(std::span<uint8_t, Screen::kWidth> row, int y, double v, const SunInView& sun, const Columns& columns,
+void RewriteRow(std::span<uint8_t, Screen::kWidth> row, double v, const SunInView& sun, const Columns& columns,
                 const NightAttributes& night)
 {
     Breakpoints stops;
@@ -94,21 +89,14 @@ void RewriteRow(std::span<uint8_t, Screen::kWidth> row, int y, double v, const S
         stops.Add(-std::sqrt(rhoSquared));
         stops.Add(std::sqrt(rhoSquared));
     }
-    stops.AddCrossings(sun, v, kNightSine);
-    stops.AddCrossings(sun, v, kTwilightSine);
-    std::sort(stops.at.begin(), stops.at.begin() + stops.count);
+    stops.AddCrossings(sun, v);
 
     int from = 0;
     for (int i = 0; i <= stops.count; ++i) {
         const int to = i < stops.count ? columns.FirstAtOrAfter(stops.at[static_cast<size_t>(i)]) : Screen::kWidth;
         if (to <= from) continue;
-        const Light light = LightAt(sun, columns.U((from + to - 1) / 2), v);
-        if (light != Light::Day) {
-            // Twilight darkens every second pixel, in a checkerboard.
-            const int step = light == Light::Night ? 1 : 2;
-            const int first = light == Light::Night ? from : from + ((from + y + 1) & 1);
-            for (int x = first; x < to; x += step) row[static_cast<size_t>(x)] = night[row[static_cast<size_t>(x)]];
-        }
+        if (Night(sun, columns.U((from + to - 1) / 2), v))
+            for (int x = from; x < to; ++x) row[static_cast<size_t>(x)] = night[row[static_cast<size_t>(x)]];
         from = to;
     }
 }
@@ -124,7 +112,7 @@ void DrawNightSide(Screen& screen, const ViewMatrix& matrix, SunDirection sun, c
     const Columns columns{x0 / kRadius, (x1 - x0) / kRadius};
     screen.RewriteRows([&](int y, std::span<uint8_t, Screen::kWidth> row) {
         const double v = screen.PixelToWorld(static_cast<float>(y), Axis::Y) / kRadius;
-        RewriteRow(row, y, v, inView, columns, night);
+        RewriteRow(row, v, inView, columns, night);
     });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The night side of the globe: where the Sun is below the horizon, land and
-// water take their night attributes, and a dithered band of civil twilight
-// (the Sun up to 6 degrees below the horizon) marks the terminator. Every
-// other attribute (lines, marks, the grid) is left as drawn, so it stays
-// readable on both sides.
+// water take their night attributes, so the terminator shows as the edge
+// between the day and the night colours. Every other attribute (lines,
+// marks, the grid) is left as drawn, so it stays readable on both sides.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The night side's row-by-row pass against a plain per-pixel reference:
-// the Sun's altitude at every pixel's globe point decides day, twilight
-// (every second pixel, in a checkerboard) or night.
+// the Sun's altitude at every pixel's globe point decides day or night.
 
 #include <gtest/gtest.h>
 
@@ -55,8 +54,7 @@ protected:
         const double gy = (m.m12 * d + m.m22 * u + m.m32 * v) / 4096;
         const double gz = (m.m13 * d + m.m23 * u + m.m33 * v) / 4096;
         const double altitudeSine = gx * sun.x + gy * sun.y + gz * sun.z;
-        const bool night = altitudeSine < std::sin(-6 * M_PI / 180) || (altitudeSine < 0 && (x + y) % 2 == 1);
-        return night ? LandAndWaterDarken()[static_cast<size_t>(before)] : before;
+        return altitudeSine < 0 ? LandAndWaterDarken()[static_cast<size_t>(before)] : before;
     }
 
     // Pixels that differ from the reference; a few may, where the pixel's
@@ -85,7 +83,7 @@ TEST_F(NightSideTest, MatchesThePerPixelSunAltitude)
     };
     const Case cases[] = {
         {0, 0, 1, 0, 0, 90},           // terminator straight down the middle
-        {0, 0, 1, 0, 0, 0},            // all day, a twilight ring off the limb
+        {0, 0, 1, 0, 0, 0},            // all day
         {0, 0, 1, 0, 0, 180},          // all night
         {30, -90, 0.83f, 0, 23.44, 140},  // the first view in June
         {-45, 170, 1, 35, -23.44, -30},   // tilted and twisted
