@@ -2,12 +2,11 @@
 // of the Earth's radius, a pixel at world (u, v) on the visible hemisphere
 // shows the globe point of depth d = sqrt(1 - u^2 - v^2), and the sine of
 // the Sun's altitude there is f(u) = a d + b u + c v, with (a, b, c) the
-// Sun's direction in view axes. Along a row f changes sign only where
-// f = k for the altitude k of a boundary, that is at the roots of the
-// squared equation, at the limb u = +-rho, or (off the disc, where d is 0)
-// at u = (k - c v) / b. Between those breakpoints a row is all day, all
-// twilight or all night, so one test per stretch decides its pixels, and
-// the whole pass costs a few square roots per row.
+// Sun's direction in view axes. Along a row f changes sign only at the
+// roots of the squared equation, at the limb u = +-rho, or (off the disc,
+// where d is 0) at u = -c v / b. Between those breakpoints a row is all day
+// or all night, so one test per stretch decides its pixels, and the whole
+// pass costs a few square roots per row.
 
 #include "view/night_side.h"
 
@@ -37,7 +36,7 @@ bool Night(const SunInView& sun, double u, double v)
     return sun.depth * d + sun.x * u + sun.y * v < 0;
 }
 
-// Places along a row where the altitude sine may cross a boundary; the
+// Places along a row where the altitude sine may change sign; the
 // stretches between them are tested one by one.
 struct Breakpoints {
     std::array<double, 5> at{};
