@@ -100,7 +100,9 @@ std::optional<DataFolder> ChooseDataFolder(const DataFolderPlaces& places)
 {
     if (HoldsMapFiles(places.working)) return DataFolder{places.working, {}};
     if (places.perUser.empty()) return std::nullopt;
-    if (HoldsMapFiles(places.installed)) return DataFolder{places.perUser, places.installed};
+    // Installed under the per-user prefix (~/.local), the data is already there.
+    const bool installedApart = places.installed.lexically_normal() != places.perUser.lexically_normal();
+    if (installedApart && HoldsMapFiles(places.installed)) return DataFolder{places.perUser, places.installed};
     if (HoldsMapFiles(places.perUser)) return DataFolder{places.perUser, {}};
     return std::nullopt;
 }

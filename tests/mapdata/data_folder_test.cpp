@@ -103,6 +103,13 @@ TEST_F(DataFolderTest, ChoosesTheStartFolderWithMapsElseThePerUserFolder)
     EXPECT_TRUE(folder->fillFrom.empty());
     EXPECT_NE(DataFolderHelp(places_).find("current folder, " + places_.working.string()), std::string::npos);
 
+    // Installed under ~/.local, the installed data is the per-user folder.
+    const DataFolderPlaces userInstall{places_.working / "none", places_.perUser, places_.perUser};
+    folder = ChooseDataFolder(userInstall);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->path, places_.perUser);
+    EXPECT_TRUE(folder->fillFrom.empty());
+
     // Without a home there is no per-user folder to fall back on.
     const DataFolderPlaces homeless{root_ / "elsewhere", places_.installed, {}};
     EXPECT_FALSE(ChooseDataFolder(homeless));
