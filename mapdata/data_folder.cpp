@@ -1,5 +1,7 @@
 #include "mapdata/data_folder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -29,11 +31,11 @@ bool IsCopyOf(const fs::path& copy, const fs::path& original)
     return !ec && time == fs::last_write_time(original, ec) && !ec;
 }
 
-// Through a file beside the target and a rename, so that another run
-// starting at the same time never reads half a file.
+// Through a file of this process beside the target and a rename, so that
+// another run starting at the same time never reads half a file.
 std::optional<std::string> CopyIn(const fs::path& original, const fs::path& target)
 {
-    const fs::path temporary = target.string() + ".new";
+    const fs::path temporary = target.string() + ".new" + std::to_string(::getpid());
     std::error_code ec;
     fs::copy_file(original, temporary, fs::copy_options::overwrite_existing, ec);
     const auto time = ec ? fs::file_time_type() : fs::last_write_time(original, ec);

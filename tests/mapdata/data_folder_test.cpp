@@ -124,7 +124,7 @@ TEST_F(DataFolderTest, FillingCopiesNewAndChangedFilesAndKeepsTheUsersOwn)
     EXPECT_TRUE(fs::equivalent(fs::current_path(), places_.perUser));
     EXPECT_EQ(Read("world50a.ks1"), "world");
     EXPECT_EQ(Read("index.1ks"), "index");
-    EXPECT_FALSE(fs::exists("index.1ks.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);  // no copies left half-way
 
     // A newer package's file replaces the copy; the user's settings stay.
     Write("KESTRAN.CFG", "settings");
