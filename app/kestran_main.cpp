@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/licence_notice.h"
 #include "app/program_run.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
@@ -18,8 +19,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kestran [--utc YYYY-MM-DDTHH:MM:SSZ] [MAPFILE]\n"
-    "Shows the globe in a window. Run it in the folder that holds the data files\n"
-    "(*.ks1 maps, index.1ks, namecode.1ks, ...); Save! writes KESTRAN.CFG there.\n"
+    "Shows the globe in a window. It works in the folder it is started in when that\n"
+    "holds map files (*.ks1), else in its per-user folder ($XDG_DATA_HOME/kestran),\n"
+    "filled from the installed data; Save! writes KESTRAN.CFG there.\n"
     "  MAPFILE     the map file to load, e.g. europe.ks1 (default: the map saved in\n"
     "              KESTRAN.CFG, else world50a.ks1); the whole command line is taken\n"
     "              as one file name, and the list of map files is shown when it\n"
@@ -47,12 +49,13 @@ int main(int argc, char** argv)
         first = 3;
     }
     const std::string mapArgument = MapArgument(argc, argv, first);
+    const DataFolderPlaces places = CurrentDataFolderPlaces();
     switch (ReadCommandLine(mapArgument)) {
     case CommandLineRequest::Help:
-        std::cout << kUsage;
+        std::cout << kUsage << DataFolderHelp(places);
         return 0;
     case CommandLineRequest::Version:
-        std::cout << "kestran " KESTRAN_VERSION "\n";
+        std::cout << "kestran " KESTRAN_VERSION "\n" << kLicenceNotice;
         return 0;
     case CommandLineRequest::Run:
         break;
@@ -65,7 +68,9 @@ int main(int argc, char** argv)
     }
     Screen screen(*backend);
     int status = 0;
+    bool hasMapFiles = true;
     try {
+        hasMapFiles = EnterWorkFolder(places);
         status = RunViewer(screen, mapArgument, hooks);
     } catch (const std::exception& e) {
         std::cerr << "kestran: " << e.what() << "\n";
@@ -73,5 +78,6 @@ int main(int argc, char** argv)
     }
     backend.reset();  // the window closes before the terminal text appears
     std::cout << ClosingText(screen) << std::flush;
+    if (!hasMapFiles) std::cerr << MissingDataText(places);
     return status;
 }

@@ -1,5 +1,7 @@
 #include "app/program_run.h"
 
+#include <stdexcept>
+
 #include "screen/display.h"
 #include "shell/program.h"
 
@@ -20,4 +22,12 @@ int RunViewer(Screen& screen, const std::string& mapArgument, const ProgramHooks
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
+}
+
+bool EnterWorkFolder(const DataFolderPlaces& places)
+{
+    const auto folder = ChooseDataFolder(places);
+    if (!folder) return false;
+    if (const auto problem = EnterDataFolder(*folder)) throw std::runtime_error(*problem);
+    return true;
 }

@@ -69,7 +69,10 @@ TEST_F(ProgramCommandLine, BothProgramsAnswerHelpAndVersion)
 
         const auto shown = shot::Run(Headless(path) + " --version 2>&1", dir);
         EXPECT_EQ(shown.status, 0) << name;
-        EXPECT_EQ(shown.out, name + " " + version + "\n");
+        EXPECT_TRUE(shown.out.starts_with(name + " " + version + "\n")) << shown.out;
+        // The screen font is built into the binary; its licence asks for credit.
+        EXPECT_NE(shown.out.find("VileR"), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("CC BY-SA 4.0"), std::string::npos) << shown.out;
     }
     // Neither request starts the program, so nothing is written.
     EXPECT_FALSE(fs::exists(dir / "KESTRAN.CFG"));
