@@ -8,8 +8,9 @@
 // loaded from the current folder by the map loader, and the detailed view
 // and the outline are drawn from them headless, from a fuzzed centre and
 // magnification. Input: byte 0 the centre latitude, byte 1 the longitude,
-// byte 2 the magnification and switches, then three 16-bit lengths (water,
-// mountain, cities file) and the files back to back; the map takes the rest.
+// byte 2 the magnification (bits 0-2) and the switches (labels, stars,
+// scale), then three 16-bit lengths (water, mountain, cities file) and the
+// files back to back; the map takes the rest.
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,9 @@ inline void Write(const std::string& name, std::span<const uint8_t> bytes)
     if (!bytes.empty()) WriteBytesToFile(name, bytes);
 }
 
-inline constexpr std::array<float, 8> kMagnifications = {0.05f, 0.83333f, 1.5f, 2.5f, 6, 12, 40, 1000};
+// The magnifications a view is drawn at; the last choice is the map's own
+// limit, as far as a user may zoom.
+inline constexpr std::array<float, 7> kMagnifications = {0.05f, 0.83333f, 1.5f, 2.5f, 6, 12, 40};
 
 // The files are written to the current folder, which the caller chose.
 inline void ProgramFiles(std::span<const uint8_t> input)
@@ -105,7 +108,7 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     const uint8_t flags = head[2];
     s.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
     s.view.spinAngle = static_cast<float>(-(static_cast<int8_t>(head[1]) * 180.0 / 128) * kDegToRad);
-    s.view.magnification = kMagnifications[flags & 7];
+    s.view.magnification = (flags & 7) < 7 ? kMagnifications[flags & 7] : s.map.maxMagnification;
     s.gridLabelsOn = (flags >> 3) & 1;
     s.starsOn = (flags >> 4) & 1;
     s.scaleOn = (flags >> 5) & 1;
