@@ -27,7 +27,7 @@ for way in INT TERM HUP close INT:globe close:globe; do
   "$VIEWER" > "$way.out" 2>&1 & viewer=$!
   window=$(timeout 20 xdotool search --sync --name '^KESTRAN$' | head -1)
   sleep 0.2
-  case $way in *:globe) xdotool windowfocus --sync "$window" key Return; sleep 1;; esac
+  case $way in *:globe) timeout 5 xdotool windowfocus --sync "$window" key Return; sleep 1;; esac
   case $way in close*) xdotool windowclose "$window";; *) kill -"${way%%:*}" $viewer;; esac
   ( sleep 10; kill -KILL $viewer ) >/dev/null 2>&1 & guard=$!
   wait $viewer; echo "$way $?"
