@@ -38,9 +38,11 @@ EM_ASYNC_JS(void, LoadStoredFolder, (const char* folder), {
     }));
 });
 
+// window.kestranSettingsStored counts the finished saves, for tests.
 EM_JS(void, SaveStoredFolder, (), {
     FS.syncfs(false, (error) => {
         if (error) console.warn('KESTRAN: the settings could not be stored:', error);
+        else window.kestranSettingsStored = (window.kestranSettingsStored || 0) + 1;
     });
 });
 

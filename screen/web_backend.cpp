@@ -53,7 +53,9 @@ EM_JS(void, WakeOnKey, (), {
 
 EM_JS(void, ReportIdle, (int idle, double busyMs), {
     window.kestranIdle = !!idle;
-    if (idle) window.kestranBusyMs = busyMs;
+    if (!idle) return;
+    window.kestranBusyMs = busyMs;
+    window.kestranIdleAtMs = performance.now();
 });
 
 EM_JS(void, KeepSnap, (const char* name), {

@@ -18,9 +18,10 @@
 // composed), a wait step lets its milliseconds pass on the clock, a snap
 // step keeps the picture in window.kestranSnaps. The page's own keys count
 // once the script is used up. From then on the page's window.kestranIdle is
-// true whenever the program waits for input with no key left, and
-// window.kestranBusyMs says how long the program worked on the last key,
-// the time it gave to the browser not counted.
+// true whenever the program waits for input with no key left;
+// window.kestranIdleAtMs says when that last began (on the page's clock)
+// and window.kestranBusyMs how long the program worked on the last key, the
+// time it gave to the browser not counted.
 
 #include <functional>
 #include <memory>

@@ -83,10 +83,14 @@ export class Browser {
     });
   }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A page in a browser context of its own: its storage starts empty and
+  // is shared only with the pages opened in `context` (a Page's).
+  async newPage(context = undefined) {
+    const browserContextId = context?.browserContextId ??
+      (await this.send('Target.createBrowserContext')).browserContextId;
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    return new Page(this, browserContextId, targetId, sessionId);
   }
 
   async close() {
@@ -100,8 +104,10 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, browserContextId, targetId, sessionId) {
     this.browser = browser;
+    this.browserContextId = browserContextId;
+    this.targetId = targetId;
     this.sessionId = sessionId;
     this.console = [];
     browser.onEvent(sessionId, (method, params) => {
@@ -113,6 +119,13 @@ export class Page {
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+
+  // Closes the page; `keepContext` keeps its storage for a next page.
+  async close(keepContext = false) {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+    if (!keepContext)
+      await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId });
+  }
 
   // The value of a page expression; promises are awaited.
   async evaluate(expression) {

@@ -1,0 +1,303 @@
+// The web page in a real headless Chromium, against the headless runner:
+// for the start screen and the README's three walkthroughs the canvas's
+// picture must be kestran-shot's PNG for the same keys, pixel for pixel;
+// typed on the page's keyboard, a walkthrough must give the same picture as
+// from the address; Save! must survive a reload, and Quit must end the page
+// with the program's closing text. Then it measures the page: load to the
+// start screen, the detailed world frame, and the idle page's CPU.
+//
+//   node tests/web/browser_test.mjs --shot PATH --out DIR
+//
+// The page is served by tools/serve-web from build-web/site/; the data
+// files are those the site packs (build-web/data/). A picture that differs
+// stays in DIR as NAME.actual.png beside NAME.expected.png and NAME.diff.png.
+
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { Browser } from './cdp_pipe.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const dataFolder = path.join(root, 'build-web/data');
+const kPageTimeoutMs = 60000;
+
+function options() {
+  const args = process.argv.slice(2);
+  const value = (name) => {
+    const i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.length) throw new Error(`usage: browser_test.mjs --shot PATH --out DIR (${name} missing)`);
+    return path.resolve(args[i + 1]);
+  };
+  return { shot: value('--shot'), out: value('--out') };
+}
+
+// The key lines of README's "Three walkthroughs", one script per
+// walkthrough (a walkthrough's lines joined).
+function readmeWalkthroughs() {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const section = readme.split('\n## Three walkthroughs\n')[1].split('\n## ')[0];
+  const scripts = [];
+  let block = [];
+  for (const line of [...section.split('\n'), '']) {
+    if (line.startsWith('    ')) {
+      block.push(line.trim());
+    } else if (block.length) {
+      scripts.push(block.join(' '));
+      block = [];
+    }
+  }
+  if (scripts.length !== 3) throw new Error(`README.md: ${scripts.length} walkthrough key lines, not 3`);
+  return scripts;
+}
+
+// The pictures compared. The first walkthrough leaves the globe turning for
+// ever; the key after it (typed at once, as wait:0 says) stops it after the
+// same frames in both runs.
+function pictureCases() {
+  const [turning, paris, distance] = readmeWalkthroughs();
+  return [
+    { name: 'start-screen', keys: '' },
+    { name: 'turning-globe', keys: `${turning} wait:0 Right` },
+    { name: 'find-paris', keys: paris },
+    { name: 'paris-to-tokyo', keys: distance },
+  ];
+}
+
+// A fresh copy of the site's data files for one kestran-shot run.
+function scratchData(name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `kestran-web-${name}-`));
+  for (const file of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, file), path.join(folder, file));
+  return folder;
+}
+
+function runShot(shot, folder, args) {
+  const run = spawnSync(shot, args, { cwd: folder, encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return run;
+}
+
+function expectedPicture(shot, out, name, keys) {
+  const folder = scratchData(name);
+  const file = path.join(out, `${name}.expected.png`);
+  const run = runShot(shot, folder, ['--keys', keys, '--out', file]);
+  fs.rmSync(folder, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
+  return file;
+}
+
+// The number of pixels that differ (ImageMagick); a diff picture is kept
+// when there are any.
+function differingPixels(expected, actual, diff) {
+  const run = spawnSync('compare', ['-metric', 'AE', expected, actual, diff], { encoding: 'utf8' });
+  const count = Number.parseInt(run.stderr, 10);
+  if (Number.isNaN(count)) throw new Error(`compare ${expected} ${actual}: ${run.stderr}`);
+  if (count === 0) fs.rmSync(diff, { force: true });
+  return count;
+}
+
+async function serveSite() {
+  const server = spawn(path.join(root, 'tools/serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const match = said.match(/port (\d+)/);
+      if (match) resolve(Number(match[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web ended (${code})`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+class PageTest {
+  constructor(browser, site) {
+    this.browser = browser;
+    this.site = site;
+  }
+
+  async open(keys, context = undefined) {
+    const page = await this.browser.newPage(context);
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
+    const query = keys === undefined ? '' : `?keys=${encodeURIComponent(keys)}`;
+    await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
+    return page;
+  }
+
+  // The page after its keys, once the program waits for input.
+  async openIdle(keys, context = undefined) {
+    const page = await this.open(keys, context);
+    await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
+    return page;
+  }
+
+  static async savePicture(page, file) {
+    const url = await page.evaluate("Module.canvas.toDataURL('image/png')");
+    fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+  }
+}
+
+// A DevTools key event for one key of a script: what the keyboard sends.
+const kNamedKeys = {
+  Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
+  Esc: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', windowsVirtualKeyCode: 38 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
+};
+
+function keyEvents(script) {
+  const events = [];
+  for (const token of script.match(/'[^']*'|\S+/g)) {
+    if (token.startsWith("'")) {
+      for (const c of token.slice(1, -1)) {
+        const upper = c.toUpperCase();
+        events.push({ key: c, code: `Key${upper}`, text: c, windowsVirtualKeyCode: upper.charCodeAt(0) });
+      }
+    } else if (kNamedKeys[token]) {
+      events.push(kNamedKeys[token]);
+    } else {
+      throw new Error(`no key event for ${token}`);
+    }
+  }
+  return events;
+}
+
+async function typeKey(page, event) {
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event, text: undefined });
+  await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
+}
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+async function comparePictures(test, shot, out) {
+  const expected = {};
+  for (const { name, keys } of pictureCases()) {
+    expected[name] = expectedPicture(shot, out, name, keys);
+    const page = await test.openIdle(keys);
+    const actual = path.join(out, `${name}.actual.png`);
+    await PageTest.savePicture(page, actual);
+    const differing = differingPixels(expected[name], actual, path.join(out, `${name}.diff.png`));
+    check(differing === 0, `${name}: the canvas is kestran-shot's picture (${differing} pixels differ)`);
+    await page.close();
+  }
+  return expected;
+}
+
+async function checkTypedKeys(test, out, expected) {
+  const [, paris] = readmeWalkthroughs();
+  const page = await test.openIdle('');
+  for (const event of keyEvents(paris)) await typeKey(page, event);
+  const actual = path.join(out, 'find-paris-typed.actual.png');
+  await PageTest.savePicture(page, actual);
+  const differing = differingPixels(expected['find-paris'], actual, path.join(out, 'find-paris-typed.diff.png'));
+  check(differing === 0, `find-paris typed on the keyboard: the same picture (${differing} pixels differ)`);
+  await page.close();
+}
+
+// Save! after the Paris walkthrough; the next start shows Paris again.
+async function checkSaveSurvivesReload(test, shot, out) {
+  const [, paris] = readmeWalkthroughs();
+  const save = `${paris} Esc Esc Right Right Right Right Enter`;
+  const folder = scratchData('saved');
+  runShot(shot, folder, ['--keys', save]);
+  const expected = path.join(out, 'saved-view.expected.png');
+  runShot(shot, folder, ['--keys', 'Enter', '--out', expected]);
+  fs.rmSync(folder, { recursive: true, force: true });
+
+  const saving = await test.openIdle(save);
+  await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
+  await saving.close(true);
+  const reloaded = await test.openIdle('Enter', saving);
+  const actual = path.join(out, 'saved-view.actual.png');
+  await PageTest.savePicture(reloaded, actual);
+  const differing = differingPixels(expected, actual, path.join(out, 'saved-view.diff.png'));
+  check(differing === 0, `Save! survives a reload: the saved view comes back (${differing} pixels differ)`);
+  await reloaded.close();
+}
+
+async function checkQuit(test, shot, out) {
+  const quit = 'Enter Esc Left Enter Right Enter';
+  const folder = scratchData('quit');
+  const closing = runShot(shot, folder, ['--keys', quit]).stdout;
+  fs.rmSync(folder, { recursive: true, force: true });
+  const page = await test.open(quit);
+  await page.waitFor("!document.getElementById('end').hidden", kPageTimeoutMs);
+  const shown = await page.evaluate("document.getElementById('end-text').textContent");
+  const link = await page.evaluate("document.getElementById('start-again').textContent");
+  check(shown === closing && closing.includes('Thank You for using KESTRAN') && link === 'start again',
+        `Quit ends the page with the closing text ${JSON.stringify(shown)} and a "${link}" link`);
+  await page.close();
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function measure(test) {
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await test.openIdle(undefined);
+    loads.push(await page.evaluate('window.kestranIdleAtMs'));
+    await page.close();
+  }
+  console.log(`measured: page load to the start screen ${loads.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+
+  const page = await test.openIdle('Enter');
+  const frames = [];
+  for (let i = 0; i < 15; ++i) {
+    await typeKey(page, kNamedKeys.Enter);
+    frames.push(await page.evaluate('window.kestranBusyMs'));
+  }
+  console.log(`measured: the detailed world frame (Enter) median ${median(frames).toFixed(1)} ms, ` +
+              `fastest ${Math.min(...frames).toFixed(1)} ms, slowest ${Math.max(...frames).toFixed(1)} ms`);
+
+  await page.send('Performance.enable');
+  const taskSeconds = async () => (await page.send('Performance.getMetrics'))
+    .metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const busy = (await taskSeconds()) - before;
+  const share = (100 * busy) / ((Date.now() - started) / 1000);
+  console.log(`measured: the idle page's main thread is busy ${share.toFixed(2)} % of the time`);
+  await page.close();
+}
+
+async function main() {
+  const { shot, out } = options();
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+  const site = await serveSite();
+  const browser = await Browser.launch();
+  try {
+    const test = new PageTest(browser, site.url);
+    const expected = await comparePictures(test, shot, out);
+    await checkTypedKeys(test, out, expected);
+    await checkSaveSurvivesReload(test, shot, out);
+    await checkQuit(test, shot, out);
+    await measure(test);
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+  if (failures.length) {
+    console.error(`browser test: ${failures.length} failed; the pictures are in ${out}`);
+    process.exit(1);
+  }
+  console.log('browser test: all passed');
+}
+
+await main();
