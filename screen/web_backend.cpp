@@ -17,6 +17,9 @@ namespace {
 // Polls in a row with nothing drawn and no key before the backend sleeps;
 // a drawing that polls between hidden parts is not slowed down.
 constexpr int kIdlePollsBeforeSleep = 8;
+// How long an idle program sleeps between polls when no key comes: it may
+// be timing something (a blinking cursor) while it polls.
+constexpr int kIdleSleepMs = 50;
 // Clock reads in a row without a poll before the backend yields.
 constexpr int kClockReadsBeforeYield = 200;
 // The longest stretch of polling work before the page gets a turn.
@@ -33,15 +36,19 @@ EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
     Module.kestranContext.putImageData(new ImageData(pixels, width, height), 0, 0);
 });
 
-// Resolves at the next animation frame, or at once on a key when asked.
-EM_ASYNC_JS(void, WaitForFrame, (int orKey), {
+EM_ASYNC_JS(void, WaitForFrame, (), {
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+});
+
+// Resolves on a key, or after `ms` milliseconds.
+EM_ASYNC_JS(void, WaitForKey, (int ms), {
     await new Promise((resolve) => {
         const done = () => {
             if (Module.kestranWake === done) Module.kestranWake = null;
             resolve();
         };
-        if (orKey) Module.kestranWake = done;
-        requestAnimationFrame(done);
+        Module.kestranWake = done;
+        setTimeout(done, ms);
     });
 });
 
@@ -77,10 +84,11 @@ EM_JS(void, StartAudio, (), {
     if (Context) Module.kestranAudio = new Context();
 });
 
-// The audio clock, or -1 while there is no sound.
+// The audio clock, or -1 while there is no sound. A context just made by a
+// key press may still be starting: what it is given plays once it runs.
 EM_JS(double, AudioNow, (), {
     const audio = Module.kestranAudio;
-    return audio && audio.state === 'running' ? audio.currentTime : -1;
+    return audio && audio.state !== 'closed' ? audio.currentTime : -1;
 });
 
 EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequencyHz, double gain), {
@@ -267,7 +275,7 @@ std::string WebBackend::PollKey(const Screen& screen)
     if (idle && w.keys.Empty() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
     w.idlePolls = idle && w.keys.Empty() ? w.idlePolls + 1 : 0;
     if (w.idlePolls >= kIdlePollsBeforeSleep)
-        w.YieldWith(screen, [] { WaitForFrame(1); });
+        w.YieldWith(screen, [] { WaitForKey(kIdleSleepMs); });
     else if (w.keys.Empty() && w.Now() - w.resumedAt > kBusyYieldSeconds)
         w.YieldWith(screen, [] { YieldToPage(); });
 
@@ -279,7 +287,7 @@ std::string WebBackend::PollKey(const Screen& screen)
 void WebBackend::PageFlip(const Screen& screen)
 {
     impl_->screenSeen = &screen;
-    impl_->YieldWith(screen, [] { WaitForFrame(0); });
+    impl_->YieldWith(screen, [] { WaitForFrame(); });
 }
 
 void WebBackend::Tone(float frequencyHz, float ticks)
@@ -298,7 +306,7 @@ double WebBackend::Seconds()
     // now and then instead of freezing it.
     if (++w.clockReads >= kClockReadsBeforeYield && w.screenSeen) {
         w.clockReads = 0;
-        w.YieldWith(*w.screenSeen, [] { WaitForFrame(0); });
+        w.YieldWith(*w.screenSeen, [] { WaitForFrame(); });
     }
     return w.Now();
 }

@@ -118,10 +118,13 @@ class PageTest {
     this.site = site;
   }
 
-  async open(keys, context = undefined) {
+  // `context`: a page whose storage to share; `beforeLoad`: a script run
+  // before the page's own.
+  async open(keys, { context, beforeLoad } = {}) {
     const page = await this.browser.newPage(context);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
+    if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     await page.send('Emulation.setDeviceMetricsOverride',
                     { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
     const query = keys === undefined ? '' : `?keys=${encodeURIComponent(keys)}`;
@@ -130,8 +133,8 @@ class PageTest {
   }
 
   // The page after its keys, once the program waits for input.
-  async openIdle(keys, context = undefined) {
-    const page = await this.open(keys, context);
+  async openIdle(keys, how = {}) {
+    const page = await this.open(keys, how);
     await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
     return page;
   }
@@ -219,7 +222,7 @@ async function checkSaveSurvivesReload(test, shot, out) {
   const saving = await test.openIdle(save);
   await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
   await saving.close(true);
-  const reloaded = await test.openIdle('Enter', saving);
+  const reloaded = await test.openIdle('Enter', { context: saving });
   const actual = path.join(out, 'saved-view.actual.png');
   await PageTest.savePicture(reloaded, actual);
   const differing = differingPixels(expected, actual, path.join(out, 'saved-view.diff.png'));
@@ -241,6 +244,34 @@ async function checkQuit(test, shot, out) {
   await page.close();
 }
 
+// Notes each oscillator the page makes, before the page's own scripts run.
+const kToneRecorder = `
+  window.testOscillators = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    window.testOscillators.push(oscillator);
+    return oscillator;
+  };`;
+
+// A key the menu bar refuses sounds kestran-shot's tone as a square wave,
+// but only once a key has been pressed on the page.
+async function checkTones(test, shot) {
+  const refused = 'Enter Esc x';
+  const folder = scratchData('tones');
+  const tones = runShot(shot, folder, ['--keys', refused, '--tones']).stdout.match(/^tone .*$/gm) ?? [];
+  fs.rmSync(folder, { recursive: true, force: true });
+  const page = await test.openIdle(refused, { beforeLoad: kToneRecorder });
+  const silent = await page.evaluate('window.testOscillators.length');
+  await typeKey(page, { key: 'x', code: 'KeyX', text: 'x', windowsVirtualKeyCode: 88 });
+  const sounded = await page.evaluate(
+    "window.testOscillators.map((o) => `${o.type} ${o.frequency.value} Hz`).join(', ')");
+  const expected = tones.map((line) => `square ${line.split(' ')[1]} Hz`).join(', ');
+  check(silent === 0 && tones.length === 1 && sounded === expected,
+        `tones: none before the first key press (${silent}), then kestran-shot's ${JSON.stringify(tones)} as ${JSON.stringify(sounded)}`);
+  await page.close();
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -257,7 +288,7 @@ async function measure(test) {
 
   const page = await test.openIdle('Enter');
   const frames = [];
-  for (let i = 0; i < 15; ++i) {
+  for (let i = 0; i < 25; ++i) {
     await typeKey(page, kNamedKeys.Enter);
     frames.push(await page.evaluate('window.kestranBusyMs'));
   }
@@ -288,6 +319,7 @@ async function main() {
     await checkTypedKeys(test, out, expected);
     await checkSaveSurvivesReload(test, shot, out);
     await checkQuit(test, shot, out);
+    await checkTones(test, shot);
     await measure(test);
   } finally {
     await browser.close();
