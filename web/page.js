@@ -26,8 +26,10 @@ var Module = (() => {
     showEnd(text) {
       canvas.hidden = true;
       document.getElementById('end-text').textContent = text;
-      document.getElementById('start-again').href = window.location.pathname;
+      const again = document.getElementById('start-again');
+      again.href = window.location.pathname;
       document.getElementById('end').hidden = false;
+      again.focus();  // Enter starts again
     },
     monitorRunDependencies(left) {
       if (left === 0) message.textContent = '';

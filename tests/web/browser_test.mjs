@@ -206,6 +206,14 @@ async function checkTypedKeys(test, out, expected) {
   await PageTest.savePicture(page, actual);
   const differing = differingPixels(expected['find-paris'], actual, path.join(out, 'find-paris-typed.diff.png'));
   check(differing === 0, `find-paris typed on the keyboard: the same picture (${differing} pixels differ)`);
+
+  // Alt+Enter is the page's: full screen, and no key for the program.
+  const altEnter = { ...kNamedKeys.Enter, modifiers: 1 };
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...altEnter });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...altEnter, text: undefined });
+  const stillIdle = await page.evaluate('window.kestranIdle');
+  await page.waitFor("document.fullscreenElement?.id === 'screen-box'", kPageTimeoutMs);
+  check(stillIdle === true, 'Alt+Enter shows the screen full screen and types no key');
   await page.close();
 }
 
