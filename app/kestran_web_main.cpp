@@ -7,10 +7,12 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/program_run.h"
 #include "screen/display.h"

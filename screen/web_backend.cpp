@@ -103,8 +103,6 @@ EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequen
     oscillator.stop(startSeconds + seconds);
 });
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* impl);
-
 }  // namespace
 
 struct WebBackend::Impl {
