@@ -34,8 +34,8 @@ function options() {
   return { shot: value('--shot'), out: value('--out') };
 }
 
-// The key lines of README's "Three walkthroughs", one script per
-// walkthrough (a walkthrough's lines joined).
+// The key lines of README's "Three walkthroughs": for each walkthrough the
+// lines of its script.
 function readmeWalkthroughs() {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
   const section = readme.split('\n## Three walkthroughs\n')[1].split('\n## ')[0];
@@ -45,7 +45,7 @@ function readmeWalkthroughs() {
     if (line.startsWith('    ')) {
       block.push(line.trim());
     } else if (block.length) {
-      scripts.push(block.join(' '));
+      scripts.push(block);
       block = [];
     }
   }
@@ -56,14 +56,20 @@ function readmeWalkthroughs() {
 // The pictures compared. The first walkthrough leaves the globe turning for
 // ever; the key after it (typed at once, as wait:0 says) stops it after the
 // same frames in both runs.
+// A snap between the Paris walkthrough's two lines keeps the picture of
+// that moment, in both runs.
 function pictureCases() {
   const [turning, paris, distance] = readmeWalkthroughs();
   return [
     { name: 'start-screen', keys: '' },
-    { name: 'turning-globe', keys: `${turning} wait:0 Right` },
-    { name: 'find-paris', keys: paris },
-    { name: 'paris-to-tokyo', keys: distance },
+    { name: 'turning-globe', keys: `${turning.join(' ')} wait:0 Right` },
+    { name: 'find-paris', keys: `${paris[0]} snap:centred.png ${paris[1]}`, snap: 'centred.png' },
+    { name: 'paris-to-tokyo', keys: distance.join(' ') },
   ];
+}
+
+function parisKeys() {
+  return readmeWalkthroughs()[1].join(' ');
 }
 
 // A fresh copy of the site's data files for one kestran-shot run.
@@ -79,13 +85,26 @@ function runShot(shot, folder, args) {
   return run;
 }
 
-function expectedPicture(shot, out, name, keys) {
+// kestran-shot's picture at the end, and that of the snap when there is one.
+function expectedPictures(shot, out, { name, keys, snap }) {
   const folder = scratchData(name);
   const file = path.join(out, `${name}.expected.png`);
   const run = runShot(shot, folder, ['--keys', keys, '--out', file]);
+  if (snap) fs.copyFileSync(path.join(folder, snap), path.join(out, `${name}-snap.expected.png`));
   fs.rmSync(folder, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
   return file;
+}
+
+function writeDataUrl(url, file) {
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+}
+
+function checkSame(out, name, what) {
+  const expected = path.join(out, `${name}.expected.png`);
+  const actual = path.join(out, `${name}.actual.png`);
+  const differing = differingPixels(expected, actual, path.join(out, `${name}.diff.png`));
+  check(differing === 0, `${name}: ${what} (${differing} pixels differ)`);
 }
 
 // The number of pixels that differ (ImageMagick); a diff picture is kept
@@ -140,8 +159,7 @@ class PageTest {
   }
 
   static async savePicture(page, file) {
-    const url = await page.evaluate("Module.canvas.toDataURL('image/png')");
-    fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+    writeDataUrl(await page.evaluate("Module.canvas.toDataURL('image/png')"), file);
   }
 }
 
@@ -185,27 +203,27 @@ function check(ok, what) {
 }
 
 async function comparePictures(test, shot, out) {
-  const expected = {};
-  for (const { name, keys } of pictureCases()) {
-    expected[name] = expectedPicture(shot, out, name, keys);
+  for (const picture of pictureCases()) {
+    const { name, keys, snap } = picture;
+    expectedPictures(shot, out, picture);
     const page = await test.openIdle(keys);
-    const actual = path.join(out, `${name}.actual.png`);
-    await PageTest.savePicture(page, actual);
-    const differing = differingPixels(expected[name], actual, path.join(out, `${name}.diff.png`));
-    check(differing === 0, `${name}: the canvas is kestran-shot's picture (${differing} pixels differ)`);
+    await PageTest.savePicture(page, path.join(out, `${name}.actual.png`));
+    checkSame(out, name, "the canvas is kestran-shot's picture");
+    if (snap) {
+      writeDataUrl(await page.evaluate(`window.kestranSnaps[${JSON.stringify(snap)}]`),
+                   path.join(out, `${name}-snap.actual.png`));
+      checkSame(out, `${name}-snap`, `the snap is kestran-shot's ${snap}`);
+    }
     await page.close();
   }
-  return expected;
 }
 
-async function checkTypedKeys(test, out, expected) {
-  const [, paris] = readmeWalkthroughs();
+async function checkTypedKeys(test, out) {
   const page = await test.openIdle('');
-  for (const event of keyEvents(paris)) await typeKey(page, event);
-  const actual = path.join(out, 'find-paris-typed.actual.png');
-  await PageTest.savePicture(page, actual);
-  const differing = differingPixels(expected['find-paris'], actual, path.join(out, 'find-paris-typed.diff.png'));
-  check(differing === 0, `find-paris typed on the keyboard: the same picture (${differing} pixels differ)`);
+  for (const event of keyEvents(parisKeys())) await typeKey(page, event);
+  fs.copyFileSync(path.join(out, 'find-paris.expected.png'), path.join(out, 'find-paris-typed.expected.png'));
+  await PageTest.savePicture(page, path.join(out, 'find-paris-typed.actual.png'));
+  checkSame(out, 'find-paris-typed', 'typed on the keyboard, the same picture');
 
   // Alt+Enter is the page's: full screen, and no key for the program.
   const altEnter = { ...kNamedKeys.Enter, modifiers: 1 };
@@ -219,22 +237,18 @@ async function checkTypedKeys(test, out, expected) {
 
 // Save! after the Paris walkthrough; the next start shows Paris again.
 async function checkSaveSurvivesReload(test, shot, out) {
-  const [, paris] = readmeWalkthroughs();
-  const save = `${paris} Esc Esc Right Right Right Right Enter`;
+  const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
   const folder = scratchData('saved');
   runShot(shot, folder, ['--keys', save]);
-  const expected = path.join(out, 'saved-view.expected.png');
-  runShot(shot, folder, ['--keys', 'Enter', '--out', expected]);
+  runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'saved-view.expected.png')]);
   fs.rmSync(folder, { recursive: true, force: true });
 
   const saving = await test.openIdle(save);
   await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
   await saving.close(true);
   const reloaded = await test.openIdle('Enter', { context: saving });
-  const actual = path.join(out, 'saved-view.actual.png');
-  await PageTest.savePicture(reloaded, actual);
-  const differing = differingPixels(expected, actual, path.join(out, 'saved-view.diff.png'));
-  check(differing === 0, `Save! survives a reload: the saved view comes back (${differing} pixels differ)`);
+  await PageTest.savePicture(reloaded, path.join(out, 'saved-view.actual.png'));
+  checkSame(out, 'saved-view', 'Save! survives a reload: the saved view comes back');
   await reloaded.close();
 }
 
@@ -323,8 +337,8 @@ async function main() {
   const browser = await Browser.launch();
   try {
     const test = new PageTest(browser, site.url);
-    const expected = await comparePictures(test, shot, out);
-    await checkTypedKeys(test, out, expected);
+    await comparePictures(test, shot, out);
+    await checkTypedKeys(test, out);
     await checkSaveSurvivesReload(test, shot, out);
     await checkQuit(test, shot, out);
     await checkTones(test, shot);
