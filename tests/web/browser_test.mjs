@@ -266,6 +266,19 @@ async function checkQuit(test, shot, out) {
   await page.close();
 }
 
+// Keys kestran-shot would refuse are named on the page, which then starts
+// as without keys.
+async function checkBadKeys(test, out) {
+  const page = await test.openIdle("Enter 'paris");
+  const said = await page.evaluate("document.getElementById('message').textContent");
+  await PageTest.savePicture(page, path.join(out, 'bad-keys.actual.png'));
+  fs.copyFileSync(path.join(out, 'start-screen.expected.png'), path.join(out, 'bad-keys.expected.png'));
+  check(said === "keys= in the address: quoted text is not closed: 'paris",
+        `a malformed keys= is named on the page: ${JSON.stringify(said)}`);
+  checkSame(out, 'bad-keys', 'and the program starts as without keys');
+  await page.close();
+}
+
 // Notes each oscillator the page makes, before the page's own scripts run.
 const kToneRecorder = `
   window.testOscillators = [];
@@ -341,6 +354,7 @@ async function main() {
     await checkTypedKeys(test, out);
     await checkSaveSurvivesReload(test, shot, out);
     await checkQuit(test, shot, out);
+    await checkBadKeys(test, out);
     await checkTones(test, shot);
     await measure(test);
   } finally {
