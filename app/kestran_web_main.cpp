@@ -1,8 +1,9 @@
 // kestran in a web page: the viewer on the page's canvas, in the folder of
 // map files the page brings along (/data), typing first the keys the page
-// address gives in keys=. The settings file Save! writes there is kept in
-// the browser's storage and put back at the next start; when the program
-// ends, the page shows its closing text.
+// address gives in keys= (utc= fixes the night side's moment, as --utc
+// does). The settings file Save! writes there is kept in the browser's
+// storage and put back at the next start; when the program ends, the page
+// shows its closing text.
 
 #include <emscripten.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/program_run.h"
+#include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/key_script.h"
 #include "screen/text_dump.h"
@@ -48,12 +50,12 @@ EM_JS(void, SaveStoredFolder, (), {
     });
 });
 
-// The keys= text of the page address ("" when there is none).
-EM_JS(char*, PageKeys, (), {
-    const keys = new URLSearchParams(window.location.search).get('keys') || "";
-    const size = lengthBytesUTF8(keys) + 1;
+// A parameter of the page address, such as keys= ("" when there is none).
+EM_JS(char*, PageParameterText, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(value) + 1;
     const text = _malloc(size);
-    stringToUTF8(keys, text, size);
+    stringToUTF8(value, text, size);
     return text;
 });
 
@@ -101,16 +103,34 @@ private:
     std::string kept_;
 };
 
+std::string PageParameter(const char* name)
+{
+    char* text = PageParameterText(name);
+    std::string value = text;
+    free(text);
+    return value;
+}
+
 std::vector<ScriptStep> PageScript()
 {
-    char* text = PageKeys();
-    const std::string keys = text;
-    free(text);
     std::string error;
-    auto script = ParseKeyScript(keys, error);
+    auto script = ParseKeyScript(PageParameter("keys"), error);
     if (script) return std::move(*script);
     ShowPageMessage(("keys= in the address: " + error).c_str());
     return {};
+}
+
+// utc= fixes the moment the night side shows, as --utc does.
+ProgramHooks PageHooks()
+{
+    ProgramHooks hooks;
+    const std::string text = PageParameter("utc");
+    if (text.empty()) return hooks;
+    if (const auto utc = ParseUtcText(text))
+        hooks.utcNow = [utc = *utc] { return utc; };
+    else
+        ShowPageMessage(("utc= in the address needs a time like 2025-06-21T12:00:00Z: " + text).c_str());
+    return hooks;
 }
 
 }  // namespace
@@ -127,7 +147,7 @@ int main()
     Screen screen(backend);
     int status = 0;
     try {
-        status = RunViewer(screen, "");
+        status = RunViewer(screen, "", PageHooks());
     } catch (const std::exception& e) {
         ShowPageMessage(e.what());
         status = 1;

@@ -34,42 +34,46 @@ function options() {
   return { shot: value('--shot'), out: value('--out') };
 }
 
-// The key lines of README's "Three walkthroughs": for each walkthrough the
-// lines of its script.
+// README's walkthroughs: for each its title and the lines of its script.
 function readmeWalkthroughs() {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
-  const section = readme.split('\n## Three walkthroughs\n')[1].split('\n## ')[0];
-  const scripts = [];
-  let block = [];
-  for (const line of [...section.split('\n'), '']) {
-    if (line.startsWith('    ')) {
-      block.push(line.trim());
-    } else if (block.length) {
-      scripts.push(block);
-      block = [];
-    }
+  const section = readme.split(/\n## [^\n]*[Ww]alkthroughs\n/)[1].split('\n## ')[0];
+  const walkthroughs = [];
+  for (const paragraph of section.split(/\n\s*\n/)) {
+    const title = paragraph.match(/^\*\*([^*]+?)\.?\*\*/);
+    if (title) walkthroughs.push({ title: title[1], lines: [] });
+    else if (paragraph.startsWith('    ') && walkthroughs.length)
+      walkthroughs.at(-1).lines = paragraph.split('\n').map((line) => line.trim());
   }
-  if (scripts.length !== 3) throw new Error(`README.md: ${scripts.length} walkthrough key lines, not 3`);
-  return scripts;
+  if (walkthroughs.length < 3 || walkthroughs.some((w) => !w.lines.length))
+    throw new Error('README.md: the walkthroughs and their key lines are not found');
+  return walkthroughs;
 }
 
-// The pictures compared. The first walkthrough leaves the globe turning for
-// ever; the key after it (typed at once, as wait:0 says) stops it after the
-// same frames in both runs.
-// A snap between the Paris walkthrough's two lines keeps the picture of
-// that moment, in both runs.
+function slug(title) {
+  return title.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+}
+
+// The night side shows this moment in both runs.
+const kUtc = '2025-12-21T12:00:00Z';
+
+// The start screen and each walkthrough. The first walkthrough leaves the
+// globe turning for ever; the key after it (typed at once, as wait:0 says)
+// stops it after the same frames in both runs. A snap between the Paris
+// walkthrough's two lines keeps the picture of that moment, in both runs.
 function pictureCases() {
-  const [turning, paris, distance] = readmeWalkthroughs();
+  const [turning, paris, ...others] = readmeWalkthroughs();
   return [
     { name: 'start-screen', keys: '' },
-    { name: 'turning-globe', keys: `${turning.join(' ')} wait:0 Right` },
-    { name: 'find-paris', keys: `${paris[0]} snap:centred.png ${paris[1]}`, snap: 'centred.png' },
-    { name: 'paris-to-tokyo', keys: distance.join(' ') },
+    { name: slug(turning.title), keys: `${turning.lines.join(' ')} wait:0 Right` },
+    { name: slug(paris.title), keys: `${paris.lines[0]} snap:centred.png ${paris.lines.slice(1).join(' ')}`,
+      snap: 'centred.png' },
+    ...others.map((w) => ({ name: slug(w.title), keys: w.lines.join(' ') })),
   ];
 }
 
 function parisKeys() {
-  return readmeWalkthroughs()[1].join(' ');
+  return readmeWalkthroughs()[1].lines.join(' ');
 }
 
 // A fresh copy of the site's data files for one kestran-shot run.
@@ -89,7 +93,7 @@ function runShot(shot, folder, args) {
 function expectedPictures(shot, out, { name, keys, snap }) {
   const folder = scratchData(name);
   const file = path.join(out, `${name}.expected.png`);
-  const run = runShot(shot, folder, ['--keys', keys, '--out', file]);
+  const run = runShot(shot, folder, ['--utc', kUtc, '--keys', keys, '--out', file]);
   if (snap) fs.copyFileSync(path.join(folder, snap), path.join(out, `${name}-snap.expected.png`));
   fs.rmSync(folder, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
@@ -146,7 +150,7 @@ class PageTest {
     if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     await page.send('Emulation.setDeviceMetricsOverride',
                     { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
-    const query = keys === undefined ? '' : `?keys=${encodeURIComponent(keys)}`;
+    const query = keys === undefined ? '' : `?utc=${kUtc}&keys=${encodeURIComponent(keys)}`;
     await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
     return page;
   }
@@ -221,7 +225,8 @@ async function comparePictures(test, shot, out) {
 async function checkTypedKeys(test, out) {
   const page = await test.openIdle('');
   for (const event of keyEvents(parisKeys())) await typeKey(page, event);
-  fs.copyFileSync(path.join(out, 'find-paris.expected.png'), path.join(out, 'find-paris-typed.expected.png'));
+  fs.copyFileSync(path.join(out, `${slug(readmeWalkthroughs()[1].title)}.expected.png`),
+                  path.join(out, 'find-paris-typed.expected.png'));
   await PageTest.savePicture(page, path.join(out, 'find-paris-typed.actual.png'));
   checkSame(out, 'find-paris-typed', 'typed on the keyboard, the same picture');
 
