@@ -263,7 +263,7 @@ async function checkQuit(test, shot, out) {
   const closing = runShot(shot, folder, ['--keys', quit]).stdout;
   fs.rmSync(folder, { recursive: true, force: true });
   const page = await test.open(quit);
-  await page.waitFor("!document.getElementById('end').hidden", kPageTimeoutMs);
+  await page.waitFor("document.getElementById('end')?.hidden === false", kPageTimeoutMs);
   const shown = await page.evaluate("document.getElementById('end-text').textContent");
   const link = await page.evaluate("document.getElementById('start-again').textContent");
   check(shown === closing && closing.includes('Thank You for using KESTRAN') && link === 'start again',
