@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -24,6 +25,11 @@ constexpr int kIdleSleepMs = 50;
 constexpr int kClockReadsBeforeYield = 200;
 // The longest stretch of polling work before the page gets a turn.
 constexpr double kBusyYieldSeconds = 0.05;
+// Page exchanges come at most this often, whatever the display's refresh,
+// so a turning globe turns as fast on any display; a frame this much early
+// still counts.
+constexpr double kFlipSeconds = 1.0 / 60;
+constexpr double kFlipSlackSeconds = 0.004;
 // The loudness of the square wave (the window's amplitude of 6000 of 32767).
 constexpr double kToneGain = 0.18;
 
@@ -120,6 +126,8 @@ struct WebBackend::Impl {
     int clockReads = 0;
     const Screen* screenSeen = nullptr;
     bool pageIdle = false;
+
+    double nextFlip = 0;
 
     // Time the program worked since the last key, without its yields.
     double busySinceKey = 0;
@@ -284,8 +292,13 @@ std::string WebBackend::PollKey(const Screen& screen)
 
 void WebBackend::PageFlip(const Screen& screen)
 {
-    impl_->screenSeen = &screen;
-    impl_->YieldWith(screen, [] { WaitForFrame(); });
+    Impl& w = *impl_;
+    w.screenSeen = &screen;
+    w.YieldWith(screen, [&w] {
+        do WaitForFrame();
+        while (w.Now() < w.nextFlip - kFlipSlackSeconds);
+    });
+    w.nextFlip = std::max(w.nextFlip + kFlipSeconds, w.Now());
 }
 
 void WebBackend::Tone(float frequencyHz, float ticks)

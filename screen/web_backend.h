@@ -6,11 +6,12 @@
 //
 // The program's loops block, and the page has one thread. So the backend
 // gives the browser its turn (Asyncify) wherever the program waits: a poll
-// that finds the program idle sleeps until a key arrives or the next
-// animation frame, a page exchange waits for the next animation frame, a
-// program that watches the clock without polling yields once per frame, and
-// a long stretch of work that polls yields now and then. The picture is
-// painted before each of these.
+// that finds the program idle sleeps until a key arrives or 50 ms have
+// passed, a page exchange waits for the next animation frame (at most 60
+// exchanges a second, whatever the display's refresh), a program that
+// watches the clock without polling yields once per frame, and a long
+// stretch of work that polls yields now and then. The picture is painted
+// before each of these.
 //
 // Keys of a script (the page address's keys=) are typed as the headless
 // backend types them: only when the program is idle (it polled twice in a
