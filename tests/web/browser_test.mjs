@@ -1,10 +1,12 @@
 // The web page in a real headless Chromium, against the headless runner:
-// for the start screen and the README's three walkthroughs the canvas's
+// for the start screen and each of the README's walkthroughs the canvas's
 // picture must be kestran-shot's PNG for the same keys, pixel for pixel;
 // typed on the page's keyboard, a walkthrough must give the same picture as
-// from the address; Save! must survive a reload, and Quit must end the page
-// with the program's closing text. Then it measures the page: load to the
-// start screen, the detailed world frame, and the idle page's CPU.
+// from the address; Alt+Enter is the page's; Save! must survive a reload;
+// Quit must end the page with the program's closing text; a malformed
+// keys= is named; tones wait for the first key press. Then it measures the
+// page: load to the start screen, the detailed world frame, and the idle
+// page's CPU.
 //
 //   node tests/web/browser_test.mjs --shot PATH --out DIR
 //
@@ -97,7 +99,6 @@ function expectedPictures(shot, out, { name, keys, snap }) {
   if (snap) fs.copyFileSync(path.join(folder, snap), path.join(out, `${name}-snap.expected.png`));
   fs.rmSync(folder, { recursive: true, force: true });
   if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
-  return file;
 }
 
 function writeDataUrl(url, file) {
