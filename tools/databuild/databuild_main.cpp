@@ -149,6 +149,8 @@ int PlacesCommand(const std::string& out, const Options& o)
     sources.countryShapes = ReadAdminPolygons(src + "/countries_geom.tsv");
     sources.features = ReadFeatures(o.Required("features"));
     sources.fixes = ReadCountryFixes(o.Required("country-fixes"));
+    if (o.Has("exonyms")) sources.exonyms = ReadExonyms(o.Text("exonyms"));
+    if (o.Has("short-names")) sources.shortNames = ReadShortNames(o.Text("short-names"));
     if (o.Has("land-points")) {
         std::ifstream in(o.Text("land-points"));
         LatLon p;

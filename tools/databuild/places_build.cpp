@@ -13,6 +13,7 @@
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/place_references.h"
 
 namespace {
 
@@ -47,10 +48,57 @@ std::vector<std::string> SplitCsv(const std::string& line)
 int64_t Int(const std::string& s) { return s.empty() ? 0 : std::stoll(s); }
 double Real(const std::string& s) { return s.empty() ? 0 : std::stod(s); }
 
-// The name as our files hold it: code page 437, first letter plain, cut.
-std::string FileName(const std::string& utf8, size_t limit)
+// The rows of one of our CSV tables, without comments and the header line.
+std::vector<std::vector<std::string>> CsvRows(const std::string& path, size_t columns)
 {
-    return CutName(PlainInitial(ToCp437(utf8)), limit);
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (std::exchange(header, false)) continue;
+        rows.push_back(SplitCsv(line));
+        if (rows.back().size() != columns)
+            throw std::runtime_error(path + ": " + std::to_string(columns) + " columns expected: " + line);
+    }
+    return rows;
+}
+
+// Countries on two continents. Their places inside the box go with
+// Europe, under a second entry of the country's name in the Europe group,
+// so that the Europe map shows them; the box is the part of the country
+// the Europe map covers (its box ends at 50 E; see tools/build-data).
+struct EuropeanPart {
+    const char* iso;
+    double south, north, west, east;
+};
+constexpr EuropeanPart kEuropeanParts[] = {
+    {"RU", 33, 73, -32, 50},         // European Russia west of 50 E
+    {"TR", 40.4, 42.2, 25.6, 29.1},  // East Thrace, Istanbul on the European shore
+};
+
+const EuropeanPart* EuropeanPartOf(const std::string& iso)
+{
+    for (const EuropeanPart& p : kEuropeanParts)
+        if (iso == p.iso) return &p;
+    return nullptr;
+}
+
+bool Inside(const EuropeanPart& part, LatLon p)
+{
+    return p.lat >= part.south && p.lat <= part.north && p.lon >= part.west && p.lon <= part.east;
+}
+
+// GeoNames files a few lodgings as localities (PPLL).
+bool IsLodgingName(const std::string& name)
+{
+    std::string lower;
+    for (char c : name) lower += char(std::tolower(uint8_t(c)));
+    for (const char* word : {"hostel", "hotel", "lodge", "resort"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
 }
 
 uint8_t CityKind(const CityRow& c)
@@ -73,6 +121,14 @@ uint8_t MountainKind(const FeatureRow& f)
     if (f.type == "crater") return 65;
     return small ? 1 : 0;
 }
+
+// How much an entry matters, on the scale of a city's population.
+constexpr double kCountryImportance = 1e10;
+constexpr double kExonymImportance = 5e9;
+constexpr double kPrefixFirstImportance = 3e9;
+constexpr double kCapitalImportance = 1e9;
+constexpr double kFeatureImportance = 2e6;
+constexpr double kStateImportancePerKm2 = 10;
 
 struct Country {
     CountryRow row;
@@ -177,10 +233,42 @@ std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path)
     return out;
 }
 
+// Columns: name,target,country
+std::vector<ExonymRow> ReadExonyms(const std::string& path)
+{
+    std::vector<ExonymRow> out;
+    for (auto& f : CsvRows(path, 3)) out.push_back({f[0], f[1], f[2]});
+    return out;
+}
+
+// Columns: name,short
+std::map<std::string, std::string> ReadShortNames(const std::string& path)
+{
+    std::map<std::string, std::string> out;
+    for (auto& f : CsvRows(path, 2)) out[f[0]] = f[1];
+    return out;
+}
+
+bool IsPopulatedPlace(const CityRow& city)
+{
+    static const std::set<std::string> notPlaces = {"PPLX", "PPLQ", "PPLH", "PPLW"};
+    return !notPlaces.count(city.featureCode) && !IsLodgingName(city.name);
+}
+
 PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
 {
     PlaceFiles files;
     auto problem = [&](const std::string& p) { files.problems.push_back(p); };
+    // The name as our files hold it: the short form when the table has one,
+    // code page 437 with every letter kept, first letter plain, shortened
+    // by rule to the field.
+    auto fileName = [&](const std::string& utf8, size_t limit) {
+        if (std::string lost = LostLetters(utf8); !lost.empty()) problem(utf8 + ": no letter for " + lost);
+        std::string name = PlainInitial(ToCp437(utf8));
+        auto known = sources.shortNames.find(utf8);
+        if (name.size() > limit && known != sources.shortNames.end()) name = PlainInitial(ToCp437(known->second));
+        return ShortenName(name, limit);
+    };
 
     // --- countries and the name codes --------------------------------------
     std::map<std::string, const AdminPolygon*> shapeOf;
@@ -218,6 +306,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     }
     std::vector<std::vector<std::string>> groups(kRegions);
     std::map<std::string, uint8_t> codeOf;  // ISO code -> name code
+    std::map<std::string, uint8_t> europeanCodeOf;  // the same for a European part
     std::vector<uint8_t> parentCode(kRegions);
     std::map<std::string, uint8_t> continentCode;
     int next = 1;
@@ -226,13 +315,20 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
             groups[r].push_back(p);
             continentCode[p] = uint8_t(next++);
         }
-        std::vector<Country*> members;
-        for (Country& c : countries)
-            if (c.region == r) members.push_back(&c);
+        // A country's European part joins Europe as a member of its own.
+        std::vector<std::pair<Country*, bool>> members;
+        for (Country& c : countries) {
+            if (c.region == r) members.push_back({&c, false});
+            else if (r == 0 && EuropeanPartOf(c.row.code)) members.push_back({&c, true});
+        }
         std::stable_sort(members.begin(), members.end(),
-                         [](const Country* a, const Country* b) { return a->row.name < b->row.name; });
-        for (Country* c : members) {
+                         [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
+        for (auto [c, europeanPart] : members) {
             groups[r].push_back(ToCp437(c->row.name));
+            if (europeanPart) {
+                europeanCodeOf[c->row.code] = uint8_t(next++);
+                continue;
+            }
             c->code = uint8_t(next);
             codeOf[c->row.code] = uint8_t(next);
             ++next;
@@ -255,33 +351,48 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         auto it = codeOf.find(iso);
         return it == codeOf.end() ? 0 : it->second;
     };
+    auto inEuropeanPart = [&](const std::string& iso, LatLon p) {
+        const EuropeanPart* part = EuropeanPartOf(iso);
+        return part && europeanCodeOf.count(iso) && Inside(*part, p);
+    };
+    // The name code, and so the group, of a place of the country at p.
+    auto codeAt = [&](const std::string& iso, LatLon p) {
+        return inEuropeanPart(iso, p) ? europeanCodeOf[iso] : codeFor(iso);
+    };
+    auto regionAt = [&](const std::string& iso, LatLon p) {
+        auto it = regionOfCountry.find(iso);
+        if (it == regionOfCountry.end()) return -1;
+        return inEuropeanPart(iso, p) ? 0 : it->second;
+    };
 
+    // Every entry with how much it matters when the index has room for only
+    // some of the cross-references to it.
     std::vector<IndexEntry> entries;
+    std::vector<double> importance;
+    auto add = [&](IndexEntry e, double weight) {
+        entries.push_back(std::move(e));
+        importance.push_back(weight);
+    };
 
     // --- cities: index entries and marks -----------------------------------
     std::vector<std::vector<const CityRow*>> markCities(kRegions);
     std::set<std::pair<std::string, std::string>> seenCity;  // name, country
     for (const CityRow& c : sources.cities) {
-        auto region = regionOfCountry.find(c.country);
-        if (region == regionOfCountry.end()) continue;
+        const int region = regionAt(c.country, c.position);
+        if (region < 0 || !IsPopulatedPlace(c)) continue;
         bool capital = c.featureCode == "PPLC";
         bool seat = c.featureCode == "PPLA";
         bool indexed = capital || (seat && c.population >= settings.seatPopulation) ||
                        c.population >= settings.indexCityPopulation;
         if (!indexed) continue;
-        std::string name = FileName(c.name, 24);
+        std::string name = fileName(c.name, 24);
         if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
-        entries.push_back({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeFor(c.country),
-                           .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))});
-        // The prompts take only plain letters: a capital or large city whose
-        // name has accents can be found by its plain spelling too.
-        if (std::string plain = PlainLetters(name);
-            plain != name && (capital || c.population >= settings.plainNamePopulation))
-            entries.push_back({.kind = 'A', .name = CutName(plain, 24), .second = name,
-                               .target = int(entries.size() - 1)});
+        add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeAt(c.country, c.position),
+             .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
+            double(c.population) + (capital ? kCapitalImportance : 0));
         if (capital || (seat && c.population >= settings.indexCityPopulation) ||
             c.population >= settings.markCityPopulation)
-            markCities[region->second].push_back(&c);
+            markCities[region].push_back(&c);
     }
 
     // Clusters: the largest city not yet taken, with every free city within
@@ -319,31 +430,40 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
             continue;
         }
         uint8_t parent = continentCode.count(c.row.continent) ? continentCode[c.row.continent] : regionParent[c.region];
-        entries.push_back({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position),
-                           .code = c.code, .code2 = parent,
-                           .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
-                           .area = int32_t(c.row.areaKm2)});
+        add({.kind = 'C', .name = fileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
+             .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
+             .area = int32_t(c.row.areaKm2)},
+            kCountryImportance);
     }
     std::map<std::string, double> stateCountryArea;
     for (const AdminPolygon& s : sources.states) stateCountryArea[s.iso2] += AreaKm2(s);
     std::map<std::string, std::vector<const CityRow*>> citiesOf;
     for (const CityRow& c : sources.cities) citiesOf[c.country].push_back(&c);
+    // A few states come as two polygons of one name (a capital city and the
+    // province around it): the larger one is the state.
+    std::map<std::pair<std::string, std::string>, const AdminPolygon*> stateNamed;
+    for (const AdminPolygon& s : sources.states) {
+        const AdminPolygon*& kept = stateNamed[{s.iso2, s.name}];
+        if (!kept || AreaKm2(s) > AreaKm2(*kept)) kept = &s;
+    }
     for (const AdminPolygon& s : sources.states) {
         if (stateCountryArea[s.iso2] < settings.stateCountryAreaKm2 || !codeOf.count(s.iso2)) continue;
+        if (stateNamed[{s.iso2, s.name}] != &s) continue;
         double area = AreaKm2(s);
         if (area < 1 || s.name.empty()) continue;
         // The seat: the largest state seat inside, else the largest city.
         const CityRow* seat = nullptr;
         const CityRow* largest = nullptr;
         for (const CityRow* c : citiesOf[s.iso2]) {
-            if ((seat && largest) || !Contains(s, c->position)) continue;
+            if ((seat && largest) || !IsPopulatedPlace(*c) || !Contains(s, c->position)) continue;
             if (!largest) largest = c;
             if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
         }
         if (!seat) seat = largest;
-        entries.push_back({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
-                           .point = ToGlobePoint(LabelPoint(s)), .code = codeOf[s.iso2],
-                           .area = int32_t(std::llround(area))});
+        const LatLon label = LabelPoint(s);
+        add({.kind = 'S', .name = fileName(s.name, 21), .second = seat ? fileName(seat->name, 19) : "",
+             .point = ToGlobePoint(label), .code = codeAt(s.iso2, label), .area = int32_t(std::llround(area))},
+            area * kStateImportancePerKm2);
     }
 
     // --- our own feature table ----------------------------------------------
@@ -351,7 +471,6 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     auto key = [](LatLon p) { return std::pair<long, long>{std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; };
     for (const LatLon& p : sources.landPoints) land.insert(key(p));
     MountainFileContents mountainFile;
-    std::map<std::string, size_t> entryOfName;
     std::vector<std::pair<const FeatureRow*, size_t>> references;
     for (const FeatureRow& f : sources.features) {
         if (!sources.landPoints.empty() && !f.surface.empty() && f.type != "see") {
@@ -362,68 +481,83 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         for (const std::string& iso : {f.country, f.country2})
             if (!iso.empty() && !codeOf.count(iso)) problem(f.name + ": unknown country " + iso);
         IndexEntry e;
-        e.name = FileName(f.name, 20);
+        e.name = fileName(f.name, 20);
         e.second = ToCp437(f.prefix);
         e.point = ToGlobePoint(f.position);
-        e.code = codeFor(f.country);
-        e.code2 = codeFor(f.country2);
+        e.code = codeAt(f.country, f.position);
+        e.code2 = codeAt(f.country2, f.position);
         if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
             bool volcano = f.type != "summit" && f.type != "crater";
             e.kind = f.type == "crater" ? 'X' : 'M';
             e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
             // Antarctica has no country of its own: its marks go with Oceania.
-            int region = regionOfCountry.count(f.country) ? regionOfCountry[f.country]
-                         : f.position.lat < -60  ? kRegions - 1
-                                                 : -1;
+            int region = regionOfCountry.count(f.country) ? regionAt(f.country, f.position)
+                         : f.position.lat < -60                  ? kRegions - 1
+                                                                 : -1;
             if (region < 0) problem(f.name + ": a mark needs a country for its region");
             else mountainFile.groups[region].push_back({MountainKind(f), e.point});
         } else if (f.type == "river") {
             e.kind = 'R';
-            e.name = FileName(f.name, 19);
+            e.name = fileName(f.name, 19);
             e.value = int16_t(f.lengthKm);
         } else if (f.type == "sea") {
             e.kind = 'G';
-            e.name = FileName(f.name, 19);
+            e.name = fileName(f.name, 19);
             e.number = int32_t(f.areaKm2);
             e.value = int16_t(f.altitudeM);
             if (f.areaKm2 <= 0) problem(f.name + ": an area feature needs its area");
         } else if (f.type == "island" || f.type == "area") {
             e.kind = f.prefix.empty() ? 'I' : 'L';
-            e.name = FileName(f.name, e.kind == 'I' ? 21 : 19);
+            e.name = fileName(f.name, e.kind == 'I' ? 21 : 19);
             e.number = int32_t(f.areaKm2);
         } else if (f.type == "ocean") {
             e.kind = 'O';
             e.tenths = uint8_t(f.magnificationTenths);
         } else if (f.type == "see") {
             e.kind = 'A';
-            e.name = FileName(f.name, 24);
+            e.name = fileName(f.name, 24);
             references.push_back({&f, entries.size()});
         } else {
             problem(f.name + ": unknown feature type " + f.type);
             continue;
         }
         if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
-        entries.push_back(e);
+        add(e, kFeatureImportance);
     }
+    // A cross-reference names its target by the target's index name (a
+    // country by its table name, a state by its name), an exonym in the
+    // target's country when one is given.
+    std::multimap<std::string, size_t> entryOfName;
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].kind != 'A') entryOfName.insert({UpperCaseName(IndexName(entries[i], names)), i});
-    // A cross-reference names its target by the target's index name in the
-    // prefix column (a country by its table name).
+    auto findTarget = [&](const std::string& utf8, uint8_t code) -> int {
+        const std::string target = UpperCaseName(ToCp437(utf8));
+        for (const std::string& name : {target, target + char(kCountryMark), target + char(kStateMark)})
+            for (auto [it, end] = entryOfName.equal_range(name); it != end; ++it)
+                // A European part's code names the same country.
+                if (code == 0 || names.Name(entries[it->second].code) == names.Name(code))
+                    return int(it->second);
+        return -1;
+    };
     for (auto& [f, at] : references) {
-        std::string target = UpperCaseName(ToCp437(f->prefix));
-        auto it = entryOfName.find(target);
-        if (it == entryOfName.end()) it = entryOfName.find(target + char(kCountryMark));
-        if (it == entryOfName.end()) {
-            problem("cross-reference " + f->name + ": no entry named " + f->prefix);
-            continue;
-        }
-        entries[at].target = int(it->second);
-        std::string shown = IndexName(entries[it->second], names);
-        if (!shown.empty() && uint8_t(shown.back()) == kCountryMark) shown.pop_back();
-        if (!shown.empty() && uint8_t(shown.back()) == kStateMark) shown.pop_back();
-        entries[at].second = CutName(shown, 24);
+        entries[at].target = findTarget(f->prefix, 0);
+        if (entries[at].target < 0) problem("cross-reference " + f->name + ": no entry named " + f->prefix);
+        else entries[at].second = ShownTargetName(entries[entries[at].target], names);
     }
     files.mountains = WriteMountainFile(mountainFile);
+
+    std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries, kPrefixFirstImportance);
+    for (const ExonymRow& x : sources.exonyms) {
+        if (!x.country.empty() && !codeOf.count(x.country)) problem("exonym " + x.name + ": unknown country " + x.country);
+        const int target = findTarget(x.target, x.country.empty() ? 0 : codeOf[x.country]);
+        if (target < 0) problem("exonym " + x.name + ": no entry named " + x.target + " " + x.country);
+        else candidates.push_back({fileName(x.name, 24), target, kExonymImportance});
+    }
+    for (ReferenceCandidate& c : PlainSpellingReferences(entries, importance, names)) candidates.push_back(c);
+    const size_t room = settings.maxIndexEntries > entries.size() ? settings.maxIndexEntries - entries.size() : 0;
+    ReferenceChoice choice = ChooseReferences(candidates, entries, names, room);
+    entries.insert(entries.end(), choice.chosen.begin(), choice.chosen.end());
+    files.leftOut = choice.leftOut;
 
     if (!files.problems.empty()) return files;
     IndexBuild built = BuildIndexFile(entries, names);
@@ -441,6 +575,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     for (auto& g : mountainFile.groups) s << g.size() << " ";
     s << "city marks ";
     for (auto& g : cityFile.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
+    s << "cross-references without room " << files.leftOut.size();
     files.summary = s.str();
     return files;
 }
