@@ -369,7 +369,9 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     // some of the cross-references to it.
     std::vector<IndexEntry> entries;
     std::vector<double> importance;
-    auto add = [&](IndexEntry e, double weight) {
+    std::multimap<std::string, size_t> entryOfSourceName;  // upper-cased, as the sources spell it
+    auto add = [&](IndexEntry e, double weight, const std::string& sourceName) {
+        entryOfSourceName.insert({UpperCaseName(ToCp437(sourceName)), entries.size()});
         entries.push_back(std::move(e));
         importance.push_back(weight);
     };
@@ -389,7 +391,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
         add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeAt(c.country, c.position),
              .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
-            double(c.population) + (capital ? kCapitalImportance : 0));
+            double(c.population) + (capital ? kCapitalImportance : 0), c.name);
         if (capital || (seat && c.population >= settings.indexCityPopulation) ||
             c.population >= settings.markCityPopulation)
             markCities[region].push_back(&c);
@@ -433,7 +435,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         add({.kind = 'C', .name = fileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
              .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
              .area = int32_t(c.row.areaKm2)},
-            kCountryImportance);
+            kCountryImportance, c.row.name);
     }
     std::map<std::string, double> stateCountryArea;
     for (const AdminPolygon& s : sources.states) stateCountryArea[s.iso2] += AreaKm2(s);
@@ -463,7 +465,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         const LatLon label = LabelPoint(s);
         add({.kind = 'S', .name = fileName(s.name, 21), .second = seat ? fileName(seat->name, 19) : "",
              .point = ToGlobePoint(label), .code = codeAt(s.iso2, label), .area = int32_t(std::llround(area))},
-            area * kStateImportancePerKm2);
+            area * kStateImportancePerKm2, s.name);
     }
 
     // --- our own feature table ----------------------------------------------
@@ -522,7 +524,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
             continue;
         }
         if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
-        add(e, kFeatureImportance);
+        add(e, kFeatureImportance, f.name);
     }
     // A cross-reference names its target by the target's index name (a
     // country by its table name, a state by its name), an exonym in the
@@ -532,12 +534,15 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         if (entries[i].kind != 'A') entryOfName.insert({UpperCaseName(IndexName(entries[i], names)), i});
     auto findTarget = [&](const std::string& utf8, uint8_t code) -> int {
         const std::string target = UpperCaseName(ToCp437(utf8));
-        for (const std::string& name : {target, target + char(kCountryMark), target + char(kStateMark)})
-            for (auto [it, end] = entryOfName.equal_range(name); it != end; ++it)
+        auto match = [&](const std::multimap<std::string, size_t>& byName, const std::string& name) -> int {
+            for (auto [it, end] = byName.equal_range(name); it != end; ++it)
                 // A European part's code names the same country.
-                if (code == 0 || names.Name(entries[it->second].code) == names.Name(code))
-                    return int(it->second);
-        return -1;
+                if (code == 0 || names.Name(entries[it->second].code) == names.Name(code)) return int(it->second);
+            return -1;
+        };
+        for (const std::string& name : {target, target + char(kCountryMark), target + char(kStateMark)})
+            if (int at = match(entryOfName, name); at >= 0) return at;
+        return match(entryOfSourceName, target);
     };
     for (auto& [f, at] : references) {
         entries[at].target = findTarget(f->prefix, 0);
