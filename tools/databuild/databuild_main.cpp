@@ -15,6 +15,7 @@
 
 #include "mapdata/data_file.h"
 #include "mapdata/water_file.h"
+#include "screen/code_page_437.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/options.h"
@@ -165,6 +166,11 @@ int PlacesCommand(const std::string& out, const Options& o)
     Write(out + "/cities.1ks", files.cities);
     Write(out + "/index.1ks", files.index);
     std::printf("%s\n", files.summary.c_str());
+    if (!files.leftOut.empty()) {
+        std::printf("cross-references left out:");
+        for (const std::string& name : files.leftOut) std::printf(" \"%s\"", Cp437ToUtf8(name).c_str());
+        std::printf("\n");
+    }
     return 0;
 }
 
