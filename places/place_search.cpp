@@ -1,6 +1,7 @@
 #include "places/place_search.h"
 
 #include "places/name_codes.h"
+#include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
@@ -12,10 +13,15 @@
 #include "view/grid.h"
 #include "view/view_geometry.h"
 
+// Names are filed with their accented letters, so the prompt takes the
+// code page's accented Latin letters (Ç to Ü, á to Ñ, and ß) too.
 const char kPlaceNameChars[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "0123456789"
-    "`~!@#$%^&*()_-+=\\|<>,.?/:;'[]{} ";
+    "`~!@#$%^&*()_-+=\\|<>,.?/:;'[]{} "
+    "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+    "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A"
+    "\xA0\xA1\xA2\xA3\xA4\xA5\xE1";
 
 namespace {
 
@@ -76,7 +82,11 @@ std::string SearchKey(const std::string& typed)
     const size_t from = typed.find_first_not_of(' ');
     if (from == std::string::npos) return {};
     const size_t to = typed.find_last_not_of(' ');
-    return UpperCaseName(typed.substr(from, to - from + 1));
+    std::string key = typed.substr(from, to - from + 1);
+    // The index files a name with an accented first letter under its
+    // plain letter (Ürümqi as Urümqi), so a typed one is read the same way.
+    if (IsCodePageLetter(key[0])) key = PlainLetters(key.substr(0, 1)) + key.substr(1);
+    return UpperCaseName(key);
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)

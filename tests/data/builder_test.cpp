@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "mapdata/map_file.h"
@@ -14,6 +15,7 @@
 #include "places/place_index.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/letter_fold.h"
 #include "tools/databuild/line_work.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/places_build.h"
@@ -212,7 +214,7 @@ TEST(DataBuilder, MergesRunsAcrossTheNarrowestGapsKeepingAnEndInEveryStretch)
     EXPECT_EQ(LimitRuns(std::vector<WaterRun>(runs.begin(), runs.begin() + 3), 14).size(), 3u);
 }
 
-TEST(DataBuilder, NamesBecomeCodePage437)
+TEST(DataBuilder, NamesBecomeCodePage437WithEveryLetterKept)
 {
     struct Case {
         const char* utf8;
@@ -222,20 +224,56 @@ TEST(DataBuilder, NamesBecomeCodePage437)
         {"Z\xC3\xBCrich", "Z\x81rich"},
         {"S\xC3\xA3o Paulo", "Sao Paulo"},
         {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "dz"},
-        {"M\xC3\xBCnchen", "M\x81nchen"},
         {"Malm\xC3\xB6", "Malm\x94"},
         {"Stra\xC3\x9F" "e", "Stra\xE1" "e"},
-        {"Ha\xCC\x81", "Ha"},  // combining accent dropped
+        {"Ha\xCC\x81", "H\xA0"},  // a combining accent joins its letter
         {"\xC4\x90\xC3\xA0 N\xE1\xBA\xB5ng", "D\x85 Nang"},
         {"Timi\xC8\x99oara", "Timisoara"},
+        {"\xE1\xB8\xA8" "am\xC4\x81h", "Hamah"},                  // H with cedilla, a with macron
+        {"Al \xE1\xB8\xA8udaydah", "Al Hudaydah"},
+        {"Rishon Le\xE1\xBA\x94iyyon", "Rishon LeZiyyon"},      // Z with line below
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva"},  // another script, with its context
     };
-    for (const Case& c : cases) EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
+        EXPECT_EQ(LostLetters(c.utf8), "") << c.utf8;
+    }
+    EXPECT_EQ(LostLetters("\xCA\x98" "a"), "\xCA\x98");  // a click letter has no Latin form
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x8E" "le-de-France")), "Ile-de-France");
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x96rebro")), "Orebro");
     EXPECT_EQ(PlainInitial("'Ajlun"), "Ajlun");
-    EXPECT_EQ(CutName("Sri Jayawardenepura Kotte", 19), "Sri Jayawardenepura");
-    EXPECT_EQ(CutName("Abcdefghi jklm", 10), "Abcdefghi");
     EXPECT_EQ(PlainLetters(ToCp437("Bogot\xC3\xA1 M\xC3\xBCnchen Stra\xC3\x9F" "e")), "Bogota Munchen Strasse");
+}
+
+TEST(DataBuilder, LongNamesAreCutWithASign)
+{
+    struct Case {
+        const char* name;
+        size_t limit;
+        const char* filed;
+    };
+    const Case cases[] = {
+        {"Santiago de Compostela", 19, "Santiago de Compos."},
+        {"San Juan de los Morros", 19, "San Juan de los M."},  // a word of two letters keeps its initial
+        {"Federal Capital Territory", 21, "Federal Capital Terr."},
+        {"Abcdefghi jklm", 10, "Abcdefghi."},                // the cut at a space loses the space
+        {"Short", 19, "Short"},
+        {"Exactly nineteen ch", 19, "Exactly nineteen ch"},
+    };
+    for (const Case& c : cases) {
+        const std::string filed = ShortenName(c.name, c.limit);
+        EXPECT_EQ(filed, c.filed) << c.name;
+        EXPECT_LE(filed.size(), c.limit) << c.name;
+    }
+}
+
+TEST(DataBuilder, LetterFoldTableIsWhatIcuGives)
+{
+    std::ifstream in(std::string(KESTRAN_SOURCE_DIR) + "/screen/letter_fold_table.h", std::ios::binary);
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_EQ(committed.str(), LetterFoldTableSource())
+        << "run build/tools/databuild/kestran-databuild letter-fold screen/letter_fold_table.h";
 }
 
 TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Code page 437 bytes from 0x80 on that are Latin letters (Ç to Ñ, and ß);
-// the other bytes up there are signs, box drawing and Greek.
-bool IsCp437Letter(int code) { return (code >= 0x80 && code <= 0xA5) || code == 0xE1; }
+// Code page 437 bytes from 0x80 on that are Latin letters (Ç to Ü, á to Ñ,
+// and ß); the other bytes up there are signs, box drawing and Greek.
+bool IsCp437Letter(int code) { return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5) || code == 0xE1; }
 
 int Cp437LetterOf(UChar32 c)
 {

@@ -17,6 +17,7 @@
 #include "mapdata/water_file.h"
 #include "screen/code_page_437.h"
 #include "tools/databuild/admin_polygons.h"
+#include "tools/databuild/letter_fold.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/options.h"
 #include "tools/databuild/places_build.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv)
         std::string command = argv[1], out = argv[2];
         Options o = Options::Parse(argc, argv, 3);
         if (command == "map") return MapCommand(out, o);
+        if (command == "letter-fold") return WriteTextToFile(out, LetterFoldTableSource()) ? 0 : 1;
         if (command == "places") return PlacesCommand(out, o);
         if (command == "states") return StatesCommand(out, o);
         if (command == "water") return WaterCommand(out, o);
