@@ -417,6 +417,78 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
     EXPECT_EQ(americas.marks[0].kind, 64);  // Rio first: the largest leads
 }
 
+TEST(DataBuilder, LeavesOutWhatIsNoPlaceAndFindsPlacesUnderTheirOtherNames)
+{
+    PlaceSources s = SmallWorld();
+    s.countries.push_back({"RU", "Russia", "Asia", "Moscow", 144000000, 17075400});
+    s.cities.push_back({"Moscow", "RU", "PPLC", "48", 10381222, {55.752, 37.616}});
+    s.cities.push_back({"Novosibirsk", "RU", "PPLA", "53", 1419007, {55.041, 82.934}});
+    s.cities.push_back({"K\xC3\xB6ln", "FR", "PPLA2", "07", 963395, {47.5, 1.5}});
+    // Not places of their own: a district, an abandoned place, a lodging.
+    s.cities.push_back({"New South Paris", "FR", "PPLX", "11", 641608, {48.8, 2.3}});
+    s.cities.push_back({"Old Paris", "FR", "PPLQ", "11", 297601, {48.7, 2.3}});
+    s.cities.push_back({"Parishostel", "FR", "PPLL", "11", 140000, {48.6, 2.3}});
+    // A state that comes as two polygons of one name is one entry.
+    s.states.push_back(s.states[1]);
+    s.states.back().polygons[0][0].resize(4);
+    s.states.back().polygons[0][0].push_back(s.states.back().polygons[0][0][0]);
+    s.exonyms = {{"Cologne", "K\xC3\xB6ln", "FR"}, {"Lutece", "Paris", ""}};
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    PlaceFiles files = BuildPlaces(s, settings);
+    ASSERT_TRUE(files.problems.empty()) << files.problems.front();
+    const NameCodeTable names = *ParseNameCodes(files.nameCodes).table;
+    std::multimap<std::string, Place> byName;
+    for (const Place& p : AllPlaces(files, names)) byName.insert({p.name, p});
+    for (const char* gone : {"New South Paris", "Old Paris", "Parishostel"}) EXPECT_FALSE(byName.count(gone)) << gone;
+    EXPECT_EQ(byName.count(std::string("South") + char(kStateMark)), 1u);
+
+    struct Reference {
+        const char* name;
+        const char* target;
+    };
+    const Reference references[] = {
+        {"Bay of Biscay", "Biscay, Bay of"},  // the prefix first
+        {"Cologne", "K\x94ln"},               // an exonym
+        {"Koln", "K\x94ln"},                  // the plain spelling
+        {"Lutece", "Paris"},
+    };
+    for (const Reference& r : references) {
+        auto it = byName.find(r.name);
+        ASSERT_NE(it, byName.end()) << r.name;
+        EXPECT_EQ(it->second.kind, PlaceKind::CrossReference) << r.name;
+        EXPECT_EQ(it->second.mainName, r.target) << r.name;
+    }
+
+    // Moscow lies in the Europe map's part of Russia and goes with Europe;
+    // Novosibirsk stays in Asia. Both show the country as Russia.
+    const Place& moscow = byName.find("Moscow")->second;
+    const Place& novosibirsk = byName.find("Novosibirsk")->second;
+    EXPECT_EQ(names.Name(moscow.countryCode), "Russia");
+    EXPECT_EQ(names.Name(novosibirsk.countryCode), "Russia");
+    EXPECT_EQ(GroupBit(names, moscow.countryCode), 1);
+    EXPECT_EQ(GroupBit(names, novosibirsk.countryCode), 8);
+    EXPECT_EQ(ParseCitiesFile(files.cities, 1).marks.size(), 3u);  // Paris, Moscow, Köln
+}
+
+TEST(DataBuilder, CrossReferencesGiveWayByImportanceWhenTheIndexIsFull)
+{
+    PlaceSources s = SmallWorld();
+    s.cities.push_back({"Bel\xC3\xA9m", "BR", "PPLA", "16", 1499641, {-1.456, -48.504}});
+    s.cities.push_back({"Maca\xC3\xA9", "BR", "PPL", "21", 206728, {-22.371, -41.787}});
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    settings.maxIndexEntries = 0;
+    PlaceFiles none = BuildPlaces(s, settings);
+    ASSERT_TRUE(none.problems.empty()) << none.problems.front();
+    // Every reference is named, the most important first: the prefix
+    // first, then the plain spellings of a capital and of the larger city.
+    EXPECT_EQ(none.leftOut, (std::vector<std::string>{"Bay of Biscay", "Brasilia", "Belem", "Macae"}));
+    // With room for two, the smaller cities' references give way.
+    settings.maxIndexEntries = AllPlaces(none, *ParseNameCodes(none.nameCodes).table).size() + 2;
+    EXPECT_EQ(BuildPlaces(s, settings).leftOut, (std::vector<std::string>{"Belem", "Macae"}));
+}
+
 TEST(DataBuilder, RefusesFeaturesOffTheirSurfaceAndUnknownReferences)
 {
     PlaceSources s = SmallWorld();
