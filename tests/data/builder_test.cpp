@@ -15,6 +15,7 @@
 #include "places/place_index.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/kept_islands.h"
 #include "tools/databuild/letter_fold.h"
 #include "tools/databuild/line_work.h"
 #include "tools/databuild/map_build.h"
@@ -147,6 +148,25 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     EXPECT_EQ(count(LineClass::State), 0);
     EXPECT_EQ(count(LineClass::River), 1);
     for (const MapRecord& r : build.contents.records) EXPECT_TRUE(ClassOfCode(r.code).has_value()) << r.code;
+}
+
+TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
+{
+    auto ring = [](LatLon centre, double radiusDeg, int level) { return Polyline{Circle(centre, radiusDeg, 8), level}; };
+    std::vector<Polyline> rings = {
+        ring({4.17, 73.51}, 0.01, 1),     // an atoll's island with its capital
+        ring({4.30, 73.40}, 0.01, 1),     // an empty one nearby
+        ring({-8.52, 179.99}, 0.01, 1),   // across the date line, its town just off the coarse ring
+        ring({10.0, 10.0}, 0.01, 2),      // a small lake, though a town is on its shore
+        ring({20.0, 20.0}, 2.0, 1),       // large enough anyway
+    };
+    const std::vector<LatLon> places = {{4.17, 73.51}, {-8.52, -179.995}, {10.0, 10.0}};
+    std::vector<Polyline> kept = KeepIslandsWithPlaces(rings, places, 100);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_NEAR(kept[0].points[0].lon, 73.52, 0.01);
+    EXPECT_NEAR(std::fabs(kept[1].points[0].lon), 180, 0.1);
+    EXPECT_EQ(kept[2].points.size(), rings[4].points.size());
+    EXPECT_EQ(KeepIslandsWithPlaces(rings, {}, 0).size(), rings.size());  // no limit: every ring stays
 }
 
 TEST(DataBuilder, RegionFrameIsAClosedRingJustInsideTheBox)

@@ -48,7 +48,13 @@ int MapCommand(const std::string& out, const Options& o)
             throw std::runtime_error("bad --frame");
         sources.coast.push_back(RegionFrame(lon0, lon1, lat0, lat1));
     }
+    if (o.Has("island-places")) {
+        std::ifstream in(o.Text("island-places"));
+        LatLon p;
+        while (in >> p.lon >> p.lat) sources.islandPlaces.push_back(p);
+    }
     MapSettings s;
+    s.minAreaKm2 = o.Number("min-area", 0);
     s.title = o.Required("title");
     if (s.title.size() > 60) throw std::runtime_error("title longer than 60 bytes: " + s.title);
     s.maxMagnification = float(o.Number("maxmag", 3));
@@ -166,6 +172,11 @@ int PlacesCommand(const std::string& out, const Options& o)
     Write(out + "/mountain.1ks", files.mountains);
     Write(out + "/cities.1ks", files.cities);
     Write(out + "/index.1ks", files.index);
+    if (o.Has("island-places")) {
+        std::ofstream f(o.Text("island-places"));
+        for (const LatLon& p : files.islandPlaces) f << p.lon << ' ' << p.lat << '\n';
+        if (!f) throw std::runtime_error("cannot write " + o.Text("island-places"));
+    }
     std::printf("%s\n", files.summary.c_str());
     if (!files.leftOut.empty()) {
         std::printf("cross-references left out:");

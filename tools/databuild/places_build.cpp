@@ -129,6 +129,7 @@ constexpr double kPrefixFirstImportance = 3e9;
 constexpr double kCapitalImportance = 1e9;
 constexpr double kFeatureImportance = 2e6;
 constexpr double kStateImportancePerKm2 = 10;
+constexpr size_t kCrossReferenceNameLimit = 24;
 
 struct Country {
     CountryRow row;
@@ -370,8 +371,14 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     std::vector<IndexEntry> entries;
     std::vector<double> importance;
     std::multimap<std::string, size_t> entryOfSourceName;  // upper-cased, as the sources spell it
+    // A name shortened to its field can still be typed in full where a
+    // cross-reference has room for it.
+    std::vector<ReferenceCandidate> fullNames;
     auto add = [&](IndexEntry e, double weight, const std::string& sourceName) {
-        entryOfSourceName.insert({UpperCaseName(ToCp437(sourceName)), entries.size()});
+        const std::string full = PlainInitial(ToCp437(sourceName));
+        entryOfSourceName.insert({UpperCaseName(full), entries.size()});
+        if (e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
+            fullNames.push_back({full, int(entries.size()), weight});
         entries.push_back(std::move(e));
         importance.push_back(weight);
     };
@@ -392,6 +399,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeAt(c.country, c.position),
              .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
             double(c.population) + (capital ? kCapitalImportance : 0), c.name);
+        files.islandPlaces.push_back(c.position);
         if (capital || (seat && c.population >= settings.indexCityPopulation) ||
             c.population >= settings.markCityPopulation)
             markCities[region].push_back(&c);
@@ -525,6 +533,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         }
         if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
         add(e, kFeatureImportance, f.name);
+        if (std::string("TILMX").find(e.kind) != std::string::npos) files.islandPlaces.push_back(f.position);
     }
     // A cross-reference names its target by the target's index name (a
     // country by its table name, a state by its name), an exonym in the
@@ -552,6 +561,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     files.mountains = WriteMountainFile(mountainFile);
 
     std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries, kPrefixFirstImportance);
+    candidates.insert(candidates.end(), fullNames.begin(), fullNames.end());
     for (const ExonymRow& x : sources.exonyms) {
         if (!x.country.empty() && !codeOf.count(x.country)) problem("exonym " + x.name + ": unknown country " + x.country);
         const int target = findTarget(x.target, x.country.empty() ? 0 : codeOf[x.country]);
@@ -571,6 +581,7 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         return files;
     }
     files.index = std::move(built.bytes);
+
     std::map<char, int> perKind;
     for (const IndexEntry& e : entries) ++perKind[e.kind];
     std::ostringstream s;

@@ -86,6 +86,9 @@ struct PlaceFiles {
     std::vector<std::string> problems;  // reasons the build is refused
     std::string summary;
     std::vector<std::string> leftOut;  // cross-references without room in the index
+    // Where the indexed towns, islands, summits and craters are: the maps
+    // keep the small islands that hold one.
+    std::vector<LatLon> islandPlaces;
 };
 
 PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings = {});
