@@ -325,6 +325,8 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
         std::stable_sort(members.begin(), members.end(),
                          [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
         for (auto [c, europeanPart] : members) {
+            if (std::string lost = LostLetters(c->row.name); !lost.empty())
+                problem(c->row.name + ": no letter for " + lost);
             groups[r].push_back(ToCp437(c->row.name));
             if (europeanPart) {
                 europeanCodeOf[c->row.code] = uint8_t(next++);
@@ -376,8 +378,9 @@ PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& setting
     std::vector<ReferenceCandidate> fullNames;
     auto add = [&](IndexEntry e, double weight, const std::string& sourceName) {
         const std::string full = PlainInitial(ToCp437(sourceName));
-        entryOfSourceName.insert({UpperCaseName(full), entries.size()});
-        if (e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
+        // A cross-reference leads to a place, never to another reference.
+        if (e.kind != 'A') entryOfSourceName.insert({UpperCaseName(full), entries.size()});
+        if (e.kind != 'A' && e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
             fullNames.push_back({full, int(entries.size()), weight});
         entries.push_back(std::move(e));
         importance.push_back(weight);
