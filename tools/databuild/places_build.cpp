@@ -256,345 +256,430 @@ bool IsPopulatedPlace(const CityRow& city)
     return !notPlaces.count(city.featureCode) && !IsLodgingName(city.name);
 }
 
-PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
-{
-    PlaceFiles files;
-    auto problem = [&](const std::string& p) { files.problems.push_back(p); };
+namespace {
+
+// The build in its steps, each adding to the files and the entry list of
+// the steps before it.
+class PlaceBuilder {
+public:
+    PlaceBuilder(const PlaceSources& sources, const PlaceSettings& settings) : sources_(sources), settings_(settings) {}
+
+    PlaceFiles Build()
+    {
+        ReadCountries();
+        if (!MakeNameCodes()) return files_;
+        AddCities();
+        WriteCityMarks();
+        AddCountries();
+        AddStates();
+        AddFeatures();
+        ResolveSeeRows();
+        files_.mountains = WriteMountainFile(mountainFile_);
+        AddReferences();
+        if (files_.problems.empty()) WriteIndex();
+        return files_;
+    }
+
+private:
+    void Problem(const std::string& p) { files_.problems.push_back(p); }
+
     // The name as our files hold it: the short form when the table has one,
     // code page 437 with every letter kept, first letter plain, shortened
     // by rule to the field.
-    auto fileName = [&](const std::string& utf8, size_t limit) {
-        if (std::string lost = LostLetters(utf8); !lost.empty()) problem(utf8 + ": no letter for " + lost);
+    std::string FileName(const std::string& utf8, size_t limit)
+    {
+        if (std::string lost = LostLetters(utf8); !lost.empty()) Problem(utf8 + ": no letter for " + lost);
         std::string name = PlainInitial(ToCp437(utf8));
-        auto known = sources.shortNames.find(utf8);
-        if (name.size() > limit && known != sources.shortNames.end()) name = PlainInitial(ToCp437(known->second));
+        auto known = sources_.shortNames.find(utf8);
+        if (name.size() > limit && known != sources_.shortNames.end()) name = PlainInitial(ToCp437(known->second));
         return ShortenName(name, limit);
-    };
-
-    // --- countries and the name codes --------------------------------------
-    std::map<std::string, const AdminPolygon*> shapeOf;
-    for (const AdminPolygon& s : sources.countryShapes)
-        if (!shapeOf.count(s.iso2)) shapeOf[s.iso2] = &s;
-    std::map<std::string, const CityRow*> capitalOf;
-    for (const CityRow& c : sources.cities)
-        if (c.featureCode == "PPLC" && !capitalOf.count(c.country)) capitalOf[c.country] = &c;
-
-    std::vector<Country> countries;
-    for (const CountryRow& row : sources.countries) {
-        Country c;
-        c.row = row;
-        auto fix = sources.fixes.find(row.code);
-        if (fix != sources.fixes.end()) {
-            if (fix->second.exclude) continue;
-            if (fix->second.population >= 0) c.row.population = fix->second.population;
-            if (fix->second.areaKm2 >= 0) c.row.areaKm2 = fix->second.areaKm2;
-        }
-        c.region = RegionOfContinent(row.continent);
-        if (c.region < 0) {
-            problem("country " + row.code + " has an unknown continent " + row.continent);
-            continue;
-        }
-        if (auto s = shapeOf.find(row.code); s != shapeOf.end()) {
-            c.position = LabelPoint(*s->second);
-            c.placed = true;
-            if (c.row.areaKm2 <= 0) c.row.areaKm2 = std::llround(AreaKm2(*s->second));
-        } else if (auto cap = capitalOf.find(row.code); cap != capitalOf.end()) {
-            c.position = cap->second->position;
-            c.placed = true;
-        }
-        if (c.row.areaKm2 <= 0) c.row.areaKm2 = 1;
-        countries.push_back(c);
     }
-    std::vector<std::vector<std::string>> groups(kRegions);
-    std::map<std::string, uint8_t> codeOf;  // ISO code -> name code
-    std::map<std::string, uint8_t> europeanCodeOf;  // the same for a European part
-    std::vector<uint8_t> parentCode(kRegions);
-    std::map<std::string, uint8_t> continentCode;
-    int next = 1;
-    for (int r = 0; r < kRegions; ++r) {
-        for (const std::string& p : kRegionParents[r]) {
-            groups[r].push_back(p);
-            continentCode[p] = uint8_t(next++);
-        }
-        // A country's European part joins Europe as a member of its own.
-        std::vector<std::pair<Country*, bool>> members;
-        for (Country& c : countries) {
-            if (c.region == r) members.push_back({&c, false});
-            else if (r == 0 && EuropeanPartOf(c.row.code)) members.push_back({&c, true});
-        }
-        std::stable_sort(members.begin(), members.end(),
-                         [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
-        for (auto [c, europeanPart] : members) {
-            if (std::string lost = LostLetters(c->row.name); !lost.empty())
-                problem(c->row.name + ": no letter for " + lost);
-            groups[r].push_back(ToCp437(c->row.name));
-            if (europeanPart) {
-                europeanCodeOf[c->row.code] = uint8_t(next++);
+
+    void ReadCountries()
+    {
+        std::map<std::string, const AdminPolygon*> shapeOf;
+        for (const AdminPolygon& s : sources_.countryShapes)
+            if (!shapeOf.count(s.iso2)) shapeOf[s.iso2] = &s;
+        std::map<std::string, const CityRow*> capitalOf;
+        for (const CityRow& c : sources_.cities)
+            if (c.featureCode == "PPLC" && !capitalOf.count(c.country)) capitalOf[c.country] = &c;
+
+        for (const CountryRow& row : sources_.countries) {
+            Country c;
+            c.row = row;
+            auto fix = sources_.fixes.find(row.code);
+            if (fix != sources_.fixes.end()) {
+                if (fix->second.exclude) continue;
+                if (fix->second.population >= 0) c.row.population = fix->second.population;
+                if (fix->second.areaKm2 >= 0) c.row.areaKm2 = fix->second.areaKm2;
+            }
+            c.region = RegionOfContinent(row.continent);
+            if (c.region < 0) {
+                Problem("country " + row.code + " has an unknown continent " + row.continent);
                 continue;
             }
-            c->code = uint8_t(next);
-            codeOf[c->row.code] = uint8_t(next);
-            ++next;
+            if (auto s = shapeOf.find(row.code); s != shapeOf.end()) {
+                c.position = LabelPoint(*s->second);
+                c.placed = true;
+                if (c.row.areaKm2 <= 0) c.row.areaKm2 = std::llround(AreaKm2(*s->second));
+            } else if (auto cap = capitalOf.find(row.code); cap != capitalOf.end()) {
+                c.position = cap->second->position;
+                c.placed = true;
+            }
+            if (c.row.areaKm2 <= 0) c.row.areaKm2 = 1;
+            countries_.push_back(c);
         }
+        for (const Country& c : countries_) regionOfCountry_[c.row.code] = c.region;
     }
-    if (next - 1 > kMaxNameCodes) {
-        problem("more than 255 name codes (" + std::to_string(next - 1) + ")");
-        return files;
+
+    bool MakeNameCodes()
+    {
+        std::vector<std::vector<std::string>> groups(kRegions);
+        int next = 1;
+        for (int r = 0; r < kRegions; ++r) {
+            for (const std::string& p : kRegionParents[r]) {
+                groups[r].push_back(p);
+                continentCode_[p] = uint8_t(next++);
+            }
+            // A country's European part joins Europe as a member of its own.
+            std::vector<std::pair<Country*, bool>> members;
+            for (Country& c : countries_) {
+                if (c.region == r) members.push_back({&c, false});
+                else if (r == 0 && EuropeanPartOf(c.row.code)) members.push_back({&c, true});
+            }
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
+            for (auto [c, europeanPart] : members) {
+                if (std::string lost = LostLetters(c->row.name); !lost.empty())
+                    Problem(c->row.name + ": no letter for " + lost);
+                groups[r].push_back(ToCp437(c->row.name));
+                if (europeanPart) {
+                    europeanCodeOf_[c->row.code] = uint8_t(next++);
+                    continue;
+                }
+                c->code = uint8_t(next);
+                codeOf_[c->row.code] = uint8_t(next);
+                ++next;
+            }
+        }
+        if (next - 1 > kMaxNameCodes) {
+            Problem("more than 255 name codes (" + std::to_string(next - 1) + ")");
+            return false;
+        }
+        files_.nameCodes = WriteNameCodes(groups);
+        NameCodeParse parsed = ParseNameCodes(files_.nameCodes);
+        if (!parsed.table) {
+            Problem("name codes refused: " + parsed.problem);
+            return false;
+        }
+        names_ = *parsed.table;
+        return true;
     }
-    files.nameCodes = WriteNameCodes(groups);
-    NameCodeParse parsed = ParseNameCodes(files.nameCodes);
-    if (!parsed.table) {
-        problem("name codes refused: " + parsed.problem);
-        return files;
+
+    uint8_t CodeFor(const std::string& iso) const
+    {
+        auto it = codeOf_.find(iso);
+        return it == codeOf_.end() ? 0 : it->second;
     }
-    const NameCodeTable& names = *parsed.table;
-    std::map<std::string, int> regionOfCountry;
-    for (const Country& c : countries) regionOfCountry[c.row.code] = c.region;
-    auto codeFor = [&](const std::string& iso) -> uint8_t {
-        auto it = codeOf.find(iso);
-        return it == codeOf.end() ? 0 : it->second;
-    };
-    auto inEuropeanPart = [&](const std::string& iso, LatLon p) {
+    bool InEuropeanPart(const std::string& iso, LatLon p) const
+    {
         const EuropeanPart* part = EuropeanPartOf(iso);
-        return part && europeanCodeOf.count(iso) && Inside(*part, p);
-    };
+        return part && europeanCodeOf_.count(iso) && Inside(*part, p);
+    }
     // The name code, and so the group, of a place of the country at p.
-    auto codeAt = [&](const std::string& iso, LatLon p) {
-        return inEuropeanPart(iso, p) ? europeanCodeOf[iso] : codeFor(iso);
-    };
-    auto regionAt = [&](const std::string& iso, LatLon p) {
-        auto it = regionOfCountry.find(iso);
-        if (it == regionOfCountry.end()) return -1;
-        return inEuropeanPart(iso, p) ? 0 : it->second;
-    };
+    uint8_t CodeAt(const std::string& iso, LatLon p) const
+    {
+        return InEuropeanPart(iso, p) ? europeanCodeOf_.at(iso) : CodeFor(iso);
+    }
+    int RegionAt(const std::string& iso, LatLon p) const
+    {
+        auto it = regionOfCountry_.find(iso);
+        if (it == regionOfCountry_.end()) return -1;
+        return InEuropeanPart(iso, p) ? 0 : it->second;
+    }
 
     // Every entry with how much it matters when the index has room for only
-    // some of the cross-references to it.
-    std::vector<IndexEntry> entries;
-    std::vector<double> importance;
-    std::multimap<std::string, size_t> entryOfSourceName;  // upper-cased, as the sources spell it
-    // A name shortened to its field can still be typed in full where a
-    // cross-reference has room for it.
-    std::vector<ReferenceCandidate> fullNames;
-    auto add = [&](IndexEntry e, double weight, const std::string& sourceName) {
+    // some of the cross-references to it, and the name the sources give it.
+    void Add(IndexEntry e, double weight, const std::string& sourceName)
+    {
         const std::string full = PlainInitial(ToCp437(sourceName));
         // A cross-reference leads to a place, never to another reference.
-        if (e.kind != 'A') entryOfSourceName.insert({UpperCaseName(full), entries.size()});
+        if (e.kind != 'A') entryOfSourceName_.insert({UpperCaseName(full), entries_.size()});
+        // A name shortened to its field can still be typed in full where a
+        // cross-reference has room for it.
         if (e.kind != 'A' && e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
-            fullNames.push_back({full, int(entries.size()), weight});
-        entries.push_back(std::move(e));
-        importance.push_back(weight);
-    };
+            fullNames_.push_back({full, int(entries_.size()), weight});
+        entries_.push_back(std::move(e));
+        importance_.push_back(weight);
+    }
 
-    // --- cities: index entries and marks -----------------------------------
-    std::vector<std::vector<const CityRow*>> markCities(kRegions);
-    std::set<std::pair<std::string, std::string>> seenCity;  // name, country
-    for (const CityRow& c : sources.cities) {
-        const int region = regionAt(c.country, c.position);
-        if (region < 0 || !IsPopulatedPlace(c)) continue;
-        bool capital = c.featureCode == "PPLC";
-        bool seat = c.featureCode == "PPLA";
-        bool indexed = capital || (seat && c.population >= settings.seatPopulation) ||
-                       c.population >= settings.indexCityPopulation;
-        if (!indexed) continue;
-        std::string name = fileName(c.name, 24);
-        if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
-        add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeAt(c.country, c.position),
-             .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
-            double(c.population) + (capital ? kCapitalImportance : 0), c.name);
-        files.islandPlaces.push_back(c.position);
-        if (capital || (seat && c.population >= settings.indexCityPopulation) ||
-            c.population >= settings.markCityPopulation)
-            markCities[region].push_back(&c);
+    void AddCities()
+    {
+        std::set<std::pair<std::string, std::string>> seenCity;  // name, country
+        for (const CityRow& c : sources_.cities) {
+            const int region = RegionAt(c.country, c.position);
+            if (region < 0 || !IsPopulatedPlace(c)) continue;
+            bool capital = c.featureCode == "PPLC";
+            bool seat = c.featureCode == "PPLA";
+            bool indexed = capital || (seat && c.population >= settings_.seatPopulation) ||
+                           c.population >= settings_.indexCityPopulation;
+            if (!indexed) continue;
+            std::string name = FileName(c.name, 24);
+            if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
+            Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
+                 .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
+                double(c.population) + (capital ? kCapitalImportance : 0), c.name);
+            files_.islandPlaces.push_back(c.position);
+            if (capital || (seat && c.population >= settings_.indexCityPopulation) ||
+                c.population >= settings_.markCityPopulation)
+                markCities_[region].push_back(&c);
+        }
     }
 
     // Clusters: the largest city not yet taken, with every free city within
     // the radius; the first mark of a cluster decides its visibility.
-    CitiesFileContents cityFile;
-    for (int r = 0; r < kRegions; ++r) {
-        CityGroup group;
-        const auto& list = markCities[r];
-        std::vector<bool> taken(list.size(), false);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (taken[i]) continue;
-            taken[i] = true;
-            std::vector<size_t> members{i};
-            for (size_t j = i + 1; j < list.size() && members.size() < 255; ++j)
-                if (!taken[j] && ArcKm(list[i]->position, list[j]->position) <= settings.clusterKm) {
-                    taken[j] = true;
-                    members.push_back(j);
-                }
-            group.clusterSizes.push_back(uint8_t(members.size()));
-            for (size_t m : members)
-                group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+    void WriteCityMarks()
+    {
+        for (int r = 0; r < kRegions; ++r) {
+            CityGroup group;
+            const auto& list = markCities_[r];
+            std::vector<bool> taken(list.size(), false);
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (taken[i]) continue;
+                taken[i] = true;
+                std::vector<size_t> members{i};
+                for (size_t j = i + 1; j < list.size() && members.size() < 255; ++j)
+                    if (!taken[j] && ArcKm(list[i]->position, list[j]->position) <= settings_.clusterKm) {
+                        taken[j] = true;
+                        members.push_back(j);
+                    }
+                group.clusterSizes.push_back(uint8_t(members.size()));
+                for (size_t m : members)
+                    group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+            }
+            if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
+                Problem("too many city marks in region " + std::to_string(r + 1));
+            cityFile_.groups.push_back(std::move(group));
         }
-        if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
-            problem("too many city marks in region " + std::to_string(r + 1));
-        cityFile.groups.push_back(std::move(group));
-    }
-    files.cities = WriteCitiesFile(cityFile);
-
-    // --- countries and states ------------------------------------------------
-    std::map<int, uint8_t> regionParent;
-    for (int r = 0; r < kRegions; ++r) regionParent[r] = continentCode[kRegionParents[r][0]];
-    for (const Country& c : countries) {
-        if (!c.placed) {
-            problem("country " + c.row.code + " has no position");
-            continue;
-        }
-        uint8_t parent = continentCode.count(c.row.continent) ? continentCode[c.row.continent] : regionParent[c.region];
-        add({.kind = 'C', .name = fileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
-             .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
-             .area = int32_t(c.row.areaKm2)},
-            kCountryImportance, c.row.name);
-    }
-    std::map<std::string, double> stateCountryArea;
-    for (const AdminPolygon& s : sources.states) stateCountryArea[s.iso2] += AreaKm2(s);
-    std::map<std::string, std::vector<const CityRow*>> citiesOf;
-    for (const CityRow& c : sources.cities) citiesOf[c.country].push_back(&c);
-    // A few states come as two polygons of one name (a capital city and the
-    // province around it): the larger one is the state.
-    std::map<std::pair<std::string, std::string>, const AdminPolygon*> stateNamed;
-    for (const AdminPolygon& s : sources.states) {
-        const AdminPolygon*& kept = stateNamed[{s.iso2, s.name}];
-        if (!kept || AreaKm2(s) > AreaKm2(*kept)) kept = &s;
-    }
-    for (const AdminPolygon& s : sources.states) {
-        if (stateCountryArea[s.iso2] < settings.stateCountryAreaKm2 || !codeOf.count(s.iso2)) continue;
-        if (stateNamed[{s.iso2, s.name}] != &s) continue;
-        double area = AreaKm2(s);
-        if (area < 1 || s.name.empty()) continue;
-        // The seat: the largest state seat inside, else the largest city.
-        const CityRow* seat = nullptr;
-        const CityRow* largest = nullptr;
-        for (const CityRow* c : citiesOf[s.iso2]) {
-            if ((seat && largest) || !IsPopulatedPlace(*c) || !Contains(s, c->position)) continue;
-            if (!largest) largest = c;
-            if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
-        }
-        if (!seat) seat = largest;
-        const LatLon label = LabelPoint(s);
-        add({.kind = 'S', .name = fileName(s.name, 21), .second = seat ? fileName(seat->name, 19) : "",
-             .point = ToGlobePoint(label), .code = codeAt(s.iso2, label), .area = int32_t(std::llround(area))},
-            area * kStateImportancePerKm2, s.name);
+        files_.cities = WriteCitiesFile(cityFile_);
     }
 
-    // --- our own feature table ----------------------------------------------
-    std::set<std::pair<long, long>> land;
-    auto key = [](LatLon p) { return std::pair<long, long>{std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; };
-    for (const LatLon& p : sources.landPoints) land.insert(key(p));
-    MountainFileContents mountainFile;
-    std::vector<std::pair<const FeatureRow*, size_t>> references;
-    for (const FeatureRow& f : sources.features) {
-        if (!sources.landPoints.empty() && !f.surface.empty() && f.type != "see") {
-            bool onLand = land.count(key(f.position)) > 0;
-            if ((f.surface == "land") != onLand)
-                problem(f.name + " should lie " + (f.surface == "land" ? "on land" : "in water") + " but does not");
+    void AddCountries()
+    {
+        std::map<int, uint8_t> regionParent;
+        for (int r = 0; r < kRegions; ++r) regionParent[r] = continentCode_[kRegionParents[r][0]];
+        for (const Country& c : countries_) {
+            if (!c.placed) {
+                Problem("country " + c.row.code + " has no position");
+                continue;
+            }
+            uint8_t parent =
+                continentCode_.count(c.row.continent) ? continentCode_[c.row.continent] : regionParent[c.region];
+            Add({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
+                 .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
+                 .area = int32_t(c.row.areaKm2)},
+                kCountryImportance, c.row.name);
         }
-        for (const std::string& iso : {f.country, f.country2})
-            if (!iso.empty() && !codeOf.count(iso)) problem(f.name + ": unknown country " + iso);
-        IndexEntry e;
-        e.name = fileName(f.name, 20);
-        e.second = ToCp437(f.prefix);
-        e.point = ToGlobePoint(f.position);
-        e.code = codeAt(f.country, f.position);
-        e.code2 = codeAt(f.country2, f.position);
-        if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
-            bool volcano = f.type != "summit" && f.type != "crater";
-            e.kind = f.type == "crater" ? 'X' : 'M';
-            e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
-            // Antarctica has no country of its own: its marks go with Oceania.
-            int region = regionOfCountry.count(f.country) ? regionAt(f.country, f.position)
-                         : f.position.lat < -60                  ? kRegions - 1
-                                                                 : -1;
-            if (region < 0) problem(f.name + ": a mark needs a country for its region");
-            else mountainFile.groups[region].push_back({MountainKind(f), e.point});
-        } else if (f.type == "river") {
-            e.kind = 'R';
-            e.name = fileName(f.name, 19);
-            e.value = int16_t(f.lengthKm);
-        } else if (f.type == "sea") {
-            e.kind = 'G';
-            e.name = fileName(f.name, 19);
-            e.number = int32_t(f.areaKm2);
-            e.value = int16_t(f.altitudeM);
-            if (f.areaKm2 <= 0) problem(f.name + ": an area feature needs its area");
-        } else if (f.type == "island" || f.type == "area") {
-            e.kind = f.prefix.empty() ? 'I' : 'L';
-            e.name = fileName(f.name, e.kind == 'I' ? 21 : 19);
-            e.number = int32_t(f.areaKm2);
-        } else if (f.type == "ocean") {
-            e.kind = 'O';
-            e.tenths = uint8_t(f.magnificationTenths);
-        } else if (f.type == "see") {
-            e.kind = 'A';
-            e.name = fileName(f.name, 24);
-            references.push_back({&f, entries.size()});
-        } else {
-            problem(f.name + ": unknown feature type " + f.type);
-            continue;
-        }
-        if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
-        add(e, kFeatureImportance, f.name);
-        if (std::string("TILMX").find(e.kind) != std::string::npos) files.islandPlaces.push_back(f.position);
     }
+
+    void AddStates()
+    {
+        std::map<std::string, double> stateCountryArea;
+        for (const AdminPolygon& s : sources_.states) stateCountryArea[s.iso2] += AreaKm2(s);
+        std::map<std::string, std::vector<const CityRow*>> citiesOf;
+        for (const CityRow& c : sources_.cities) citiesOf[c.country].push_back(&c);
+        // A few states come as two polygons of one name (a capital city and
+        // the province around it): the larger one is the state.
+        std::map<std::pair<std::string, std::string>, const AdminPolygon*> stateNamed;
+        for (const AdminPolygon& s : sources_.states) {
+            const AdminPolygon*& kept = stateNamed[{s.iso2, s.name}];
+            if (!kept || AreaKm2(s) > AreaKm2(*kept)) kept = &s;
+        }
+        for (const AdminPolygon& s : sources_.states) {
+            if (stateCountryArea[s.iso2] < settings_.stateCountryAreaKm2 || !codeOf_.count(s.iso2)) continue;
+            if (stateNamed[{s.iso2, s.name}] != &s) continue;
+            double area = AreaKm2(s);
+            if (area < 1 || s.name.empty()) continue;
+            // The seat: the largest state seat inside, else the largest city.
+            const CityRow* seat = nullptr;
+            const CityRow* largest = nullptr;
+            for (const CityRow* c : citiesOf[s.iso2]) {
+                if ((seat && largest) || !IsPopulatedPlace(*c) || !Contains(s, c->position)) continue;
+                if (!largest) largest = c;
+                if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
+            }
+            if (!seat) seat = largest;
+            const LatLon label = LabelPoint(s);
+            Add({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
+                 .point = ToGlobePoint(label), .code = CodeAt(s.iso2, label), .area = int32_t(std::llround(area))},
+                area * kStateImportancePerKm2, s.name);
+        }
+    }
+
+    void CheckSurface(const FeatureRow& f, const std::set<std::pair<long, long>>& land)
+    {
+        if (sources_.landPoints.empty() || f.surface.empty() || f.type == "see") return;
+        const bool onLand = land.count(LandKey(f.position)) > 0;
+        if ((f.surface == "land") != onLand)
+            Problem(f.name + " should lie " + (f.surface == "land" ? "on land" : "in water") + " but does not");
+    }
+
+    // Our own feature table.
+    void AddFeatures()
+    {
+        std::set<std::pair<long, long>> land;
+        for (const LatLon& p : sources_.landPoints) land.insert(LandKey(p));
+        for (const FeatureRow& f : sources_.features) {
+            CheckSurface(f, land);
+            for (const std::string& iso : {f.country, f.country2})
+                if (!iso.empty() && !codeOf_.count(iso)) Problem(f.name + ": unknown country " + iso);
+            IndexEntry e;
+            e.name = FileName(f.name, 20);
+            e.second = ToCp437(f.prefix);
+            e.point = ToGlobePoint(f.position);
+            e.code = CodeAt(f.country, f.position);
+            e.code2 = CodeAt(f.country2, f.position);
+            if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
+                bool volcano = f.type != "summit" && f.type != "crater";
+                e.kind = f.type == "crater" ? 'X' : 'M';
+                e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
+                // Antarctica has no country of its own: its marks go with Oceania.
+                int region = regionOfCountry_.count(f.country) ? RegionAt(f.country, f.position)
+                             : f.position.lat < -60                   ? kRegions - 1
+                                                                      : -1;
+                if (region < 0) Problem(f.name + ": a mark needs a country for its region");
+                else mountainFile_.groups[region].push_back({MountainKind(f), e.point});
+            } else if (f.type == "river") {
+                e.kind = 'R';
+                e.name = FileName(f.name, 19);
+                e.value = int16_t(f.lengthKm);
+            } else if (f.type == "sea") {
+                e.kind = 'G';
+                e.name = FileName(f.name, 19);
+                e.number = int32_t(f.areaKm2);
+                e.value = int16_t(f.altitudeM);
+                if (f.areaKm2 <= 0) Problem(f.name + ": an area feature needs its area");
+            } else if (f.type == "island" || f.type == "area") {
+                e.kind = f.prefix.empty() ? 'I' : 'L';
+                e.name = FileName(f.name, e.kind == 'I' ? 21 : 19);
+                e.number = int32_t(f.areaKm2);
+            } else if (f.type == "ocean") {
+                e.kind = 'O';
+                e.tenths = uint8_t(f.magnificationTenths);
+            } else if (f.type == "see") {
+                e.kind = 'A';
+                e.name = FileName(f.name, 24);
+                seeRows_.push_back({&f, entries_.size()});
+            } else {
+                Problem(f.name + ": unknown feature type " + f.type);
+                continue;
+            }
+            if (e.kind != 'A' && e.second.size() > 19) Problem(f.name + ": prefix longer than 19");
+            Add(e, kFeatureImportance, f.name);
+            if (std::string("TILMX").find(e.kind) != std::string::npos) files_.islandPlaces.push_back(f.position);
+        }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].kind != 'A') entryOfName_.insert({UpperCaseName(IndexName(entries_[i], names_)), i});
+    }
+
     // A cross-reference names its target by the target's index name (a
-    // country by its table name, a state by its name), an exonym in the
-    // target's country when one is given.
-    std::multimap<std::string, size_t> entryOfName;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].kind != 'A') entryOfName.insert({UpperCaseName(IndexName(entries[i], names)), i});
-    auto findTarget = [&](const std::string& utf8, uint8_t code) -> int {
+    // country by its table name, a state by its name) or by the name the
+    // sources give it, in the country of `code` when that is not 0.
+    int FindTarget(const std::string& utf8, uint8_t code) const
+    {
         const std::string target = UpperCaseName(ToCp437(utf8));
         auto match = [&](const std::multimap<std::string, size_t>& byName, const std::string& name) -> int {
             for (auto [it, end] = byName.equal_range(name); it != end; ++it)
                 // A European part's code names the same country.
-                if (code == 0 || names.Name(entries[it->second].code) == names.Name(code)) return int(it->second);
+                if (code == 0 || names_.Name(entries_[it->second].code) == names_.Name(code)) return int(it->second);
             return -1;
         };
         for (const std::string& name : {target, target + char(kCountryMark), target + char(kStateMark)})
-            if (int at = match(entryOfName, name); at >= 0) return at;
-        return match(entryOfSourceName, target);
-    };
-    for (auto& [f, at] : references) {
-        entries[at].target = findTarget(f->prefix, 0);
-        if (entries[at].target < 0) problem("cross-reference " + f->name + ": no entry named " + f->prefix);
-        else entries[at].second = ShownTargetName(entries[entries[at].target], names);
+            if (int at = match(entryOfName_, name); at >= 0) return at;
+        return match(entryOfSourceName_, target);
     }
-    files.mountains = WriteMountainFile(mountainFile);
 
-    std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries, kPrefixFirstImportance);
-    candidates.insert(candidates.end(), fullNames.begin(), fullNames.end());
-    for (const ExonymRow& x : sources.exonyms) {
-        if (!x.country.empty() && !codeOf.count(x.country)) problem("exonym " + x.name + ": unknown country " + x.country);
-        const int target = findTarget(x.target, x.country.empty() ? 0 : codeOf[x.country]);
-        if (target < 0) problem("exonym " + x.name + ": no entry named " + x.target + " " + x.country);
-        else candidates.push_back({fileName(x.name, 24), target, kExonymImportance});
+    // The "see" rows of the feature table name their target in the prefix
+    // column.
+    void ResolveSeeRows()
+    {
+        for (auto& [f, at] : seeRows_) {
+            entries_[at].target = FindTarget(f->prefix, 0);
+            if (entries_[at].target < 0) Problem("cross-reference " + f->name + ": no entry named " + f->prefix);
+            else entries_[at].second = ShownTargetName(entries_[entries_[at].target], names_);
+        }
     }
-    for (ReferenceCandidate& c : PlainSpellingReferences(entries, importance, names)) candidates.push_back(c);
-    const size_t room = settings.maxIndexEntries > entries.size() ? settings.maxIndexEntries - entries.size() : 0;
-    ReferenceChoice choice = ChooseReferences(candidates, entries, names, room);
-    entries.insert(entries.end(), choice.chosen.begin(), choice.chosen.end());
-    files.leftOut = choice.leftOut;
 
-    if (!files.problems.empty()) return files;
-    IndexBuild built = BuildIndexFile(entries, names);
-    if (!built.error.empty()) {
-        problem("index refused: " + built.error);
-        return files;
+    void AddReferences()
+    {
+        std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries_, kPrefixFirstImportance);
+        candidates.insert(candidates.end(), fullNames_.begin(), fullNames_.end());
+        for (const ExonymRow& x : sources_.exonyms) {
+            if (!x.country.empty() && !codeOf_.count(x.country))
+                Problem("exonym " + x.name + ": unknown country " + x.country);
+            const int target = FindTarget(x.target, CodeFor(x.country));
+            if (target < 0) Problem("exonym " + x.name + ": no entry named " + x.target + " " + x.country);
+            else candidates.push_back({FileName(x.name, 24), target, kExonymImportance});
+        }
+        for (ReferenceCandidate& c : PlainSpellingReferences(entries_, importance_, names_)) candidates.push_back(c);
+        const size_t room =
+            settings_.maxIndexEntries > entries_.size() ? settings_.maxIndexEntries - entries_.size() : 0;
+        ReferenceChoice choice = ChooseReferences(candidates, entries_, names_, room);
+        entries_.insert(entries_.end(), choice.chosen.begin(), choice.chosen.end());
+        files_.leftOut = choice.leftOut;
     }
-    files.index = std::move(built.bytes);
 
-    std::map<char, int> perKind;
-    for (const IndexEntry& e : entries) ++perKind[e.kind];
-    std::ostringstream s;
-    s << "names " << names.names.size() - 1 << ", index entries " << entries.size() << " (";
-    for (auto [k, n] : perKind) s << k << " " << n << " ";
-    s << "), mountain marks ";
-    for (auto& g : mountainFile.groups) s << g.size() << " ";
-    s << "city marks ";
-    for (auto& g : cityFile.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
-    s << "cross-references without room " << files.leftOut.size();
-    files.summary = s.str();
-    return files;
+    void WriteIndex()
+    {
+        IndexBuild built = BuildIndexFile(entries_, names_);
+        if (!built.error.empty()) {
+            Problem("index refused: " + built.error);
+            return;
+        }
+        files_.index = std::move(built.bytes);
+        files_.summary = Summary();
+    }
+
+    std::string Summary() const
+    {
+        std::map<char, int> perKind;
+        for (const IndexEntry& e : entries_) ++perKind[e.kind];
+        std::ostringstream s;
+        s << "names " << names_.names.size() - 1 << ", index entries " << entries_.size() << " (";
+        for (auto [k, n] : perKind) s << k << " " << n << " ";
+        s << "), mountain marks ";
+        for (auto& g : mountainFile_.groups) s << g.size() << " ";
+        s << "city marks ";
+        for (auto& g : cityFile_.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
+        s << "cross-references without room " << files_.leftOut.size();
+        return s.str();
+    }
+
+    static std::pair<long, long> LandKey(LatLon p) { return {std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; }
+
+    const PlaceSources& sources_;
+    const PlaceSettings& settings_;
+    PlaceFiles files_;
+    std::vector<Country> countries_;
+    std::map<std::string, int> regionOfCountry_;
+    std::map<std::string, uint8_t> codeOf_;          // ISO code -> name code
+    std::map<std::string, uint8_t> europeanCodeOf_;  // the same for a European part
+    std::map<std::string, uint8_t> continentCode_;
+    NameCodeTable names_;
+    std::vector<IndexEntry> entries_;
+    std::vector<double> importance_;
+    std::multimap<std::string, size_t> entryOfName_;        // upper-cased index names of the places
+    std::multimap<std::string, size_t> entryOfSourceName_;  // upper-cased, as the sources spell them
+    std::vector<ReferenceCandidate> fullNames_;
+    std::vector<std::pair<const FeatureRow*, size_t>> seeRows_;
+    std::vector<std::vector<const CityRow*>> markCities_ = std::vector<std::vector<const CityRow*>>(kRegions);
+    CitiesFileContents cityFile_;
+    MountainFileContents mountainFile_;
+};
+
+}  // namespace
+
+PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
+{
+    return PlaceBuilder(sources, settings).Build();
 }
