@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,5 +158,32 @@ TEST_F(WellKnownPlacesTest, DistrictsAbandonedPlacesAndLodgingsAreNotIndexed)
         std::string offered;
         EXPECT_LT(PressesUntil({typed, ""}, offered), 0) << typed;
         EXPECT_NE(offered.find("not found"), std::string::npos) << typed << ": " << offered;
+    }
+}
+
+TEST_F(WellKnownPlacesTest, EuropeanRussiaAndEastThraceGoWithEuropeTheRestWithAsia)
+{
+    struct Expected {
+        const char* name;
+        int group;
+    };
+    const Expected table[] = {
+        {"Moscow", 1}, {"Saint Petersburg", 1}, {"Istanbul", 1}, {"Elbrus, Mount", 1},
+        {"Novosibirsk", 8}, {"Vladivostok", 8}, {"Ankara", 8}, {"Izmir", 8},
+    };
+    std::ifstream in(kData / "index.1ks", std::ios::binary);
+    IndexFile file(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    const IndexHeader header = ReadIndexHeader(file);
+    file.SetPosition(kIndexHeaderBytes + 1);
+    std::map<std::string, int> groupOf;
+    for (int e = 0; e < header.letterStart[26]; ++e) {
+        Place place;
+        ReadPlace(file, state.nameCodes, place);
+        if (place.kind != PlaceKind::CrossReference && !groupOf.count(place.name))
+            groupOf[place.name] = GroupBit(state.nameCodes, place.countryCode);
+    }
+    for (const Expected& x : table) {
+        ASSERT_TRUE(groupOf.count(Utf8ToCp437(x.name))) << x.name;
+        EXPECT_EQ(groupOf[Utf8ToCp437(x.name)], x.group) << x.name;
     }
 }
