@@ -1,5 +1,8 @@
 #include "places/place_search.h"
 
+#include <array>
+#include <utility>
+
 #include "places/name_codes.h"
 #include "screen/code_page_437.h"
 #include "screen/display.h"
@@ -31,6 +34,29 @@ constexpr int kNameColour = 14;
 
 enum class ScanEnd { Accepted, Stopped, Exhausted };
 
+// Small accented letters of the code page and their capitals, so that
+// ZÜRICH typed with Caps Lock finds Zürich as zurich and Zürich do.
+constexpr std::array<std::pair<char, char>, 8> kAccentedCapitals = {{
+    {'\x81', '\x9A'},  // ü Ü
+    {'\x82', '\x90'},  // é É
+    {'\x84', '\x8E'},  // ä Ä
+    {'\x86', '\x8F'},  // å Å
+    {'\x87', '\x80'},  // ç Ç
+    {'\x91', '\x92'},  // æ Æ
+    {'\x94', '\x99'},  // ö Ö
+    {'\xA4', '\xA5'},  // ñ Ñ
+}};
+
+// The text as the search compares it: every letter a capital.
+std::string MatchText(const std::string& text)
+{
+    std::string out = UpperCaseName(text);
+    for (char& c : out)
+        for (const auto& [small, capital] : kAccentedCapitals)
+            if (c == small) c = capital;
+    return out;
+}
+
 void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewTarget& target)
 {
     Screen& screen = s.screen;
@@ -60,7 +86,7 @@ ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& pl
 
     for (int i = 0; i < count && !file.AtEnd(); ++i) {
         ReadPlace(file, s.nameCodes, place);
-        if (UpperCaseName(place.name).find(key) == std::string::npos) continue;
+        if (MatchText(place.name).find(key) == std::string::npos) continue;
         FollowCrossReference(file, s.nameCodes, place);
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
@@ -86,7 +112,7 @@ std::string SearchKey(const std::string& typed)
     // The index files a name with an accented first letter under its
     // plain letter (Ürümqi as Urümqi), so a typed one is read the same way.
     if (IsCodePageLetter(key[0])) key = PlainLetters(key.substr(0, 1)) + key.substr(1);
-    return UpperCaseName(key);
+    return MatchText(key);
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)

@@ -193,6 +193,7 @@ TEST_F(PlaceSearchTest, TypedAccentsAreKeptOrFoldedAsTheIndexFilesThem)
         {"Ürümqi", "Found: Urümqi, France"},  // an accented first letter reads as its plain one
         {"Zurich", "Found: Zurich, France"},
         {"Zůrich", "Found: Zurich, France"},  // ů is not: folded to u
+        {"ZÜRICH", "Found: Zürich, France"},  // an accented capital matches its small letter
     };
     for (const Case& c : cases) {
         backend.prompts.clear();
