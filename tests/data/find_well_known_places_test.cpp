@@ -21,6 +21,7 @@
 #include "places/place_commands.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
+#include "tests/app/shot_runner.h"
 #include "tests/places/places_fixture.h"
 
 namespace {
@@ -186,4 +187,18 @@ TEST_F(WellKnownPlacesTest, EuropeanRussiaAndEastThraceGoWithEuropeTheRestWithAs
         ASSERT_TRUE(groupOf.count(Utf8ToCp437(x.name))) << x.name;
         EXPECT_EQ(groupOf[Utf8ToCp437(x.name)], x.group) << x.name;
     }
+}
+
+// The whole program, as a user at a German keyboard meets it: the
+// accented name typed through the key script reaches the prompt whole.
+TEST(WellKnownPlacesShot, ZurichTypedWithItsAccentIsFound)
+{
+    ScratchWorkDir dir("find-shot");
+    for (const char* file : {"world50a.ks1", "water10D.1ks", "mountain.1ks", "cities.1ks", "index.1ks", "namecode.1ks"})
+        fs::copy_file(kData / file, file);
+    const std::string keys = "Enter Esc Enter Right Enter 'Z\xC3\xBCrich' Enter";
+    const shot::Result run =
+        shot::Run(shot::Quote(KESTRAN_SHOT_PATH) + " --text --keys " + shot::Quote(keys), fs::current_path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Found: Z\xC3\xBCrich, Switzerland   <C>ontinue search"), std::string::npos) << run.out;
 }
