@@ -21,6 +21,7 @@
 #include "screen/key_script.h"
 #include "screen/text_dump.h"
 #include "screen/web_backend.h"
+#include "settings/settings_file.h"
 #include "shell/program_state.h"
 
 namespace {

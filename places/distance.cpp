@@ -10,11 +10,11 @@
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
 #include "shell/program_state.h"
+#include "view/fixed_math.h"
 #include "view/view_geometry.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.0174532925222f;
 constexpr char kCoordinateChars[] = "0123456789 +-.";
 
 // One prompt of the coordinate entry; the exit code is not looked at, so a
@@ -45,7 +45,7 @@ std::string ByCoordinates(ProgramState& s, int number)
 
 Separation GreatCircleDistance(float lat1, float lon1, float lat2, float lon2)
 {
-    const float k = kRadiansPerDegree;
+    const float k = kDegToRadF;
     const float a1 = (90 - lat1) * k;
     const float a2 = (90 - lat2) * k;
     const float d = std::fabs(lon1 - lon2);

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "settings/file_replace.h"
-#include "settings/settings_text.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -15,25 +13,20 @@ constexpr std::streamsize kMaxReadBytes = 64 * 1024;
 
 }  // namespace
 
-void LoadSettings(ProgramState& s)
+std::optional<Settings> ReadSettingsFile()
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(kConfigFileName, ec);
     if (ec || size == 0) {
-        // An empty file is removed, as if it had never been written.
         if (!ec) std::filesystem::remove(kConfigFileName, ec);
-        ApplyDefaultSettings(s);
-        return;
+        return std::nullopt;
     }
     std::ifstream in(kConfigFileName, std::ios::binary);
     std::string text(static_cast<size_t>(std::min<std::uintmax_t>(size, kMaxReadBytes)), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (text.empty()) {
-        ApplyDefaultSettings(s);
-        return;
-    }
-    ApplySettings(ParseSettingsText(text), s);
+    if (text.empty()) return std::nullopt;
+    return ParseSettingsText(text);
 }
 
 bool SettingsFileExists()
@@ -43,4 +36,4 @@ bool SettingsFileExists()
 }
 
 // A failed or interrupted save leaves the previous settings as they were.
-int SaveSettings(const ProgramState& s) { return ReplaceFile(kConfigFileName, SettingsText(SettingsOf(s))); }
+int WriteSettingsFile(const Settings& settings) { return ReplaceFile(kConfigFileName, SettingsText(settings)); }

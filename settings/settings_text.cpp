@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "screen/number_text.h"
-#include "shell/program_state.h"
+#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_geometry.h"
 
 namespace {
 
 constexpr float kPi = 3.141592654f;
-constexpr float kRadiansPerDegree = kPi / 180;
 constexpr size_t kMaxFileNameLength = 255;
 
 std::string Item(float value) { return NumberText(value) + " "; }
@@ -161,62 +160,8 @@ Settings ParseSettingsText(std::string_view text)
 
 float CentreLonFromSpin(float spinAngle)
 {
-    float lon = -spinAngle / kRadiansPerDegree;
+    float lon = -spinAngle / kDegToRadF;
     const float sign = lon > 0 ? 1.0f : (lon < 0 ? -1.0f : 0.0f);
     lon -= 360 * std::trunc((lon + 180 * sign) / 360);
     return std::nearbyint(lon * 100) / 100;
-}
-
-Settings SettingsOf(const ProgramState& s)
-{
-    Settings out;
-    out.mapFileName = s.mapFileName;
-    out.rotateSetting = s.rotateSetting;
-    out.rotateIncrement = s.rotateIncrement;
-    out.scaleOn = s.scaleOn;
-    out.gridOn = s.gridOn;
-    out.gridAuto = s.gridAuto;
-    out.gridLabelsOn = s.gridLabelsOn;
-    out.latSpacing = s.latSpacing;
-    out.lonSpacing = s.lonSpacing;
-    out.starsOn = s.starsOn;
-    out.magnification = s.view.magnification;
-    out.spinAngle = s.view.spinAngle;
-    out.twistAngle = s.view.twistAngle;
-    out.tiltAngle = s.view.tiltAngle;
-    for (size_t i = 0; i < out.classColour.size(); ++i) out.classColour[i] = s.classColour[i + 1];
-    return out;
-}
-
-void ApplySettings(const Settings& in, ProgramState& s)
-{
-    s.mapFileName = in.mapFileName;
-    s.rotateSetting = in.rotateSetting;
-    s.rotateIncrement = in.rotateIncrement;
-    s.scaleOn = in.scaleOn;
-    s.gridOn = in.gridOn;
-    s.gridAuto = in.gridAuto;
-    s.gridLabelsOn = in.gridLabelsOn;
-    s.latSpacing = in.latSpacing;
-    s.lonSpacing = in.lonSpacing;
-    s.starsOn = in.starsOn;
-    s.view.magnification = in.magnification;
-    s.view.spinAngle = in.spinAngle;
-    s.view.twistAngle = in.twistAngle;
-    s.view.tiltAngle = in.tiltAngle;
-    for (size_t i = 0; i < in.classColour.size(); ++i) s.classColour[i + 1] = in.classColour[i];
-    s.view.centreLon = CentreLonFromSpin(in.spinAngle);
-}
-
-void ApplyDefaultSettings(ProgramState& s)
-{
-    const int scaleOn = s.scaleOn;
-    const int starsOn = s.starsOn;
-    ApplySettings(Settings{}, s);
-    s.scaleOn = scaleOn;
-    s.starsOn = starsOn;
-    s.view.centreLat = 30;
-    s.view.centreLon = -90;
-    s.view.tiltAngle = -30 * kRadiansPerDegree;
-    s.view.spinAngle = 90 * kRadiansPerDegree;
 }

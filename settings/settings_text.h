@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-struct ProgramState;
-
 struct Settings {
     std::string mapFileName = "world50a.ks1";
     int rotateSetting = 0;
@@ -35,10 +33,3 @@ Settings ParseSettingsText(std::string_view text);
 // The centre longitude a spin angle stands for: -spin in degrees brought
 // into -180..180 and rounded to two decimals.
 float CentreLonFromSpin(float spinAngle);
-
-Settings SettingsOf(const ProgramState& s);
-// Puts the values into the state; the centre longitude follows the spin.
-void ApplySettings(const Settings& settings, ProgramState& s);
-// What starting without a settings file sets: the defaults, with the
-// centre at 30 N, 90 W. The scale and stars switches are left alone.
-void ApplyDefaultSettings(ProgramState& s);

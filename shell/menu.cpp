@@ -10,6 +10,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
+#include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "shell/settings_commands.h"
 #include "shell/view_commands.h"

@@ -36,7 +36,6 @@ inline constexpr int kRouteAttr = 14;
 
 inline constexpr int kEditWidth = 15;
 inline constexpr int kCircleSteps = 180;
-inline constexpr char kConfigFileName[] = "KESTRAN.CFG";
 inline constexpr std::array<uint8_t, 8> kLandTile = {0, 170, 170, 0, 0, 85, 85, 0};
 
 // Grid geometry kept between drawings.

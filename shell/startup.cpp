@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 #include "shell/class_colours.h"
 #include "shell/main_loop.h"
+#include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "shell/welcome_screens.h"
 #include "view/detailed_map.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 inline constexpr double kDegToRad = 0.0174532925222;
+// The same factor where the arithmetic is single precision.
+inline constexpr float kDegToRadF = static_cast<float>(kDegToRad);
 inline constexpr double kHalfPi = 1.570796327;
 inline constexpr float kTwoPi = 6.2831855f;
 inline constexpr int32_t kMatrixScale = 4096;

@@ -15,6 +15,7 @@
 #include "screen/display.h"
 #include "screen/headless_backend.h"
 #include "settings/settings_text.h"
+#include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "tests/app/shot_runner.h"
 
