@@ -9,11 +9,7 @@
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
-#include "shell/main_loop.h"
-#include "shell/menu.h"
 #include "shell/program_state.h"
-#include "view/fixed_math.h"
-#include "view/grid.h"
 #include "view/view_geometry.h"
 
 // Names are filed with their accented letters, so the prompt takes the
@@ -115,22 +111,6 @@ std::string SearchKey(const std::string& typed)
     return MatchText(key);
 }
 
-void CentreViewOn(ProgramState& s, GlobePoint point)
-{
-    const LatLon ll = GlobePointToLatLon(point);
-    s.view.centreLat = ll.lat;
-    s.view.centreLon = ll.lon;
-    s.view.spinAngle = static_cast<float>(-ll.lon * kDegToRad);
-    s.view.tiltAngle = static_cast<float>(-ll.lat * kDegToRad);
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
-    s.motionState = kMotionRedrawPending;
-    s.lastKey = KeyEnter;
-    s.lastKeyCode = KeyCode(KeyEnter);
-}
-
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
 {
     Screen& screen = s.screen;
@@ -150,11 +130,6 @@ std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, cons
 
     if (end == ScanEnd::Accepted) {
         const LatLon ll = GlobePointToLatLon(target.point);
-        if (mode == SearchMode::View) {
-            s.view.magnification = target.magnification;
-            Rescale(s);
-            CentreViewOn(s, target.point);
-        }
         return FoundPlace{place.name, target, ll.lat, ll.lon};
     }
     if (end != ScanEnd::Stopped) {
@@ -164,6 +139,5 @@ std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, cons
         s.lastKey = press.key;
         s.lastKeyCode = press.code;
     }
-    if (mode == SearchMode::View) DrawMenu(s);
     return std::nullopt;
 }

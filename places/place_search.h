@@ -22,20 +22,13 @@ struct FoundPlace {
 // The characters the place-name prompts accept.
 extern const char kPlaceNameChars[];
 
-// Prompts for a name and offers the matches one by one on the status line.
-// View mode starts the field with s.editText and, on Enter at a match,
-// centres the view on it (motionState 3, the menu is to be left); when
-// nothing is accepted it redraws the menu bar. Pick mode starts the field
-// with `pickName` and only returns the match accepted. Nothing is returned
-// when no match was accepted.
+// Prompts for a name and offers the matches one by one on the status line;
+// returns the match accepted, nothing when none was. View mode starts the
+// field with s.editText, pick mode with `pickName`; the two differ only in
+// their words. What follows (centring, the menu bar again) is the caller's.
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
 
 // The search key of a typed text: leading and trailing spaces removed,
 // an accented first letter read as its plain letter, letters upper-cased
 // (the accented ones too, where the code page has their capitals).
 std::string SearchKey(const std::string& typed);
-
-// Centres the view on `point` at the current magnification: centre
-// latitude and longitude, angles, matrix, meridian table, visible region,
-// and a redraw pending with Enter as the key to dispatch.
-void CentreViewOn(ProgramState& s, GlobePoint point);

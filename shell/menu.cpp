@@ -3,7 +3,7 @@
 #include <array>
 
 #include "mapdata/map_file_selection.h"
-#include "places/place_commands.h"
+#include "shell/place_commands.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"

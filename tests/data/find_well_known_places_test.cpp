@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "places/name_code_file.h"
-#include "places/place_commands.h"
+#include "shell/place_commands.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "tests/app/shot_runner.h"

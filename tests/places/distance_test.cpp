@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "places/place_commands.h"
+#include "shell/place_commands.h"
 #include "screen/keys.h"
 #include "tests/places/places_fixture.h"
 

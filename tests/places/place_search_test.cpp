@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "places/place_commands.h"
+#include "shell/place_commands.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "shell/main_loop.h"

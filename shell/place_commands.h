@@ -1,0 +1,26 @@
+#pragma once
+// The place commands as the menu runs them: places/ finds a place and says
+// which, the shell centres the view on it or draws the menu again. Each
+// command returns true when the menu is to be left (the view was centred on
+// a place, motionState 3), false to stay in the menu.
+
+#include "view/globe_point.h"
+
+struct ProgramState;
+
+// Centres the view on `point` at the current magnification: centre
+// latitude and longitude, angles, matrix, meridian table, visible region,
+// and a redraw pending with Enter as the key to dispatch.
+void CentreViewOn(ProgramState& s, GlobePoint point);
+
+// Find menu: Index (the index browser) and Enter (the name search, view
+// mode, which sets the place's magnification first); the menu bar is drawn
+// again when nothing was chosen.
+bool BrowseIndexAndCentre(ProgramState& s);
+bool FindPlaceAndCentre(ProgramState& s);
+
+// Distance place menu (146): choose place s.distancePlaceNumber by
+// 1 Index, 2 Enter (name search, pick mode) or 3 Coordinates; stores it and
+// shows the distance on the title row when both places are named. The
+// caller then draws the distance menu with that place's item.
+void ChooseDistancePlace(ProgramState& s, int source);
