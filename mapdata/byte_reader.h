@@ -8,6 +8,26 @@
 #include <span>
 #include <vector>
 
+// Little-endian values at a place in a buffer the caller has checked.
+inline int16_t LoadLe16(const uint8_t* b) { return static_cast<int16_t>(b[0] | (b[1] << 8)); }
+inline int32_t LoadLe32(const uint8_t* b)
+{
+    const uint32_t u = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                       (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return static_cast<int32_t>(u);
+}
+inline void StoreLe16(uint8_t* b, int16_t v)
+{
+    const auto u = static_cast<uint16_t>(v);
+    b[0] = static_cast<uint8_t>(u & 0xFF);
+    b[1] = static_cast<uint8_t>(u >> 8);
+}
+inline void StoreLe32(uint8_t* b, int32_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -41,17 +61,14 @@ public:
     bool ReadI16(int16_t& v)
     {
         if (!Has(2)) return false;
-        v = static_cast<int16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+        v = LoadLe16(&bytes_[pos_]);
         pos_ += 2;
         return true;
     }
     bool ReadI32(int32_t& v)
     {
         if (!Has(4)) return false;
-        const uint32_t u = static_cast<uint32_t>(bytes_[pos_]) | (static_cast<uint32_t>(bytes_[pos_ + 1]) << 8) |
-                           (static_cast<uint32_t>(bytes_[pos_ + 2]) << 16) |
-                           (static_cast<uint32_t>(bytes_[pos_ + 3]) << 24);
-        v = static_cast<int32_t>(u);
+        v = LoadLe32(&bytes_[pos_]);
         pos_ += 4;
         return true;
     }
@@ -74,14 +91,13 @@ public:
     void U8(uint8_t v) { bytes_.push_back(v); }
     void I16(int16_t v)
     {
-        const auto u = static_cast<uint16_t>(v);
-        bytes_.push_back(static_cast<uint8_t>(u & 0xFF));
-        bytes_.push_back(static_cast<uint8_t>(u >> 8));
+        bytes_.resize(bytes_.size() + 2);
+        StoreLe16(&bytes_[bytes_.size() - 2], v);
     }
     void I32(int32_t v)
     {
-        const auto u = static_cast<uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>((u >> shift) & 0xFF));
+        bytes_.resize(bytes_.size() + 4);
+        StoreLe32(&bytes_[bytes_.size() - 4], v);
     }
     void F32(float v)
     {
@@ -93,17 +109,8 @@ public:
     void Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
     // Overwrites a 16-bit value written earlier (for directories filled in
     // once the positions are known).
-    void PatchI16(size_t offset, int16_t v)
-    {
-        const auto u = static_cast<uint16_t>(v);
-        bytes_[offset] = static_cast<uint8_t>(u & 0xFF);
-        bytes_[offset + 1] = static_cast<uint8_t>(u >> 8);
-    }
-    void PatchI32(size_t offset, int32_t v)
-    {
-        const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
-    }
+    void PatchI16(size_t offset, int16_t v) { StoreLe16(&bytes_[offset], v); }
+    void PatchI32(size_t offset, int32_t v) { StoreLe32(&bytes_[offset], v); }
     size_t Size() const { return bytes_.size(); }
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 

@@ -5,143 +5,38 @@
 #include <limits>
 #include <numeric>
 
+#include "mapdata/byte_reader.h"
+#include "places/index_layout.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
 
 namespace {
 
-struct KindLimits {
-    char letter;
-    int fixedBytes;
-    int firstLimit;
-    int secondLimit;  // -1: the kind has one text
-};
-
-constexpr std::array<KindLimits, 11> kKinds = {{
-    {'T', 17, 24, -1},
-    {'M', 15, 20, 19},
-    {'X', 10, 20, -1},
-    {'R', 12, 19, -1},
-    {'G', 14, 19, 19},
-    {'C', 19, 19, -1},
-    {'S', 19, 21, 19},
-    {'I', 16, 21, -1},
-    {'L', 15, 19, 19},
-    {'O', 9, 20, 19},
-    {'A', 6, 24, 24},
-}};
-
 constexpr char kHeaderTitle[22] = {'K', 'E', 'S', 'T', 'R', 'A', 'N', ' ', 'P', 'L', 'A',
                                    'C', 'E', ' ', 'I', 'N', 'D', 'E', 'X', '\r', '\n', 0x1A};
 
-const KindLimits* LimitsOf(char kind)
-{
-    for (const KindLimits& k : kKinds)
-        if (k.letter == kind) return &k;
-    return nullptr;
-}
+void Put16(std::vector<uint8_t>& b, size_t at, int32_t v) { StoreLe16(&b[at], static_cast<int16_t>(v)); }
 
-void Put16(std::vector<uint8_t>& b, size_t at, int32_t v)
-{
-    const auto u = static_cast<uint16_t>(v);
-    b[at] = static_cast<uint8_t>(u & 0xFF);
-    b[at + 1] = static_cast<uint8_t>(u >> 8);
-}
+void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) { StoreLe32(&b[at], v); }
 
-void Put32(std::vector<uint8_t>& b, size_t at, int32_t v)
-{
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
-}
-
-void PutPoint(std::vector<uint8_t>& b, size_t at, GlobePoint p)
-{
-    Put16(b, at, p.x);
-    Put16(b, at + 2, p.y);
-    Put16(b, at + 4, p.z);
-}
-
-// The fixed part of an entry, offsets counted after the kind letter.
-std::vector<uint8_t> FixedPart(const IndexEntry& e, const KindLimits& k)
+// The fixed part of an entry, each field where its kind's layout has it.
+// A cross-reference's target position is filled in once positions are known.
+std::vector<uint8_t> FixedPart(const IndexEntry& e, const EntryLayout& k)
 {
     std::vector<uint8_t> b(static_cast<size_t>(k.fixedBytes), 0);
-    const auto firstLength = static_cast<uint8_t>(e.name.size());
-    const auto secondLength = static_cast<uint8_t>(e.second.size());
-    switch (e.kind) {
-    case 'T':
-        b[2] = e.code;
-        Put32(b, 3, e.number);
-        PutPoint(b, 9, e.point);
-        b[16] = firstLength;
-        break;
-    case 'M':
-        b[2] = e.code;
-        b[3] = e.code2;
-        Put16(b, 4, e.value);
-        PutPoint(b, 6, e.point);
-        b[13] = firstLength;
-        b[14] = secondLength;
-        break;
-    case 'X':
-        b[2] = e.code;
-        PutPoint(b, 3, e.point);
-        b[9] = firstLength;
-        break;
-    case 'R':
-        b[2] = e.code;
-        Put16(b, 3, e.value);
-        PutPoint(b, 5, e.point);
-        b[11] = firstLength;
-        break;
-    case 'G':
-        Put32(b, 0, e.number);
-        Put16(b, 4, e.value);
-        PutPoint(b, 6, e.point);
-        b[12] = firstLength;
-        b[13] = secondLength;
-        break;
-    case 'C':
-        b[2] = e.code;
-        b[3] = e.code2;
-        Put32(b, 4, e.number);
-        Put32(b, 8, e.area);
-        PutPoint(b, 12, e.point);
-        b[18] = firstLength;
-        break;
-    case 'S':
-        b[2] = e.code;
-        Put32(b, 3, e.number);
-        Put32(b, 7, e.area);
-        PutPoint(b, 11, e.point);
-        b[17] = firstLength;
-        b[18] = secondLength;
-        break;
-    case 'I':
-        Put32(b, 2, e.number);
-        b[6] = e.code;
-        PutPoint(b, 9, e.point);
-        b[15] = firstLength;
-        break;
-    case 'L':
-        Put32(b, 2, e.number);
-        b[6] = e.code;
-        PutPoint(b, 7, e.point);
-        b[13] = firstLength;
-        b[14] = secondLength;
-        break;
-    case 'O':
-        b[0] = e.tenths;
-        PutPoint(b, 1, e.point);
-        b[7] = firstLength;
-        b[8] = secondLength;
-        break;
-    case 'A':  // the target position is filled in once positions are known
-        b[4] = firstLength;
-        b[5] = secondLength;
-        break;
-    default:
-        break;
+    if (k.code >= 0) b[k.code] = e.code;
+    if (k.code2 >= 0) b[k.code2] = e.code2;
+    if (k.tenths >= 0) b[k.tenths] = e.tenths;
+    if (k.number >= 0) Put32(b, k.number, e.number);
+    if (k.area >= 0) Put32(b, k.area, e.area);
+    if (k.value >= 0) Put16(b, k.value, e.value);
+    if (k.point >= 0) {
+        Put16(b, k.point, e.point.x);
+        Put16(b, k.point + 2, e.point.y);
+        Put16(b, k.point + 4, e.point.z);
     }
+    b[k.firstLength] = static_cast<uint8_t>(e.name.size());
+    if (k.secondLength >= 0) b[k.secondLength] = static_cast<uint8_t>(e.second.size());
     return b;
 }
 
@@ -152,12 +47,12 @@ std::string Check(const std::vector<IndexEntry>& entries)
     for (size_t i = 0; i < entries.size(); ++i) {
         const IndexEntry& e = entries[i];
         const std::string which = "entry " + std::to_string(i) + " (" + e.name + ")";
-        const KindLimits* k = LimitsOf(e.kind);
+        const EntryLayout* k = EntryLayoutOf(e.kind);
         if (!k) return which + ": unknown kind";
         if (e.name.size() > static_cast<size_t>(k->firstLimit))
             return which + ": first text longer than " + std::to_string(k->firstLimit);
-        if (k->secondLimit < 0 && !e.second.empty()) return which + ": this kind has one text";
-        if (k->secondLimit >= 0 && e.second.size() > static_cast<size_t>(k->secondLimit))
+        if (k->secondLength < 0 && !e.second.empty()) return which + ": this kind has one text";
+        if (k->secondLength >= 0 && e.second.size() > static_cast<size_t>(k->secondLimit))
             return which + ": second text longer than " + std::to_string(k->secondLimit);
         if (e.kind == 'A' && (e.target < 0 || static_cast<size_t>(e.target) >= entries.size()))
             return which + ": cross-reference target not in the list";
@@ -279,7 +174,7 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
         position[order[rank]] = kIndexHeaderBytes + 1 + static_cast<int64_t>(body.size());
         body.push_back(static_cast<uint8_t>(e.kind));
         if (e.kind == 'A') targetField[order[rank]] = body.size();
-        const std::vector<uint8_t> fixed = FixedPart(e, *LimitsOf(e.kind));
+        const std::vector<uint8_t> fixed = FixedPart(e, *EntryLayoutOf(e.kind));
         body.insert(body.end(), fixed.begin(), fixed.end());
         body.insert(body.end(), e.name.begin(), e.name.end());
         body.insert(body.end(), e.second.begin(), e.second.end());
@@ -306,16 +201,16 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
             while (first < n && (keys[order[first]].empty() ? 0 : static_cast<uint8_t>(keys[order[first]][0])) < letter)
                 ++first;
         }
-        Put16(file, 22 + 2 * static_cast<size_t>(k), static_cast<int32_t>(first));
+        Put16(file, kLetterTableAt + 2 * static_cast<size_t>(k), static_cast<int32_t>(first));
     }
-    Put16(file, 76, static_cast<int32_t>(base));
+    Put16(file, kPageBaseAt, static_cast<int32_t>(base));
     for (int p = 0; p < kIndexPages; ++p) {
         const int64_t off = p == 0 ? kIndexHeaderBytes + 1 : OffsetFor(base, p, starts, end);
         if (!Fits16(off)) {
             out.error = "page offset of page " + std::to_string(p + 1) + " does not fit 16 bits";
             return out;
         }
-        Put16(file, 78 + 2 * static_cast<size_t>(p), static_cast<int32_t>(off));
+        Put16(file, kPageOffsetsAt + 2 * static_cast<size_t>(p), static_cast<int32_t>(off));
     }
     file.insert(file.end(), body.begin(), body.end());
     out.bytes = std::move(file);

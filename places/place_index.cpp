@@ -4,56 +4,35 @@
 #include <cmath>
 #include <cstring>
 
+#include "mapdata/byte_reader.h"
 #include "mapdata/data_file.h"
+#include "places/index_layout.h"
 #include "places/name_codes.h"
 
 namespace {
 
-// Per kind: the fixed part's length, where its one or two length bytes
-// are, and the most bytes each text may take.
-struct KindLayout {
-    char letter;
-    int fixedBytes;
-    int firstLength;   // offset of the first text's length byte
-    int secondLength;  // offset of the second's, -1 when there is one text
-    int firstLimit;
-    int secondLimit;
-};
-
-constexpr std::array<KindLayout, 11> kLayouts = {{
-    {'T', 17, 16, -1, 24, 0},   // town: name
-    {'M', 15, 13, 14, 20, 19},  // summit: name, prefix
-    {'X', 10, 9, -1, 20, 0},    // crater: name
-    {'R', 12, 11, -1, 19, 0},   // river: name
-    {'G', 14, 12, 13, 19, 19},  // area feature: name, prefix
-    {'C', 19, 18, -1, 19, 0},   // country: capital
-    {'S', 19, 17, 18, 21, 19},  // state: name, capital
-    {'I', 16, 15, -1, 21, 0},   // area of a country: name
-    {'L', 15, 13, 14, 19, 19},  // prefixed area of a country: name, prefix
-    {'O', 9, 7, 8, 20, 19},     // preset magnification: name, prefix
-    {'A', 6, 4, 5, 24, 24},     // cross-reference: name, target name
-}};
-
-constexpr int kMaxFixedBytes = 19;
 constexpr int kNoColourCode = 31;  // list code of entries without a country
 
-const KindLayout* LayoutOf(uint8_t letter)
+// The fields of an entry's fixed part, each where its kind's layout has it.
+struct FixedFields {
+    uint8_t code = 0, code2 = 0, tenths = 0;
+    int32_t number = 0, area = 0;
+    int16_t value = 0;
+    GlobePoint point{};
+};
+
+FixedFields FieldsOf(const EntryLayout& k, const uint8_t* b)
 {
-    for (const KindLayout& k : kLayouts)
-        if (static_cast<uint8_t>(k.letter) == letter) return &k;
-    return nullptr;
+    FixedFields f;
+    if (k.code >= 0) f.code = b[k.code];
+    if (k.code2 >= 0) f.code2 = b[k.code2];
+    if (k.tenths >= 0) f.tenths = b[k.tenths];
+    if (k.number >= 0) f.number = LoadLe32(b + k.number);
+    if (k.area >= 0) f.area = LoadLe32(b + k.area);
+    if (k.value >= 0) f.value = LoadLe16(b + k.value);
+    if (k.point >= 0) f.point = {LoadLe16(b + k.point), LoadLe16(b + k.point + 2), LoadLe16(b + k.point + 4)};
+    return f;
 }
-
-int16_t I16(const uint8_t* b, int at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
-
-int32_t I32(const uint8_t* b, int at)
-{
-    const uint32_t u = static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                       (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-    return static_cast<int32_t>(u);
-}
-
-GlobePoint PointAt(const uint8_t* b, int at) { return {I16(b, at), I16(b, at + 2), I16(b, at + 4)}; }
 
 bool ReadText(IndexFile& file, int length, std::string& out)
 {
@@ -71,98 +50,79 @@ void SetPrefixedName(Place& p, const std::string& name, const std::string& prefi
     p.name = prefix.empty() ? name : name + ", " + prefix;
 }
 
-void Decode(char kind, const uint8_t* b, const std::string& first, const std::string& second,
+// What each kind's fields mean.
+void Decode(const EntryLayout& k, const uint8_t* b, const std::string& first, const std::string& second,
             const NameCodeTable& names, Place& p)
 {
-    switch (kind) {
+    const FixedFields f = FieldsOf(k, b);
+    if (k.point >= 0) p.point = f.point;
+    switch (k.letter) {
     case 'T':
-        p.countryCode = b[2];
-        p.population = I32(b, 3);
-        p.point = PointAt(b, 9);
+        p.countryCode = f.code;
+        p.population = f.number;
         p.name = first;
         break;
     case 'M':
-        p.countryCode = b[2];
-        p.secondCountryCode = b[3];
-        p.altitude = I16(b, 4);
-        p.point = PointAt(b, 6);
+        p.countryCode = f.code;
+        p.secondCountryCode = f.code2;
+        p.altitude = f.value;
         SetPrefixedName(p, first, second);
         break;
     case 'X':
-        p.countryCode = b[2];
-        p.point = PointAt(b, 3);
+        p.countryCode = f.code;
         p.name = first;
         break;
     case 'R':
-        p.countryCode = b[2];
-        p.lengthKm = I16(b, 3);
-        p.point = PointAt(b, 5);
+        p.countryCode = f.code;
+        p.lengthKm = f.value;
         p.name = first + " (Riv)";
         break;
     case 'G':
-        p.area = I32(b, 0);
-        p.extreme = I16(b, 4);
-        p.point = PointAt(b, 6);
+        p.area = f.number;
+        p.extreme = f.value;
         SetPrefixedName(p, first, second);
         break;
     case 'C':
-        p.ownCode = b[2];
-        p.parentCode = b[3];
-        p.population = I32(b, 4);
-        p.area = I32(b, 8);
-        p.point = PointAt(b, 12);
+        p.ownCode = f.code;
+        p.parentCode = f.code2;
+        p.population = f.number;
+        p.area = f.area;
         p.capital = first;
-        p.name = CountryIndexName(names, b[2]);
+        p.name = CountryIndexName(names, f.code);
         break;
     case 'S':
-        p.countryCode = b[2];
-        p.population = I32(b, 3);
-        p.area = I32(b, 7);
-        p.point = PointAt(b, 11);
+        p.countryCode = f.code;
+        p.population = f.number;
+        p.area = f.area;
         p.mainName = first;
         p.capital = second;
         p.name = first + static_cast<char>(kStateMark);
         break;
     case 'I':
-        p.area = I32(b, 2);
-        p.countryCode = b[6];
-        p.point = PointAt(b, 9);
+        p.area = f.number;
+        p.countryCode = f.code;
         p.name = first;
         break;
     case 'L':
-        p.area = I32(b, 2);
-        p.countryCode = b[6];
-        p.point = PointAt(b, 7);
+        p.area = f.number;
+        p.countryCode = f.code;
         SetPrefixedName(p, first, second);
         break;
     case 'O':
-        p.magnificationTenths = b[0];
-        p.point = PointAt(b, 1);
+        p.magnificationTenths = f.tenths;
         SetPrefixedName(p, first, second);
         break;
     case 'A':
-        p.targetPosition = I32(b, 0);
+        p.targetPosition = f.number;
         p.mainName = second;
         p.name = first;
         break;
     default:
         break;
     }
-    switch (kind) {
-    case 'I':
-    case 'L':
-        p.listCode = b[6];
-        break;
-    case 'G':
-    case 'O':
-    case 'A':
-        p.listCode = kNoColourCode;
-        break;
-    default:
-        p.listCode = b[2];
-        break;
-    }
-    p.kind = static_cast<PlaceKind>(kind);
+    // The list colour comes from the country code where the kind has one.
+    p.listCode = k.code >= 0 ? f.code : kNoColourCode;
+    p.kind = static_cast<PlaceKind>(k.letter);
 }
 
 void MakeEmpty(Place& place)
@@ -229,9 +189,9 @@ IndexHeader ReadIndexHeader(IndexFile& file)
     file.Read(bytes.data(), static_cast<size_t>(available));
 
     IndexHeader header;
-    for (int k = 0; k < 27; ++k) header.letterStart[k] = I16(bytes.data(), 22 + 2 * k);
-    header.pageBase = I16(bytes.data(), 76);
-    for (int p = 0; p < kIndexPages; ++p) header.pageOffset[p] = I16(bytes.data(), 78 + 2 * p);
+    for (int k = 0; k < 27; ++k) header.letterStart[k] = LoadLe16(&bytes[kLetterTableAt + 2 * k]);
+    header.pageBase = LoadLe16(&bytes[kPageBaseAt]);
+    for (int p = 0; p < kIndexPages; ++p) header.pageOffset[p] = LoadLe16(&bytes[kPageOffsetsAt + 2 * p]);
     file.SetPosition(kIndexHeaderBytes + 1);
     return header;
 }
@@ -250,7 +210,7 @@ void ReadPlace(IndexFile& file, const NameCodeTable& names, Place& place)
 {
     uint8_t letter = 0;
     if (!file.Read(&letter, 1)) return MakeEmpty(place);
-    const KindLayout* layout = LayoutOf(letter);
+    const EntryLayout* layout = EntryLayoutOf(static_cast<char>(letter));
     if (!layout) return MakeEmpty(place);
 
     std::array<uint8_t, kMaxFixedBytes> fixed{};
@@ -265,7 +225,7 @@ void ReadPlace(IndexFile& file, const NameCodeTable& names, Place& place)
         !ReadText(file, std::min<int>(fixed[layout->secondLength], layout->secondLimit), second))
         return MakeEmpty(place);
 
-    Decode(layout->letter, fixed.data(), first, second, names, place);
+    Decode(*layout, fixed.data(), first, second, names, place);
 }
 
 void ReadPlaceAt(IndexFile& file, int64_t position, const NameCodeTable& names, Place& place)
