@@ -12,6 +12,7 @@ list(FILTER KESTRAN_CORE_SOURCES EXCLUDE REGEX ".*/(headless_backend|png_writer)
 add_executable(kestran-web ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE}
   screen/web_backend.cpp app/kestran_web_main.cpp app/program_run.cpp)
 target_include_directories(kestran-web PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(kestran-web PRIVATE ${KESTRAN_VERSION_DEFINITION})
 set_target_properties(kestran-web PROPERTIES OUTPUT_NAME kestran SUFFIX .js)
 # The program ends by exceptions (Quit), so they are caught for real.
 target_compile_options(kestran-web PRIVATE -fexceptions

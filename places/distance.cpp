@@ -15,27 +15,20 @@
 
 namespace {
 
-constexpr char kCoordinateChars[] = "0123456789 +-.";
-
 // One prompt of the coordinate entry; the exit code is not looked at, so a
 // cancelled edit reads as an empty text.
 void Prompt(ProgramState& s, const char* text, std::string initial, const char* allowed)
 {
-    StatusLine(s.screen);
-    s.screen.SetTextColor(15);
-    s.screen.PrintText(text);
     s.editText = std::move(initial);
-    s.allowedChars = allowed;
-    int cursor = 0;
-    s.editExit = LineEdit(s.screen, s.editText, s.allowedChars, cursor, kEditWidth, 0);
+    s.editExit = StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
 }
 
 std::string ByCoordinates(ProgramState& s, int number)
 {
-    Prompt(s, "Enter Latitude (deg):", NumberText(s.workLat), kCoordinateChars);
+    Prompt(s, "Enter Latitude (deg):", NumberText(s.workLat), kSignedNumber);
     const float lat = NumberValue(s.editText);
     if (lat >= -90 && lat <= 90) s.workLat = lat;
-    Prompt(s, "Enter Longitude (deg):", NumberText(s.workLon), kCoordinateChars);
+    Prompt(s, "Enter Longitude (deg):", NumberText(s.workLon), kSignedNumber);
     s.workLon = NumberValue(s.editText);
     Prompt(s, "Enter Name of Place:", "Place" + NumberText(static_cast<float>(number)), kPlaceNameChars);
     return s.editText;

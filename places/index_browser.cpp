@@ -171,12 +171,8 @@ private:
 
     void PageNumberPrompt(const std::string& digit)
     {
-        ClearRow(screen_, kMenuRow, 1);
-        screen_.SetTextColor(15);
-        screen_.PrintText("Enter Page Number:");
         s_.editText = digit;
-        int cursor = 1;
-        s_.editExit = LineEdit(screen_, s_.editText, "0123456789", cursor, 2, 0);
+        s_.editExit = StatusPrompt(screen_, "Enter Page Number:", s_.editText, "0123456789", 1, 2);
         page_ = static_cast<int>(std::nearbyint(NumberValue(s_.editText))) - 1;
         selection_ = 0;
         ListPage();

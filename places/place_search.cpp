@@ -114,13 +114,8 @@ std::string SearchKey(const std::string& typed)
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
 {
     Screen& screen = s.screen;
-    StatusLine(screen);
-    screen.SetTextColor(kPromptColour);
-    screen.PrintText("Enter Name of Place to Find:");
     if (mode == SearchMode::Pick) s.editText = pickName;
-    s.allowedChars = kPlaceNameChars;
-    int cursor = 0;
-    s.editExit = LineEdit(screen, s.editText, s.allowedChars, cursor, kNameFieldWidth, 0);
+    s.editExit = StatusPrompt(screen, "Enter Name of Place to Find:", s.editText, kPlaceNameChars, 0, kNameFieldWidth);
 
     const std::string key = SearchKey(s.editText);
     Place place;

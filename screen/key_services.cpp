@@ -4,6 +4,7 @@
 
 #include "screen/display.h"
 #include "screen/keys.h"
+#include "screen/line_editor.h"
 
 namespace {
 
@@ -37,6 +38,15 @@ void ClearRow(Screen& screen, int row, int column)
 }
 
 void StatusLine(Screen& screen) { ClearRow(screen, kMenuRow, 1); }
+
+int StatusPrompt(Screen& screen, std::string_view prompt, std::string& text, std::string_view allowed, int cursor,
+                 int width)
+{
+    StatusLine(screen);
+    screen.SetTextColor(15);
+    screen.PrintText(prompt);
+    return LineEdit(screen, text, allowed, cursor, width, 0);
+}
 
 void ChoosePages(Screen& screen, PagePair& pages, int mode)
 {

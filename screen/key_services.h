@@ -3,6 +3,7 @@
 // keyboard queue, clearing text rows and the status line, choosing pages.
 
 #include <string>
+#include <string_view>
 
 class Screen;
 
@@ -22,5 +23,10 @@ KeyPress WaitKeyCode(Screen& screen);
 void FlushKeys(Screen& screen);
 void ClearRow(Screen& screen, int row, int column);
 void StatusLine(Screen& screen);
+// The prompt every command asks with: the status line cleared, `prompt` in
+// white and the field right after it, `text` edited there in place
+// (screen/line_editor.h). Returns the editor's exit code.
+int StatusPrompt(Screen& screen, std::string_view prompt, std::string& text, std::string_view allowed, int cursor,
+                 int width);
 // mode 0: draw on the hidden page; mode 2: exchange the pages.
 void ChoosePages(Screen& screen, PagePair& pages, int mode);

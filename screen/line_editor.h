@@ -14,6 +14,12 @@ inline constexpr int kEditCancelled = -5;
 inline constexpr int kEditEsc = -10;
 inline constexpr int kEditF10 = -11;
 
+// What the number prompts accept: a magnification, an unsigned value, a
+// signed one (an angle, a coordinate).
+inline constexpr char kDigitsAndPoint[] = "0123456789.";
+inline constexpr char kUnsignedNumber[] = "0123456789 .";
+inline constexpr char kSignedNumber[] = "0123456789 +-.";
+
 // Edits `text` in a field of `width` characters at the text cursor. Returns
 // the exit code; `text` and `cursor` hold the result.
 int LineEdit(Screen& screen, std::string& text, std::string_view allowed,

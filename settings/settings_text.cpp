@@ -160,8 +160,6 @@ Settings ParseSettingsText(std::string_view text)
 
 float CentreLonFromSpin(float spinAngle)
 {
-    float lon = -spinAngle / kDegToRadF;
-    const float sign = lon > 0 ? 1.0f : (lon < 0 ? -1.0f : 0.0f);
-    lon -= 360 * std::trunc((lon + 180 * sign) / 360);
+    const float lon = NormalizeLongitude(-spinAngle / kDegToRadF);
     return std::nearbyint(lon * 100) / 100;
 }

@@ -31,5 +31,5 @@ std::string SettingsText(const Settings& settings);
 Settings ParseSettingsText(std::string_view text);
 
 // The centre longitude a spin angle stands for: -spin in degrees brought
-// into -180..180 and rounded to two decimals.
+// into -180..180 (NormalizeLongitude) and rounded to two decimals.
 float CentreLonFromSpin(float spinAngle);

@@ -16,14 +16,6 @@
 #include "view/outline_view.h"
 #include "view/view_geometry.h"
 
-float NormalizeLongitude(float a)
-{
-    const double sign = a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
-    const double integerPart = std::trunc(static_cast<double>(a) + 180.0 * sign);
-    const double q = std::trunc(integerPart / 360.0);
-    return static_cast<float>(a - 360.0 * q);
-}
-
 namespace {
 
 float StepRadians(const ProgramState& s) { return static_cast<float>(s.view.stepAngle * kDegToRad); }

@@ -13,11 +13,6 @@ inline constexpr int kMotionRotating = 1;
 inline constexpr int kMotionMagnificationEntered = 2;
 inline constexpr int kMotionRedrawPending = 3;
 
-// a - 360 q, q the integer part of (a + 180 sign(a)) divided by 360 and
-// truncated toward zero: 180 becomes -180, -180 becomes 180, values strictly
-// between stay as they are.
-float NormalizeLongitude(float a);
-
 // Runs passes until a command ends the program (ProgramExit).
 [[noreturn]] void RunMainLoop(ProgramState& s);
 

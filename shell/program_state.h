@@ -102,7 +102,7 @@ struct ProgramState {
     Block topStrip, bottomStrip, bandTint, highlight;
 
     // Edit buffers shared by the prompts.
-    std::string editText, magnificationText, allowedChars;
+    std::string editText, magnificationText;
     int editExit = 0;
 
     // Circle table: cos/sin of 2k degrees times 6378, k = 0..180.

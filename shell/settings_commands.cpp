@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kUnsignedNumber[] = "0123456789 .";
 constexpr int kEditorColours = 63;  // the editor cycles through 0..62
 
 int Toggle(int value) { return (value + 1) % 2; }
@@ -26,14 +25,8 @@ int Toggle(int value) { return (value + 1) % 2; }
 // when the edit was cancelled (its text is then empty).
 float NumberPrompt(ProgramState& s, float current, const char* prompt)
 {
-    Screen& screen = s.screen;
-    StatusLine(screen);
     s.editText = NumberText(current);
-    screen.SetTextColor(15);
-    screen.PrintText(prompt);
-    s.allowedChars = kUnsignedNumber;
-    int cursor = 1;
-    s.editExit = LineEdit(screen, s.editText, s.allowedChars, cursor, kEditWidth, 0);
+    s.editExit = StatusPrompt(s.screen, prompt, s.editText, kUnsignedNumber, 1, kEditWidth);
     return NumberValue(s.editText);
 }
 

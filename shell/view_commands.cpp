@@ -18,31 +18,23 @@ constexpr char kMaximumMessage[] =
     "Maximum magnification for this map file has been reached               ";
 static_assert(sizeof(kMaximumMessage) - 1 == 71);
 
-constexpr char kDigitsAndPoint[] = "0123456789.";
-constexpr char kUnsignedNumber[] = "0123456789 .";
-constexpr char kSignedNumber[] = "0123456789 +-.";
 
 float ToDegrees(float radians) { return static_cast<float>(radians / kDegToRad); }
 float ToRadians(float degrees) { return static_cast<float>(degrees * kDegToRad); }
 
-// A prompt on the status line with its field right after the text. Returns
-// true when the edited text is to be taken.
-bool EditNumber(ProgramState& s, std::string& text, int cursor)
+// A number prompt (screen/key_services.h); true when the edited text is to
+// be taken.
+bool EditNumber(ProgramState& s, const char* prompt, std::string& text, const char* allowed, int cursor)
 {
-    s.editExit = LineEdit(s.screen, text, s.allowedChars, cursor, kEditWidth, 0);
+    s.editExit = StatusPrompt(s.screen, prompt, text, allowed, cursor, kEditWidth);
     return s.editExit > kEditCancelled;
 }
 
 // The latitude and longitude prompts differ only in text and angle.
 float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 {
-    Screen& screen = s.screen;
-    screen.SetTextColor(15);
-    StatusLine(screen);
     s.editText = NumberText(shown);
-    s.allowedChars = kSignedNumber;
-    screen.PrintText(prompt);
-    if (EditNumber(s, s.editText, 0)) return NumberValue(s.editText);
+    if (EditNumber(s, prompt, s.editText, kSignedNumber, 0)) return NumberValue(s.editText);
     return shown;
 }
 
@@ -77,12 +69,9 @@ void MagnificationPrompt(ProgramState& s)
     Screen& screen = s.screen;
     s.magnificationText = NumberText(s.view.magnification);
     screen.SetPages(s.pages.visible, s.pages.visible);
-    StatusLine(screen);
-    s.allowedChars = kDigitsAndPoint;
-    screen.SetTextColor(15);
-    screen.PrintText("Enter Magnification Level:");
     screen.ResetWorldWindow();
-    if (EditNumber(s, s.magnificationText, 1)) s.view.magnification = NumberValue(s.magnificationText);
+    if (EditNumber(s, "Enter Magnification Level:", s.magnificationText, kDigitsAndPoint, 1))
+        s.view.magnification = NumberValue(s.magnificationText);
     screen.SetPages(s.pages.active, s.pages.visible);
     Rescale(s);
     BuildMeridianTable(s);
@@ -113,14 +102,10 @@ void LongitudePrompt(ProgramState& s)
 void MagnificationFactorPrompt(ProgramState& s)
 {
     Screen& screen = s.screen;
-    screen.SetTextColor(15);
-    StatusLine(screen);
     s.magnificationText = NumberText(s.view.magnification);
-    s.allowedChars = kUnsignedNumber;
-    screen.PrintText("Enter Magnification Factor (Max=");
-    screen.PrintNumber(s.map.maxMagnification);
-    screen.PrintText("):");
-    if (EditNumber(s, s.magnificationText, 1)) s.view.magnification = NumberValue(s.magnificationText);
+    const std::string prompt = "Enter Magnification Factor (Max=" + NumberText(s.map.maxMagnification) + " ):";
+    if (EditNumber(s, prompt.c_str(), s.magnificationText, kUnsignedNumber, 1))
+        s.view.magnification = NumberValue(s.magnificationText);
     Rescale(s);
     screen.ResetWorldWindow();
     StatusLine(screen);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kWelcomeLines = {
     "                         WELCOME TO KESTRAN",
-    "                               ver 1.2",
+    "                               ver " KESTRAN_VERSION,
     "",
     " This program will allow you to view the world in a 3D perspective.",
     "",

@@ -52,6 +52,10 @@ GlobePoint ToGlobe(const ViewMatrix& m, ViewPoint v);
 GlobePoint SpinXY(int32_t c, int32_t s, GlobePoint p);
 GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg);
 LatLon GlobePointToLatLon(GlobePoint p);
+// a - 360 q, q the integer part of (a + 180 sign(a)) divided by 360 and
+// truncated toward zero: 180 becomes -180, -180 becomes 180, values strictly
+// between stay as they are.
+float NormalizeLongitude(float a);
 float FullAngle(float a, float b);
 
 // No map allows more: the world window is then 13 km high, and much beyond

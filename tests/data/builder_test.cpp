@@ -24,9 +24,9 @@
 
 namespace {
 
-std::vector<LatLon> Circle(LatLon centre, double radiusDeg, int n)
+std::vector<GeoLatLon> Circle(GeoLatLon centre, double radiusDeg, int n)
 {
-    std::vector<LatLon> out;
+    std::vector<GeoLatLon> out;
     for (int i = 0; i <= n; ++i) {
         double a = 2 * kPi * (i % n) / n;
         out.push_back({centre.lat + radiusDeg * std::sin(a), centre.lon + radiusDeg * std::cos(a)});
@@ -126,7 +126,7 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     // Segments are cut at 400 km, so the classes are told apart by where
     // their points lie: the large lake alone in CoastB, the pond and the
     // island in CoastC.
-    auto distances = [&](LineClass c, LatLon centre) {
+    auto distances = [&](LineClass c, GeoLatLon centre) {
         std::vector<double> out;
         for (const GlobePoint& g : map->classes[int(c)].points) out.push_back(ArcKm(GlobePointLatLon(g), centre));
         return out;
@@ -135,7 +135,7 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     for (double d : distances(LineClass::CoastB, {1, 1})) EXPECT_NEAR(d, 222, 3);
     int pond = 0, island = 0, river = 0;
     for (const GlobePoint& g : map->classes[int(LineClass::CoastC)].points) {
-        LatLon p = GlobePointLatLon(g);
+        GeoLatLon p = GlobePointLatLon(g);
         pond += std::fabs(ArcKm(p, {-2, -2}) - 22) < 2;
         island += std::fabs(ArcKm(p, {1, 1}) - 33) < 2;
         river += p.lat > -1.01 && p.lat < -0.59 && std::fabs(p.lon) < 4.01;
@@ -152,7 +152,7 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
 
 TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
 {
-    auto ring = [](LatLon centre, double radiusDeg, int level) { return Polyline{Circle(centre, radiusDeg, 8), level}; };
+    auto ring = [](GeoLatLon centre, double radiusDeg, int level) { return Polyline{Circle(centre, radiusDeg, 8), level}; };
     std::vector<Polyline> rings = {
         ring({4.17, 73.51}, 0.01, 1),     // an atoll's island with its capital
         ring({4.30, 73.40}, 0.01, 1),     // an empty one nearby
@@ -160,7 +160,7 @@ TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
         ring({10.0, 10.0}, 0.01, 2),      // a small lake, though a town is on its shore
         ring({20.0, 20.0}, 2.0, 1),       // large enough anyway
     };
-    const std::vector<LatLon> places = {{4.17, 73.51}, {-8.52, -179.995}, {10.0, 10.0}};
+    const std::vector<GeoLatLon> places = {{4.17, 73.51}, {-8.52, -179.995}, {10.0, 10.0}};
     std::vector<Polyline> kept = KeepIslandsWithPlaces(rings, places, 100);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_NEAR(kept[0].points[0].lon, 73.52, 0.01);
@@ -174,7 +174,7 @@ TEST(DataBuilder, RegionFrameIsAClosedRingJustInsideTheBox)
     Polyline frame = RegionFrame(-10, 30, 35, 60);
     ASSERT_TRUE(IsClosed(frame));
     EXPECT_EQ(frame.level, 1);
-    for (const LatLon& p : frame.points) {
+    for (const GeoLatLon& p : frame.points) {
         ASSERT_TRUE(p.lon > -10 && p.lon < 30 && p.lat > 35 && p.lat < 60);
         ASSERT_TRUE(p.lon < -9.9 || p.lon > 29.9 || p.lat < 35.1 || p.lat > 59.9);  // on the inset edge
     }
@@ -299,7 +299,7 @@ TEST(DataBuilder, LetterFoldTableIsWhatIcuGives)
 TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
 {
     auto square = [](double lon, double lat) {
-        return std::vector<std::vector<std::vector<LatLon>>>{
+        return std::vector<std::vector<std::vector<GeoLatLon>>>{
             {{{lat, lon}, {lat, lon + 1}, {lat + 1, lon + 1}, {lat + 1, lon}, {lat, lon}}}};
     };
     std::vector<AdminPolygon> states = {{"AA", "AAA", "West", square(0, 0)},
@@ -317,7 +317,7 @@ TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
     // A C-shaped state: its centre of area lies in the gap, its label inside.
     AdminPolygon crescent{"AA", "AAA", "Crescent",
                           {{{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}}}};
-    LatLon label = LabelPoint(crescent);
+    GeoLatLon label = LabelPoint(crescent);
     EXPECT_TRUE(Contains(crescent, label)) << label.lat << " " << label.lon;
 }
 
@@ -336,7 +336,7 @@ PlaceSources SmallWorld()
                 {"Versailles", "FR", "PPLA2", "11", 85000, {48.805, 2.135}},
                 {"Tinyville", "FR", "PPL", "11", 2000, {47.0, 3.0}}};
     auto square = [](double lon0, double lat0, double size) {
-        return std::vector<std::vector<std::vector<LatLon>>>{{{{lat0, lon0},
+        return std::vector<std::vector<std::vector<GeoLatLon>>>{{{{lat0, lon0},
                                                                {lat0, lon0 + size},
                                                                {lat0 + size, lon0 + size},
                                                                {lat0 + size, lon0},

@@ -7,6 +7,7 @@
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/settings_commands.h"
+#include "view/view_geometry.h"
 
 namespace {
 

@@ -37,9 +37,9 @@ struct WkbReader {
         std::memcpy(&d, raw, 8);
         return d;
     }
-    std::vector<std::vector<LatLon>> Polygon()
+    std::vector<std::vector<GeoLatLon>> Polygon()
     {
-        std::vector<std::vector<LatLon>> rings(U32());
+        std::vector<std::vector<GeoLatLon>> rings(U32());
         for (auto& ring : rings) {
             ring.resize(U32());
             for (auto& p : ring) {
@@ -49,13 +49,13 @@ struct WkbReader {
         }
         return rings;
     }
-    std::vector<std::vector<std::vector<LatLon>>> Geometry()
+    std::vector<std::vector<std::vector<GeoLatLon>>> Geometry()
     {
         little = Byte() == 1;
         uint32_t type = U32();
         if (type == 3) return {Polygon()};
         if (type != 6) throw std::runtime_error("geometry is not a polygon");
-        std::vector<std::vector<std::vector<LatLon>>> out(U32());
+        std::vector<std::vector<std::vector<GeoLatLon>>> out(U32());
         for (auto& p : out) {
             little = Byte() == 1;
             if (U32() != 3) throw std::runtime_error("multipolygon part is not a polygon");
@@ -65,7 +65,7 @@ struct WkbReader {
     }
 };
 
-double RingSignedPlanar(const std::vector<LatLon>& r, double& cx, double& cy)
+double RingSignedPlanar(const std::vector<GeoLatLon>& r, double& cx, double& cy)
 {
     double a = 0;
     cx = cy = 0;
@@ -79,7 +79,7 @@ double RingSignedPlanar(const std::vector<LatLon>& r, double& cx, double& cy)
     return a / 2;
 }
 
-bool RingContains(const std::vector<LatLon>& r, LatLon p)
+bool RingContains(const std::vector<GeoLatLon>& r, GeoLatLon p)
 {
     bool in = false;
     for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
@@ -90,19 +90,19 @@ bool RingContains(const std::vector<LatLon>& r, LatLon p)
     return in;
 }
 
-LatLon NearestInside(const std::vector<LatLon>& ring, LatLon centre)
+GeoLatLon NearestInside(const std::vector<GeoLatLon>& ring, GeoLatLon centre)
 {
     double lat0 = 90, lat1 = -90, lon0 = 180, lon1 = -180;
-    for (const LatLon& p : ring) {
+    for (const GeoLatLon& p : ring) {
         lat0 = std::min(lat0, p.lat), lat1 = std::max(lat1, p.lat);
         lon0 = std::min(lon0, p.lon), lon1 = std::max(lon1, p.lon);
     }
-    LatLon best = ring[0];
+    GeoLatLon best = ring[0];
     double bestKm = -1;
     constexpr int kSteps = 40;
     for (int i = 0; i <= kSteps; ++i)
         for (int j = 0; j <= kSteps; ++j) {
-            LatLon p{lat0 + (lat1 - lat0) * i / kSteps, lon0 + (lon1 - lon0) * j / kSteps};
+            GeoLatLon p{lat0 + (lat1 - lat0) * i / kSteps, lon0 + (lon1 - lon0) * j / kSteps};
             if (!RingContains(ring, p)) continue;
             double d = ArcKm(p, centre);
             if (bestKm < 0 || d < bestKm) best = p, bestKm = d;
@@ -112,7 +112,7 @@ LatLon NearestInside(const std::vector<LatLon>& ring, LatLon centre)
 
 }  // namespace
 
-std::vector<std::vector<std::vector<LatLon>>> ParseGeoPackageGeometry(const std::string& hex)
+std::vector<std::vector<std::vector<GeoLatLon>>> ParseGeoPackageGeometry(const std::string& hex)
 {
     WkbReader r;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) r.bytes.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
@@ -152,10 +152,10 @@ double AreaKm2(const AdminPolygon& a)
     return total;
 }
 
-LatLon LabelPoint(const AdminPolygon& a)
+GeoLatLon LabelPoint(const AdminPolygon& a)
 {
     double best = -1;
-    LatLon at;
+    GeoLatLon at;
     for (const auto& polygon : a.polygons) {
         if (polygon.empty()) continue;
         double area = RingAreaKm2(polygon[0]);
@@ -171,7 +171,7 @@ LatLon LabelPoint(const AdminPolygon& a)
     return at;
 }
 
-bool Contains(const AdminPolygon& a, LatLon p)
+bool Contains(const AdminPolygon& a, GeoLatLon p)
 {
     for (const auto& polygon : a.polygons) {
         if (polygon.empty() || !RingContains(polygon[0], p)) continue;
@@ -188,7 +188,7 @@ std::vector<Polyline> ClipToBox(const std::vector<Polyline>& lines, double lon0,
     std::vector<Polyline> out;
     for (const Polyline& line : lines) {
         Polyline run{{}, line.level};
-        for (const LatLon& p : line.points) {
+        for (const GeoLatLon& p : line.points) {
             if (p.lon >= lon0 && p.lon <= lon1 && p.lat >= lat0 && p.lat <= lat1) {
                 run.points.push_back(p);
             } else {

@@ -14,19 +14,19 @@ struct AdminPolygon {
     std::string iso2;
     std::string group;  // the country a state belongs to
     std::string name;
-    std::vector<std::vector<std::vector<LatLon>>> polygons;  // polygons of rings, outer first
+    std::vector<std::vector<std::vector<GeoLatLon>>> polygons;  // polygons of rings, outer first
 };
 
 // Geometry blobs of the GeoPackage: a "GP" header with an optional
 // envelope, then WKB Polygon or MultiPolygon. Throws on anything else.
-std::vector<std::vector<std::vector<LatLon>>> ParseGeoPackageGeometry(const std::string& hex);
+std::vector<std::vector<std::vector<GeoLatLon>>> ParseGeoPackageGeometry(const std::string& hex);
 
 std::vector<AdminPolygon> ReadAdminPolygons(const std::string& path);
 
 double AreaKm2(const AdminPolygon& a);
 // The area-weighted centre of the largest polygon's outer ring.
-LatLon LabelPoint(const AdminPolygon& a);
-bool Contains(const AdminPolygon& a, LatLon p);
+GeoLatLon LabelPoint(const AdminPolygon& a);
+bool Contains(const AdminPolygon& a, GeoLatLon p);
 
 // Edges shared by two polygons of the same group, chained into lines in
 // ring order, for the groups `wanted` accepts.

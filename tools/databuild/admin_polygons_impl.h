@@ -6,7 +6,7 @@
 
 namespace admin_detail {
 using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
-inline EdgeKey KeyOf(const LatLon& a, const LatLon& b)
+inline EdgeKey KeyOf(const GeoLatLon& a, const GeoLatLon& b)
 {
     std::pair<double, double> p{a.lon, a.lat}, q{b.lon, b.lat};
     return p < q ? EdgeKey{p, q} : EdgeKey{q, p};

@@ -50,7 +50,7 @@ int MapCommand(const std::string& out, const Options& o)
     }
     if (o.Has("island-places")) {
         std::ifstream in(o.Text("island-places"));
-        LatLon p;
+        GeoLatLon p;
         while (in >> p.lon >> p.lat) sources.islandPlaces.push_back(p);
     }
     MapSettings s;
@@ -135,7 +135,7 @@ int StatesCommand(const std::string& out, const Options& o)
     for (const Polyline& line : lines) {
         f << ">\n";
         char text[64];
-        for (const LatLon& p : line.points) {
+        for (const GeoLatLon& p : line.points) {
             std::snprintf(text, sizeof text, "%.7f\t%.7f\n", p.lon, p.lat);
             f << text;
         }
@@ -161,7 +161,7 @@ int PlacesCommand(const std::string& out, const Options& o)
     if (o.Has("short-names")) sources.shortNames = ReadShortNames(o.Text("short-names"));
     if (o.Has("land-points")) {
         std::ifstream in(o.Text("land-points"));
-        LatLon p;
+        GeoLatLon p;
         while (in >> p.lon >> p.lat) sources.landPoints.push_back(p);
         if (sources.landPoints.empty()) throw std::runtime_error("no land points");
     }
@@ -174,7 +174,7 @@ int PlacesCommand(const std::string& out, const Options& o)
     Write(out + "/index.1ks", files.index);
     if (o.Has("island-places")) {
         std::ofstream f(o.Text("island-places"));
-        for (const LatLon& p : files.islandPlaces) f << p.lon << ' ' << p.lat << '\n';
+        for (const GeoLatLon& p : files.islandPlaces) f << p.lon << ' ' << p.lat << '\n';
         if (!f) throw std::runtime_error("cannot write " + o.Text("island-places"));
     }
     std::printf("%s\n", files.summary.c_str());

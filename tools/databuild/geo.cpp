@@ -7,32 +7,32 @@ namespace {
 constexpr double kRad = kPi / 180.0;
 }
 
-Vec3 ToVec3(LatLon p)
+Vec3 ToVec3(GeoLatLon p)
 {
     double phi = p.lat * kRad, lam = p.lon * kRad;
     return {kEarthRadius * std::cos(phi) * std::cos(lam), kEarthRadius * std::cos(phi) * std::sin(lam),
             kEarthRadius * std::sin(phi)};
 }
 
-LatLon ToLatLon(Vec3 v)
+GeoLatLon ToLatLon(Vec3 v)
 {
     double h = std::hypot(v.x, v.y);
     return {std::atan2(v.z, h) / kRad, std::atan2(v.y, v.x) / kRad};
 }
 
-GlobePoint ToGlobePoint(LatLon p)
+GlobePoint ToGlobePoint(GeoLatLon p)
 {
     Vec3 v = ToVec3(p);
     return {static_cast<int16_t>(std::lround(v.x)), static_cast<int16_t>(std::lround(v.y)),
             static_cast<int16_t>(std::lround(v.z))};
 }
 
-LatLon GlobePointLatLon(GlobePoint p)
+GeoLatLon GlobePointLatLon(GlobePoint p)
 {
     return ToLatLon({double(p.x), double(p.y), double(p.z)});
 }
 
-double ArcKm(LatLon a, LatLon b)
+double ArcKm(GeoLatLon a, GeoLatLon b)
 {
     double p1 = a.lat * kRad, p2 = b.lat * kRad, dl = (b.lon - a.lon) * kRad;
     double s = std::sin((p2 - p1) / 2), t = std::sin(dl / 2);
@@ -43,13 +43,13 @@ double ArcKm(LatLon a, LatLon b)
 // Sum over the edges of (lon2 - lon1)(2 + sin lat1 + sin lat2) R^2 / 2, the
 // usual spherical approximation; longitude steps are taken the short way
 // round so that rings crossing the 180 degree meridian come out right.
-double RingAreaKm2(const std::vector<LatLon>& ring)
+double RingAreaKm2(const std::vector<GeoLatLon>& ring)
 {
     if (ring.size() < 3) return 0;
     double sum = 0;
     for (size_t i = 0; i < ring.size(); ++i) {
-        const LatLon& a = ring[i];
-        const LatLon& b = ring[(i + 1) % ring.size()];
+        const GeoLatLon& a = ring[i];
+        const GeoLatLon& b = ring[(i + 1) % ring.size()];
         double dl = b.lon - a.lon;
         if (dl > 180) dl -= 360;
         if (dl < -180) dl += 360;

@@ -8,10 +8,10 @@
 
 #include "view/globe_point.h"
 
-struct LatLon {
+struct GeoLatLon {
     double lat = 0;  // degrees north
     double lon = 0;  // degrees east
-    friend bool operator==(const LatLon&, const LatLon&) = default;
+    friend bool operator==(const GeoLatLon&, const GeoLatLon&) = default;
 };
 
 struct Vec3 {
@@ -21,11 +21,11 @@ struct Vec3 {
 inline constexpr double kEarthRadius = 6378.0;
 inline constexpr double kPi = 3.14159265358979323846;
 
-Vec3 ToVec3(LatLon p);  // on the sphere of radius 6378 km
-LatLon ToLatLon(Vec3 v);
-GlobePoint ToGlobePoint(LatLon p);
-LatLon GlobePointLatLon(GlobePoint p);
-double ArcKm(LatLon a, LatLon b);  // great-circle distance
+Vec3 ToVec3(GeoLatLon p);  // on the sphere of radius 6378 km
+GeoLatLon ToLatLon(Vec3 v);
+GlobePoint ToGlobePoint(GeoLatLon p);
+GeoLatLon GlobePointLatLon(GlobePoint p);
+double ArcKm(GeoLatLon a, GeoLatLon b);  // great-circle distance
 // Area enclosed by a closed ring of points (first = last or not), km2.
-double RingAreaKm2(const std::vector<LatLon>& ring);
+double RingAreaKm2(const std::vector<GeoLatLon>& ring);
 double NormalizeLon(double lon);  // into (-180, 180]

@@ -9,7 +9,7 @@ double LonFrom(double lon, double origin) { return std::fmod(lon - origin + 540.
 
 // Even-odd test in longitude and latitude, longitudes taken relative to
 // the place so that a ring across the date line is whole.
-bool RingHolds(const std::vector<LatLon>& ring, LatLon p)
+bool RingHolds(const std::vector<GeoLatLon>& ring, GeoLatLon p)
 {
     bool inside = false;
     for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
@@ -24,19 +24,19 @@ bool RingHolds(const std::vector<LatLon>& ring, LatLon p)
 // atoll's town may lie just off its ring: a place that close counts too.
 constexpr double kNearKm = 3;
 
-bool NearRing(const std::vector<LatLon>& ring, LatLon p)
+bool NearRing(const std::vector<GeoLatLon>& ring, GeoLatLon p)
 {
-    for (const LatLon& q : ring)
+    for (const GeoLatLon& q : ring)
         if (ArcKm(p, q) <= kNearKm) return true;
     return false;
 }
 
-bool HoldsAny(const Polyline& ring, const std::vector<LatLon>& places)
+bool HoldsAny(const Polyline& ring, const std::vector<GeoLatLon>& places)
 {
     const double margin = kNearKm / 111.0;
     double south = 90, north = -90;
-    for (const LatLon& q : ring.points) south = std::min(south, q.lat), north = std::max(north, q.lat);
-    for (const LatLon& p : places)
+    for (const GeoLatLon& q : ring.points) south = std::min(south, q.lat), north = std::max(north, q.lat);
+    for (const GeoLatLon& p : places)
         if (p.lat >= south - margin && p.lat <= north + margin &&
             (RingHolds(ring.points, p) || NearRing(ring.points, p)))
             return true;
@@ -45,7 +45,7 @@ bool HoldsAny(const Polyline& ring, const std::vector<LatLon>& places)
 
 }  // namespace
 
-std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<LatLon>& places,
+std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<GeoLatLon>& places,
                                             double minAreaKm2)
 {
     std::vector<Polyline> kept;

@@ -9,5 +9,5 @@
 
 #include "tools/databuild/line_work.h"
 
-std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<LatLon>& places,
+std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<GeoLatLon>& places,
                                             double minAreaKm2);

@@ -24,7 +24,7 @@ std::vector<Polyline> ReadMultiSegment(std::istream& in)
         }
         if (line[0] == '#') continue;
         std::istringstream fields(line);
-        LatLon p;
+        GeoLatLon p;
         if (!(fields >> p.lon >> p.lat)) continue;
         if (!open) {
             out.push_back({{}, level});
@@ -37,7 +37,7 @@ std::vector<Polyline> ReadMultiSegment(std::istream& in)
 
 namespace {
 
-std::pair<double, double> EndKey(const LatLon& p)
+std::pair<double, double> EndKey(const GeoLatLon& p)
 {
     return {p.lat, p.lon == -180 ? 180 : p.lon};
 }
@@ -91,7 +91,7 @@ std::vector<Polyline> JoinPieces(std::vector<Polyline> pieces)
         ends.insert({EndKey(pieces[i].points.back()), i});
     }
     std::vector<bool> used(pieces.size(), false);
-    auto take = [&](const LatLon& at, int level) -> long {
+    auto take = [&](const GeoLatLon& at, int level) -> long {
         auto range = ends.equal_range(EndKey(at));
         long best = -1;
         for (auto it = range.first; it != range.second; ++it)
@@ -110,7 +110,7 @@ std::vector<Polyline> JoinPieces(std::vector<Polyline> pieces)
                 long next = take(line.points.back(), line.level);
                 if (next < 0) break;
                 used[next] = true;
-                std::vector<LatLon> add = pieces[next].points;
+                std::vector<GeoLatLon> add = pieces[next].points;
                 if (EndKey(add.front()) != EndKey(line.points.back())) std::reverse(add.begin(), add.end());
                 line.points.insert(line.points.end(), add.begin() + 1, add.end());
             }
@@ -126,12 +126,12 @@ bool IsClosed(const Polyline& line)
     return line.points.size() > 2 && EndKey(line.points.front()) == EndKey(line.points.back());
 }
 
-std::vector<LatLon> Simplify(const std::vector<LatLon>& points, bool closed, double toleranceKm)
+std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool closed, double toleranceKm)
 {
     if (points.size() < 3) return points;
     std::vector<Vec3> v;
     v.reserve(points.size());
-    for (const LatLon& p : points) v.push_back(ToVec3(p));
+    for (const GeoLatLon& p : points) v.push_back(ToVec3(p));
     std::vector<bool> keep(points.size(), false);
     keep.front() = keep.back() = true;
     if (closed) {
@@ -153,16 +153,16 @@ std::vector<LatLon> Simplify(const std::vector<LatLon>& points, bool closed, dou
     } else {
         Reduce(v, 0, v.size() - 1, toleranceKm, keep);
     }
-    std::vector<LatLon> out;
+    std::vector<GeoLatLon> out;
     for (size_t i = 0; i < points.size(); ++i)
         if (keep[i]) out.push_back(points[i]);
     return out;
 }
 
-std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<LatLon>& points, double maxArcKm)
+std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& points, double maxArcKm)
 {
     // Long steps divided along the great circle.
-    std::vector<LatLon> dense;
+    std::vector<GeoLatLon> dense;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i > 0) {
             double arc = ArcKm(points[i - 1], points[i]);
@@ -181,10 +181,10 @@ std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<LatLon>& poin
     // Lengths are measured between the rounded points, which are what the
     // program draws.
     double run = 0;
-    LatLon previous;
-    for (const LatLon& p : dense) {
+    GeoLatLon previous;
+    for (const GeoLatLon& p : dense) {
         GlobePoint g = ToGlobePoint(p);
-        LatLon drawn = GlobePointLatLon(g);
+        GeoLatLon drawn = GlobePointLatLon(g);
         if (current.empty()) {
             current.push_back(g);
             previous = drawn;

@@ -10,7 +10,7 @@
 #include "tools/databuild/geo.h"
 
 struct Polyline {
-    std::vector<LatLon> points;
+    std::vector<GeoLatLon> points;
     int level = 0;  // the coast level from the segment header; 0 when none
 };
 
@@ -27,13 +27,13 @@ bool IsClosed(const Polyline& line);
 
 // Douglas-Peucker with the tolerance in km, measured in space on the
 // sphere. Closed rings keep at least three corners; open lines their ends.
-std::vector<LatLon> Simplify(const std::vector<LatLon>& points, bool closed, double toleranceKm);
+std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool closed, double toleranceKm);
 
 // Rounds to GlobePoints, drops repeated points and cuts the line into
 // segments of at most `maxArcKm` each (the next segment starts at the last
 // point of the one before); single steps longer than that are divided
 // along the great circle first.
-std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<LatLon>& points, double maxArcKm);
+std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& points, double maxArcKm);
 
 struct ClassLines {
     std::vector<std::vector<GlobePoint>> segments;

@@ -30,7 +30,7 @@ Polyline RegionFrame(double lon0, double lon1, double lat0, double lat1)
     Polyline frame{{}, 1};
     // Corner to corner along parallels and meridians, in short steps so
     // that the chords stay close to the box.
-    auto edge = [&](LatLon a, LatLon b) {
+    auto edge = [&](GeoLatLon a, GeoLatLon b) {
         int n = int(std::ceil(std::max(std::fabs(b.lat - a.lat), std::fabs(b.lon - a.lon)) / step));
         for (int i = 0; i < n; ++i) frame.points.push_back({a.lat + (b.lat - a.lat) * i / n, a.lon + (b.lon - a.lon) * i / n});
     };

@@ -19,7 +19,7 @@ struct MapSources {
     std::vector<Polyline> countries;
     std::vector<Polyline> states;
     std::vector<Polyline> rivers;
-    std::vector<LatLon> islandPlaces;  // small islands holding one of these stay
+    std::vector<GeoLatLon> islandPlaces;  // small islands holding one of these stay
 };
 
 struct MapSettings {

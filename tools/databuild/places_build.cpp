@@ -86,7 +86,7 @@ const EuropeanPart* EuropeanPartOf(const std::string& iso)
     return nullptr;
 }
 
-bool Inside(const EuropeanPart& part, LatLon p)
+bool Inside(const EuropeanPart& part, GeoLatLon p)
 {
     return p.lat >= part.south && p.lat <= part.north && p.lon >= part.west && p.lon <= part.east;
 }
@@ -135,7 +135,7 @@ struct Country {
     CountryRow row;
     int region = -1;
     uint8_t code = 0;
-    LatLon position;
+    GeoLatLon position;
     bool placed = false;
 };
 
@@ -381,17 +381,17 @@ private:
         auto it = codeOf_.find(iso);
         return it == codeOf_.end() ? 0 : it->second;
     }
-    bool InEuropeanPart(const std::string& iso, LatLon p) const
+    bool InEuropeanPart(const std::string& iso, GeoLatLon p) const
     {
         const EuropeanPart* part = EuropeanPartOf(iso);
         return part && europeanCodeOf_.count(iso) && Inside(*part, p);
     }
     // The name code, and so the group, of a place of the country at p.
-    uint8_t CodeAt(const std::string& iso, LatLon p) const
+    uint8_t CodeAt(const std::string& iso, GeoLatLon p) const
     {
         return InEuropeanPart(iso, p) ? europeanCodeOf_.at(iso) : CodeFor(iso);
     }
-    int RegionAt(const std::string& iso, LatLon p) const
+    int RegionAt(const std::string& iso, GeoLatLon p) const
     {
         auto it = regionOfCountry_.find(iso);
         if (it == regionOfCountry_.end()) return -1;
@@ -509,7 +509,7 @@ private:
                 if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
             }
             if (!seat) seat = largest;
-            const LatLon label = LabelPoint(s);
+            const GeoLatLon label = LabelPoint(s);
             Add({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
                  .point = ToGlobePoint(label), .code = CodeAt(s.iso2, label), .area = int32_t(std::llround(area))},
                 area * kStateImportancePerKm2, s.name);
@@ -528,7 +528,7 @@ private:
     void AddFeatures()
     {
         std::set<std::pair<long, long>> land;
-        for (const LatLon& p : sources_.landPoints) land.insert(LandKey(p));
+        for (const GeoLatLon& p : sources_.landPoints) land.insert(LandKey(p));
         for (const FeatureRow& f : sources_.features) {
             CheckSurface(f, land);
             for (const std::string& iso : {f.country, f.country2})
@@ -655,7 +655,7 @@ private:
         return s.str();
     }
 
-    static std::pair<long, long> LandKey(LatLon p) { return {std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; }
+    static std::pair<long, long> LandKey(GeoLatLon p) { return {std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; }
 
     const PlaceSources& sources_;
     const PlaceSettings& settings_;

@@ -26,14 +26,14 @@ struct CountryRow {
 struct CityRow {
     std::string name, country, featureCode, adminCode;
     int64_t population = 0;
-    LatLon position;
+    GeoLatLon position;
 };
 
 // One row of tools/sources/features.csv.
 struct FeatureRow {
     std::string type;  // summit, volcano, active-volcano, crater, river, sea, island, area, ocean, see
     std::string name, prefix;
-    LatLon position;
+    GeoLatLon position;
     int altitudeM = 0;   // summit height, or the highest point / greatest depth (negative)
     int64_t areaKm2 = 0;
     int lengthKm = 0;
@@ -68,7 +68,7 @@ struct PlaceSources {
     std::map<std::string, std::string> shortNames;
     // Features whose position must lie on land or in water, checked against
     // this test; when it is empty nothing is checked.
-    std::vector<LatLon> landPoints;  // the feature positions found on land
+    std::vector<GeoLatLon> landPoints;  // the feature positions found on land
 };
 
 struct PlaceSettings {
@@ -88,7 +88,7 @@ struct PlaceFiles {
     std::vector<std::string> leftOut;  // cross-references without room in the index
     // Where the indexed towns, islands, summits and craters are: the maps
     // keep the small islands that hold one.
-    std::vector<LatLon> islandPlaces;
+    std::vector<GeoLatLon> islandPlaces;
 };
 
 PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings = {});
