@@ -139,6 +139,48 @@ std::string FoldAccents(std::string text)
     return text;
 }
 
+// The order the index lists the entries in: by sort key, bytes compared
+// unsigned; equal keys keep their input order.
+std::vector<size_t> SortedOrder(const std::vector<std::string>& keys)
+{
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::lexicographical_compare(keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
+                                            [](char x, char y) {
+                                                return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
+                                            });
+    });
+    return order;
+}
+
+// The rank of the first entry of each letter A..Z, and the count after them.
+void PutLetterTable(std::vector<uint8_t>& file, const std::vector<std::string>& keys, const std::vector<size_t>& order)
+{
+    const size_t n = keys.size();
+    for (int k = 0; k <= 26; ++k) {
+        size_t first = n;
+        if (k < 26) {
+            const auto letter = static_cast<uint8_t>('A' + k);
+            first = 0;
+            while (first < n && (keys[order[first]].empty() ? 0 : static_cast<uint8_t>(keys[order[first]][0])) < letter)
+                ++first;
+        }
+        Put16(file, kLetterTableAt + 2 * static_cast<size_t>(k), static_cast<int32_t>(first));
+    }
+}
+
+// The offset of each page from the page base; why not, when one does not fit.
+std::string PutPageOffsets(std::vector<uint8_t>& file, int64_t base, const std::vector<int64_t>& starts, int64_t end)
+{
+    for (int p = 0; p < kIndexPages; ++p) {
+        const int64_t off = p == 0 ? kIndexHeaderBytes + 1 : OffsetFor(base, p, starts, end);
+        if (!Fits16(off)) return "page offset of page " + std::to_string(p + 1) + " does not fit 16 bits";
+        Put16(file, kPageOffsetsAt + 2 * static_cast<size_t>(p), static_cast<int32_t>(off));
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string IndexSortKey(const std::string& upperCaseName)
@@ -156,14 +198,7 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
     const size_t n = entries.size();
     std::vector<std::string> keys(n);
     for (size_t i = 0; i < n; ++i) keys[i] = IndexSortKey(UpperCaseName(IndexName(entries[i], names)));
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::lexicographical_compare(keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
-                                            [](char x, char y) {
-                                                return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
-                                            });
-    });
+    const std::vector<size_t> order = SortedOrder(keys);
 
     // Lay the entries out after the header; positions count from 1.
     std::vector<uint8_t> body;
@@ -193,25 +228,10 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
 
     std::vector<uint8_t> file(kIndexHeaderBytes, 0);
     std::copy(std::begin(kHeaderTitle), std::end(kHeaderTitle), file.begin());
-    for (int k = 0; k <= 26; ++k) {
-        size_t first = n;
-        if (k < 26) {
-            const auto letter = static_cast<uint8_t>('A' + k);
-            first = 0;
-            while (first < n && (keys[order[first]].empty() ? 0 : static_cast<uint8_t>(keys[order[first]][0])) < letter)
-                ++first;
-        }
-        Put16(file, kLetterTableAt + 2 * static_cast<size_t>(k), static_cast<int32_t>(first));
-    }
+    PutLetterTable(file, keys, order);
     Put16(file, kPageBaseAt, static_cast<int32_t>(base));
-    for (int p = 0; p < kIndexPages; ++p) {
-        const int64_t off = p == 0 ? kIndexHeaderBytes + 1 : OffsetFor(base, p, starts, end);
-        if (!Fits16(off)) {
-            out.error = "page offset of page " + std::to_string(p + 1) + " does not fit 16 bits";
-            return out;
-        }
-        Put16(file, kPageOffsetsAt + 2 * static_cast<size_t>(p), static_cast<int32_t>(off));
-    }
+    out.error = PutPageOffsets(file, base, starts, end);
+    if (!out.error.empty()) return out;
     file.insert(file.end(), body.begin(), body.end());
     out.bytes = std::move(file);
     return out;

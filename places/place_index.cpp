@@ -50,7 +50,8 @@ void SetPrefixedName(Place& p, const std::string& name, const std::string& prefi
     p.name = prefix.empty() ? name : name + ", " + prefix;
 }
 
-// What each kind's fields mean.
+// What each kind's fields mean: one case per kind, read as a table.
+// NOLINTNEXTLINE(readability-function-size)
 void Decode(const EntryLayout& k, const uint8_t* b, const std::string& first, const std::string& second,
             const NameCodeTable& names, Place& p)
 {

@@ -286,6 +286,9 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
 // pattern keeps its phase from the line's first pixel. A line with both
 // ends on the surface needs none of that arithmetic: most map lines are a
 // few pixels long and would spend more on the divisions than on the pixels.
+// The benchmarked inner loop of every map line: its stepping state stays in
+// one frame, as the reference test (display_reference_test) checks it.
+// NOLINTNEXTLINE(readability-function-size)
 bool Screen::PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t value, uint16_t pattern)
 {
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
@@ -375,6 +378,9 @@ void Screen::DrawCircle(float cx, float cy, float r, int attribute)
     Changed();
 }
 
+// The degenerate, the oversized and the walked ellipse side by side, so
+// that the midpoint walk's error terms run on from one region into the next.
+// NOLINTNEXTLINE(readability-function-size)
 void Screen::PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t value)
 {
     Surface& surface = pages_[active_];
@@ -496,6 +502,9 @@ uint64_t ByteRange(int from, int to)
 
 }  // namespace
 
+// The span fill of every sea and land area, the program's hottest loop:
+// the span stack and the page row stay local to one frame.
+// NOLINTNEXTLINE(readability-function-size)
 void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
                   std::span<const uint8_t> tile)
 {

@@ -46,6 +46,8 @@ EditField StartEdit(std::string_view text, int cursor, int width)
     return state;
 }
 
+// One case per key, read as the table of rules its tests follow.
+// NOLINTNEXTLINE(readability-function-size)
 EditStep ApplyEditKey(EditField& s, std::string_view key, std::string_view allowed)
 {
     EditStep step;
@@ -129,6 +131,35 @@ EditStep ApplyEditKey(EditField& s, std::string_view key, std::string_view allow
     return step;
 }
 
+namespace {
+
+// Blinks the cursor mark until a key comes and returns it; the mark is shown
+// or hidden as the blinking left it.
+template <typename ToggleMark>
+std::string BlinkUntilKey(Screen& screen, ToggleMark& toggleMark)
+{
+    std::string key;
+    while (key.empty()) {
+        key = screen.ReadKey();
+        toggleMark();
+        if (!key.empty()) break;
+        const float start = screen.Clock();
+        for (;;) {
+            key = screen.ReadKey();
+            if (!key.empty()) {
+                toggleMark();
+                break;
+            }
+            const float now = screen.Clock();
+            // A clock that went back has passed midnight.
+            if (now - start > kBlinkSeconds || now < start) break;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
 int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& cursor, int width,
              int placement)
 {
@@ -167,24 +198,7 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
             screen.PrintText(state.field);
         }
 
-        std::string key;
-        while (key.empty()) {
-            key = screen.ReadKey();
-            toggleMark();
-            if (!key.empty()) break;
-            const float start = screen.Clock();
-            for (;;) {
-                key = screen.ReadKey();
-                if (!key.empty()) {
-                    toggleMark();
-                    break;
-                }
-                const float now = screen.Clock();
-                // A clock that went back has passed midnight.
-                if (now - start > kBlinkSeconds || now < start) break;
-            }
-        }
-
+        const std::string key = BlinkUntilKey(screen, toggleMark);
         EditStep step = ApplyEditKey(state, key, allowed);
         if (step.toneHz > 0) screen.Beep(step.toneHz, 1);
         if (step.done) {

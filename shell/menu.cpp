@@ -3,13 +3,13 @@
 #include <array>
 
 #include "mapdata/map_file_selection.h"
-#include "shell/place_commands.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "shell/main_loop.h"
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
+#include "shell/place_commands.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "shell/settings_commands.h"

@@ -167,6 +167,9 @@ float MeridianTestValue(const ProgramState& s, int entry, float lonSpacing)
     return 180 + static_cast<float>(entry - east + 1) * spacing;
 }
 
+// The circles and meridians share the key polling and the dotted pattern
+// that runs on from one segment to the next.
+// NOLINTNEXTLINE(readability-function-size)
 void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string& keySlot)
 {
     Screen& screen = s.screen;

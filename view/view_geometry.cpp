@@ -229,6 +229,9 @@ bool OnScreen(const ProgramState& s, ViewPoint v)
 
 }  // namespace
 
+// The corners, the poles and the widest corner pair are steps of one
+// estimate over the same running bounds.
+// NOLINTNEXTLINE(readability-function-size)
 void EstimateVisibleRegion(ProgramState& s)
 {
     ViewState& v = s.view;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "places/name_code_file.h"
-#include "shell/place_commands.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
+#include "shell/place_commands.h"
 #include "tests/app/shot_runner.h"
 #include "tests/places/places_fixture.h"
 

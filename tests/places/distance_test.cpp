@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "shell/place_commands.h"
 #include "screen/keys.h"
+#include "shell/place_commands.h"
 #include "tests/places/places_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/place_commands.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "shell/main_loop.h"
+#include "shell/place_commands.h"
 #include "tests/places/places_fixture.h"
 
 namespace {

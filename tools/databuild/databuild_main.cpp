@@ -41,7 +41,7 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 int MapCommand(const std::string& out, const Options& o)
 {
     MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
-                       ReadLines(o, "states"), ReadLines(o, "rivers")};
+                       ReadLines(o, "states"), ReadLines(o, "rivers"), {}};
     if (o.Has("frame")) {
         double lon0, lon1, lat0, lat1;
         if (std::sscanf(o.Text("frame").c_str(), "%lf/%lf/%lf/%lf", &lon0, &lon1, &lat0, &lat1) != 4)
