@@ -6,6 +6,7 @@
 // shows its closing text.
 
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -138,6 +139,10 @@ ProgramHooks PageHooks()
 
 int main()
 {
+    // The browser's file system starts with a mask of 0777, which would make
+    // a newly saved settings file unreadable, even to us; a desktop's usual
+    // mask gives the file the permissions it gets there.
+    umask(022);
     if (chdir(kWorkingFolder) != 0) {
         ShowPageMessage("the map files did not load");
         return 1;
