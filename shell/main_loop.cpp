@@ -62,7 +62,7 @@ void MenuBar(ProgramState& s)
     SetNormalWindow(s);
     // A route chosen or switched off in the menu shows at once.
     if (s.route != route) {
-        s.motionState = kMotionRedrawPending;
+        s.motionState = MotionState::RedrawPending;
         s.lastKey = KeyEnter;
     }
 }
@@ -119,15 +119,15 @@ void DrawRotationFrame(ProgramState& s)
     s.drawToEnd = 0;
     DrawDetailedMap(s);
     if (s.route) ShowSeparation(s);
-    if (s.motionState != kMotionWaiting) ChoosePages(s.screen, s.pages, 2);
+    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, 2);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
-    if (!s.lastKey.empty()) s.motionState = kMotionWaiting;
+    if (!s.lastKey.empty()) s.motionState = MotionState::Waiting;
 }
 
 void DetailedRedraw(ProgramState& s)
 {
-    if (s.rotateSetting == 1) s.motionState = kMotionRotating;
+    if (s.rotateSetting == 1) s.motionState = MotionState::Rotating;
     Screen& screen = s.screen;
     screen.SetPages(s.pages.visible, s.pages.visible);
     StatusLine(screen);
@@ -146,17 +146,17 @@ void DetailedRedraw(ProgramState& s)
 void MainLoopPass(ProgramState& s)
 {
     switch (s.motionState) {
-    case kMotionRotating:
+    case MotionState::Rotating:
         s.lastKey = s.screen.ReadKey();
         if (!s.lastKey.empty()) {
-            s.motionState = kMotionWaiting;
+            s.motionState = MotionState::Waiting;
         } else {
             DrawRotationFrame(s);
         }
         break;
-    case kMotionMagnificationEntered:
-    case kMotionRedrawPending:
-        s.motionState = s.rotateSetting;
+    case MotionState::MagnificationEntered:
+    case MotionState::RedrawPending:
+        s.motionState = RestingMotion(s.rotateSetting);
         break;
     default: {
         const KeyPress press = WaitKeyCode(s.screen);

@@ -7,12 +7,6 @@
 
 struct ProgramState;
 
-// Main loop states (ProgramState::motionState).
-inline constexpr int kMotionWaiting = 0;
-inline constexpr int kMotionRotating = 1;
-inline constexpr int kMotionMagnificationEntered = 2;
-inline constexpr int kMotionRedrawPending = 3;
-
 // Runs passes until a command ends the program (ProgramExit).
 [[noreturn]] void RunMainLoop(ProgramState& s);
 
@@ -24,7 +18,7 @@ void MainLoopPass(ProgramState& s);
 void DispatchKey(ProgramState& s, const std::string& key);
 
 // One frame of automatic rotation on the hidden page; a key that stops it is
-// left in lastKey with motionState 0.
+// left in lastKey with the loop waiting.
 void DrawRotationFrame(ProgramState& s);
 
 // Enter: the detailed map drawn to the end on the hidden page, then shown.

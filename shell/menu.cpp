@@ -67,7 +67,7 @@ bool MapCommand(ProgramState& s)
     Rescale(s);
     BuildMeridianTable(s);
     EstimateVisibleRegion(s);
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 
@@ -263,7 +263,7 @@ void MenuLoop(ProgramState& s)
 void OpenMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.rotateSetting == 1) s.motionState = kMotionRotating;
+    if (s.rotateSetting == 1) s.motionState = MotionState::Rotating;
     screen.SetPages(s.pages.visible, s.pages.visible);
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);

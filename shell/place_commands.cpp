@@ -22,7 +22,7 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
     BuildViewMatrix(s.view, s.matrix);
     BuildMeridianTable(s);
     EstimateVisibleRegion(s);
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     s.lastKey = KeyEnter;
     s.lastKeyCode = KeyCode(KeyEnter);
 }

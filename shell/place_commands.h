@@ -2,7 +2,7 @@
 // The place commands as the menu runs them: places/ finds a place and says
 // which, the shell centres the view on it or draws the menu again. Each
 // command returns true when the menu is to be left (the view was centred on
-// a place, motionState 3), false to stay in the menu.
+// a place, MotionState::RedrawPending), false to stay in the menu.
 
 #include "view/globe_point.h"
 

@@ -70,6 +70,17 @@ inline UtcSeconds SystemUtcNow()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// What the main loop does on its next pass: wait for a key, turn the globe
+// a frame, or dispatch the key a command left (after a typed magnification,
+// after a command that changed the view).
+enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
+
+// Where the loop settles: turning when the rotate switch is on.
+inline MotionState RestingMotion(int rotateSetting)
+{
+    return rotateSetting == 1 ? MotionState::Rotating : MotionState::Waiting;
+}
+
 struct ProgramState {
     explicit ProgramState(Screen& s) : screen(s) {}
 
@@ -85,7 +96,7 @@ struct ProgramState {
     int starsOn = 0, scaleOn = 0;
     int rotateSetting = 0;
     float rotateIncrement = 1;
-    int motionState = 0;
+    MotionState motionState = MotionState::Waiting;
     int drawToEnd = 0;
     std::string mapFileName = "world50a.ks1";
     int loadResult = 0;

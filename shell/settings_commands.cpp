@@ -97,7 +97,7 @@ bool UpdateGrid(ProgramState& s)
     BuildGridArrays(s);
     const bool fits = s.grid.lastCircle != -1;
     BuildMeridianTable(s);
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     if (s.gridOn == 0 || fits) return true;
     s.gridOn = 0;
     screen.Beep(2000, 1);
@@ -145,12 +145,12 @@ bool RotateCommand(ProgramState& s)
 {
     SwitchPrompt(s, "Rotation is ", "ON ", "OFF", s.rotateSetting);
     if (s.rotateSetting != 1) {
-        s.motionState = kMotionWaiting;
+        s.motionState = MotionState::Waiting;
         DrawMenu(s);
         s.menuItem = 1;
         return false;
     }
-    s.motionState = kMotionRotating;
+    s.motionState = MotionState::Rotating;
     const float increment = NumberPrompt(s, s.rotateIncrement, "Enter Rotaion Update Increment (degrees):");
     if (increment > 0 && increment < 360) s.rotateIncrement = increment;
     s.screen.SetTextColor(4);
@@ -167,7 +167,7 @@ bool StarsCommand(ProgramState& s)
         s.stars.clear();
     }
     JustAMoment(s, " . . . just a moment");
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 
@@ -181,7 +181,7 @@ bool ScaleCommand(ProgramState& s)
         return false;
     }
     JustAMoment(s, " . . . just a moment");
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 

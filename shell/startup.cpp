@@ -170,7 +170,7 @@ void DrawFirstView(ProgramState& s)
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
     s.lastKey.clear();
     DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
-    if (!s.lastKey.empty()) s.motionState = kMotionRedrawPending;
+    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 }
 
 void RunStartup(ProgramState& s, const std::string& mapArgument)
@@ -180,7 +180,7 @@ void RunStartup(ProgramState& s, const std::string& mapArgument)
     LoadSettings(s);
     LoadNameCodes(s);
     s.menuItem = 1;
-    s.motionState = s.rotateSetting;
+    s.motionState = RestingMotion(s.rotateSetting);
     BuildViewMatrix(s.view, s.matrix);
     BuildMeridianTable(s);
     BuildCircleTable(s);

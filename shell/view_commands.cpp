@@ -78,7 +78,7 @@ void MagnificationPrompt(ProgramState& s)
     EstimateVisibleRegion(s);
     // The next pass draws the detail without waiting, even after Esc.
     s.lastKey = KeyEnter;
-    s.motionState = kMotionMagnificationEntered;
+    s.motionState = MotionState::MagnificationEntered;
 }
 
 void LatitudePrompt(ProgramState& s)
@@ -119,7 +119,7 @@ void UpdateView(ProgramState& s)
     screen.SetTextColor(4);
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
-    s.motionState = kMotionRedrawPending;
+    s.motionState = MotionState::RedrawPending;
     BuildViewMatrix(s.view, s.matrix);
     if (s.gridAuto != 0) AutoGridSpacing(s);
     BuildMeridianTable(s);

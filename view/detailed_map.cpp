@@ -31,7 +31,7 @@ bool KeyStopsDrawing(ProgramState& s)
 {
     s.lastKey = s.screen.ReadKey();
     if (s.lastKey.empty()) return false;
-    s.motionState = 0;
+    s.motionState = MotionState::Waiting;
     return s.drawToEnd == 0;
 }
 

@@ -219,7 +219,7 @@ void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string
         localKey = screen.ReadKey();
         if (!localKey.empty()) {
             keySlot = localKey;
-            if (s.motionState == 0) break;
+            if (s.motionState == MotionState::Waiting) break;
         }
     }
 
@@ -251,7 +251,7 @@ void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string
         }
         if (!localKey.empty()) {
             keySlot = localKey;
-            if (s.motionState == 0) return;
+            if (s.motionState == MotionState::Waiting) return;
         }
         localKey = screen.ReadKey();
     }

@@ -46,14 +46,14 @@ void DrawOutlineView(ProgramState& s)
     s.view.centreLat = centre.lat;
     s.view.centreLon = centre.lon;
     EstimateVisibleRegion(s);
-    s.motionState = 0;
+    s.motionState = MotionState::Waiting;
 
     screen.ClearScreen();
     DrawGlobeBackground(s);
     s.lastKey.clear();
     DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
     DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
-    if (!s.lastKey.empty()) s.motionState = 3;
+    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 
     screen.Locate(2, 65);
     screen.PrintText(LatitudeStatus(s.view.centreLat));

@@ -27,7 +27,8 @@ TEST_F(StartupTest, WithoutSettingsFileTheFirstViewIsTheDefaultOne)
     EXPECT_EQ(s.gridOn, 1);
     EXPECT_FLOAT_EQ(s.latSpacing, 40);
     EXPECT_FLOAT_EQ(s.lonSpacing, 40);
-    EXPECT_EQ(s.starsOn + s.scaleOn + s.rotateSetting + s.motionState, 0);
+    EXPECT_EQ(s.starsOn + s.scaleOn + s.rotateSetting, 0);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
     // The detailed map is shown on page 0; page 1 holds the outline view.
     EXPECT_EQ(s.pages.visible, 0);
     EXPECT_EQ(s.pages.active, 1);
@@ -58,7 +59,7 @@ TEST_F(StartupTest, KeyTypedAheadAnswersTheReturnPrompt)
     // The key arrives at the first poll, before the prompt waits.
     auto run = RunKeys("wait:0 x");
     EXPECT_EQ(run->screen.Mode(), ScreenMode::Graphics);
-    EXPECT_EQ(run->s.motionState, 0);
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);
 }
 
 // Samples the palette each time the program reads the clock, which is how

@@ -137,11 +137,11 @@ TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
     SmallWorld();
     s.gridOn = 1;
     s.drawToEnd = 0;
-    s.motionState = 1;
+    s.motionState = MotionState::Rotating;
     backend.Type({"q"});
     DrawDetailedMap(s);
     EXPECT_EQ(s.lastKey, "q");
-    EXPECT_EQ(s.motionState, 0);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
     EXPECT_EQ(CountAttr(kLandAttr), 0);
     EXPECT_EQ(CountAttr(kCountryAttr), 0);
     EXPECT_EQ(CountAttr(kGridAttr), 0);
@@ -154,10 +154,10 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
     SmallWorld();
     s.gridOn = 1;
     s.drawToEnd = 1;
-    s.motionState = 1;
+    s.motionState = MotionState::Rotating;
     backend.Type({"q"});
     DrawDetailedMap(s);
-    EXPECT_EQ(s.motionState, 0);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
     EXPECT_GT(CountAttr(kLandAttr), 0);
     EXPECT_GT(CountAttr(kCountryAttr), 0);
     EXPECT_GT(CountAttr(kGridAttr), 0);

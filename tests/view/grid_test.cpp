@@ -184,7 +184,7 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
     Build(40, 40);
     backend.Type({"x"});  // read by the poll after the first circle
     std::string key;
-    s.motionState = 0;
+    s.motionState = MotionState::Waiting;
     DrawGridLines(s, 40, kGridAttr, key);
     EXPECT_EQ(key, "x");
     EXPECT_EQ(backend.polls, 1);
@@ -197,7 +197,7 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
     screen.ClearScreen();
     backend.polls = 0;
     backend.Type({"y"});
-    s.motionState = 1;
+    s.motionState = MotionState::Rotating;
     key.clear();
     DrawGridLines(s, 40, kGridAttr, key);
     EXPECT_EQ(key, "y");

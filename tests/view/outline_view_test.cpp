@@ -63,7 +63,7 @@ TEST_F(OutlineView, ShowsGridStatusAndPromptOnTheExchangedPage)
     EXPECT_EQ(screen.ActivePage(), 0);
     EXPECT_NEAR(s.view.centreLat, 30, 0.1);
     EXPECT_NEAR(s.view.centreLon, -90, 0.1);
-    EXPECT_EQ(s.motionState, 0);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
 
     screen.SetPages(1, 1);  // look at what is shown
     EXPECT_EQ(TextAt(2, 65, 12), "LAT =   30.0");
@@ -102,7 +102,7 @@ TEST_F(OutlineView, KeyDuringTheGridLeavesTheRedrawPending)
     backend.Type({"", "a"});  // after the second circle
     DrawOutlineView(s);
     EXPECT_EQ(s.lastKey, "a");
-    EXPECT_EQ(s.motionState, 3);
+    EXPECT_EQ(s.motionState, MotionState::RedrawPending);
     screen.SetPages(1, 1);
     EXPECT_EQ(TextAt(2, 65, 5), "LAT =");  // texts are still written
 }

@@ -128,9 +128,9 @@ struct Scene {
         BuildViewMatrix(s.view, s.matrix);
         BuildMeridianTable(s);
         EstimateVisibleRegion(s);
-        s.motionState = 1;
+        s.motionState = MotionState::Rotating;
         DrawDetailedMap(s);
-        if (s.motionState != 0) ChoosePages(screen, s.pages, 2);
+        if (s.motionState != MotionState::Waiting) ChoosePages(screen, s.pages, 2);
     }
 
     int Points() const
