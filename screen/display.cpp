@@ -232,6 +232,24 @@ void Screen::SetPixelAt(int32_t x, int32_t y, int attribute)
     Changed();
 }
 
+int Screen::RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribute, int toAttribute)
+{
+    if (y < 0 || y >= kHeight) return 0;
+    x1 = std::max(x1, int32_t{0});
+    x2 = std::min(x2, int32_t{kWidth - 1});
+    if (x1 > x2) return 0;
+    uint8_t* p = pages_[active_].data() + Index(x1, y);
+    const auto from = static_cast<uint8_t>(fromAttribute & 15), to = static_cast<uint8_t>(toAttribute & 15);
+    int changed = 0;
+    for (int32_t n = x2 - x1 + 1; n > 0; --n, ++p) {
+        const bool hit = *p == from;
+        changed += hit;
+        *p = hit ? to : *p;
+    }
+    if (changed > 0) Changed();
+    return changed;
+}
+
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
 {
     // A line with an undefined end has no pixels.

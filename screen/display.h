@@ -100,6 +100,11 @@ public:
     // the one before it: the pixels and changes of SetPixelAt and
     // DrawPixelLine called point by point.
     void DrawPixelPolyline(std::span<const PixelPoint> points, int attribute);
+    // The pixels of `fromAttribute` in columns x1..x2 of pixel row y take
+    // `toAttribute`; the run is clipped to the surface. For fills that know
+    // their spans row by row.
+    // Returns how many pixels changed.
+    int RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribute, int toAttribute);
     void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
     // Fills end and stay inside the border whatever the region holds; a seed
     // outside the surface or on the border fills nothing.

@@ -55,15 +55,9 @@ struct Scene {
         s.freeMemory = [] { return int64_t{64} << 20; };
         if (worldMap && LoadWorldMap()) {
             source = "world50a.ks1";
-            BuildWaterSeeds(s);
         } else {
             s.map = generator.Make({}, percent);
             source = "generated " + std::to_string(percent) + "%";
-            const auto sea = generator.SeaPoints();
-            for (size_t i = 0; i < s.waterSeeds.size(); ++i) {
-                const auto& p = sea[i % sea.size()];
-                s.waterSeeds[i] = LatLonToGlobePoint(static_cast<float>(p.lat), static_cast<float>(p.lon));
-            }
         }
         s.freeMemory = nullptr;
         // The class colours of a new installation.
