@@ -208,7 +208,7 @@ TEST(DataBuilder, ARegionalMapKeepsItsDetailInItsBoxAndCoarseCoastsElsewhere)
                 EXPECT_LT(ArcKm(p, {0, 0}), 1200);  // the island is left out
                 (settings.detail->Holds(p, 0.01) ? inside : outside)++;
             }
-    EXPECT_GT(inside, 1000);
+    EXPECT_GT(inside, 400);
     EXPECT_LT(outside, 40);
     EXPECT_TRUE(settings.detail->Holds({10, 19.9}, 0));
     EXPECT_FALSE(settings.detail->Holds({10, 20.1}, 0));

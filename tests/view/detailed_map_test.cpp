@@ -3,7 +3,10 @@
 
 #include "view/detailed_map.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "screen/keys.h"
 #include "tests/view/view_fixture.h"
@@ -23,14 +26,36 @@ protected:
         BuildMeridianTable(s);
     }
 
+    // A ring through the corners, in steps of at most a degree and segments
+    // of at most three, as the map files hold their coasts.
+    static void AddRing(PolylineSet& set, std::initializer_list<LatLonDeg> corners)
+    {
+        std::vector<LatLonDeg> points;
+        const std::vector<LatLonDeg> c(corners);
+        for (size_t i = 0; i + 1 < c.size(); ++i) {
+            const int steps = static_cast<int>(std::ceil(std::max(std::fabs(c[i + 1].first - c[i].first),
+                                                                  std::fabs(c[i + 1].second - c[i].second))));
+            for (int k = 0; k < steps; ++k)
+                points.push_back({c[i].first + (c[i + 1].first - c[i].first) * k / steps,
+                                  c[i].second + (c[i + 1].second - c[i].second) * k / steps});
+        }
+        points.push_back(c.back());
+        for (size_t start = 0; start + 1 < points.size(); start += 3) {
+            const size_t end = std::min(points.size() - 1, start + 3);
+            set.segmentLength.push_back(static_cast<int16_t>(end - start + 1));
+            for (size_t i = start; i <= end; ++i)
+                set.points.push_back(LatLonToGlobePoint(points[i].first, points[i].second));
+            ++set.segmentCount;
+        }
+    }
+
     // A small world: an ocean coast ring round a continent at the centre of
     // the view with a lake inside, an island in the lake, and a border
     // along the meridian 20 W. Coasts run with the land on their left:
     // counter-clockwise round land, clockwise round water.
     void SmallWorld()
     {
-        AddSegment(s.map.Class(LineClass::CoastA),
-                   {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+        AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
         AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
         AddSegment(s.map.Class(LineClass::CoastC), {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}, {-3, -3}});
         AddSegment(s.map.Class(LineClass::Country), {{-25, -20}, {25, -20}});
@@ -236,7 +261,7 @@ TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
 {
     // A continent reaching over the limb: its far side would be seen
     // mirrored.
-    AddSegment(s.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
+    AddRing(s.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
     s.drawToEnd = 1;
     DrawDetailedMap(s);
     EXPECT_EQ(AttrAt(0, 75), kLandAttr);
