@@ -33,6 +33,20 @@ void BM_DetailedMap(benchmark::State& state)
 }
 BENCHMARK(BM_DetailedMap)->Unit(benchmark::kMillisecond);
 
+// The slowest regional view found: Europe at magnification 3, the most
+// coast on the screen at once.
+void BM_DetailedMapRegional(benchmark::State& state)
+{
+    Scene scene(100, true, "europe.ks1");
+    scene.Look(50, 10, 3);
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMapRegional)->Unit(benchmark::kMillisecond);
+
 void BM_OutlineView(benchmark::State& state)
 {
     Scene scene(100);

@@ -62,7 +62,7 @@ void ForEachEdge(const CoastEdges& edges, EdgeFn fn)
 }
 
 // Sorted crossings of every row: keys[rowStart[y] .. rowStart[y + 1]).
-void CollectCrossings(const CoastEdges& edges, FillScratch& f)
+void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, FillScratch& f)
 {
     static constexpr int32_t rows = Screen::kHeight;
     f.rowStart.assign(rows + 1, 0);
@@ -71,16 +71,17 @@ void CollectCrossings(const CoastEdges& edges, FillScratch& f)
         const int32_t hi = std::min(std::max(a.y, b.y), rows);  // rows lo .. hi-1
         return std::pair{lo, hi};
     };
-    // Only crossings on the screen count: lines beyond it may have been
-    // culled in part, so the nearest crossing off screen may be missing.
-    auto onScreen = [](double column) { return column >= -1 && column <= Screen::kWidth; };
+    const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
+    auto onScreen = [&](double column, int32_t y) {
+        return !limited || (column >= trusted.from[static_cast<size_t>(y)] && column <= trusted.to[static_cast<size_t>(y)]);
+    };
     auto columnAt = [](PixelPoint a, double slope, int32_t y) { return a.x + (y - a.y + kRowOffset) * slope; };
     auto slopeOf = [](PixelPoint a, PixelPoint b) { return static_cast<double>(b.x - a.x) / (b.y - a.y); };
     ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
         const auto [lo, hi] = rowRange(a, b);
         const double slope = slopeOf(a, b);
         for (int32_t y = lo; y < hi; ++y)
-            if (onScreen(columnAt(a, slope, y))) ++f.rowStart[static_cast<size_t>(y) + 1];
+            if (onScreen(columnAt(a, slope, y), y)) ++f.rowStart[static_cast<size_t>(y) + 1];
     });
     for (int32_t y = 0; y < rows; ++y) f.rowStart[static_cast<size_t>(y) + 1] += f.rowStart[static_cast<size_t>(y)];
     f.keys.resize(f.rowStart[rows]);
@@ -94,7 +95,7 @@ void CollectCrossings(const CoastEdges& edges, FillScratch& f)
         const bool landRight = b.y > a.y;
         for (int32_t y = lo; y < hi; ++y) {
             const double column = columnAt(a, slope, y);
-            if (onScreen(column)) f.keys[next[static_cast<size_t>(y)]++] = CrossingKey(column, landRight);
+            if (onScreen(column, y)) f.keys[next[static_cast<size_t>(y)]++] = CrossingKey(column, landRight);
         }
     });
     for (int32_t y = 0; y < rows; ++y)
@@ -104,11 +105,11 @@ void CollectCrossings(const CoastEdges& edges, FillScratch& f)
 
 }  // namespace
 
-void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs,
+void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
                 const std::function<bool(int32_t, int32_t)>& landAt)
 {
     static FillScratch f;  // kept between frames: a frame allocates nothing
-    CollectCrossings(edges, f);
+    CollectCrossings(edges, trusted, f);
     f.spans.clear();
     constexpr int32_t kLastColumn = Screen::kWidth - 1;
 

@@ -56,10 +56,17 @@ struct CoastFillAttrs {
     int unknown;   // an attribute that is nowhere on the page meanwhile
 };
 
+// Per pixel row, the columns between which crossings are trusted: beyond
+// them a coast may have been culled, so the nearest crossing there may be
+// missing. Empty: every crossing counts.
+struct TrustedColumns {
+    std::vector<double> from, to;
+};
+
 // Colours the water-coloured pixels of the active page as land where the
 // edges say so. `landAt(column, row)` answers for the pixels nothing else
 // decides.
-void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs,
+void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
                 const std::function<bool(int32_t, int32_t)>& landAt);
 
 // Whether a point of the globe is land by the map's coasts: the nearest

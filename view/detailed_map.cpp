@@ -153,8 +153,11 @@ struct PackedRows {
     }
 };
 
+// Map segments are at most 400 km long (the data builder cuts them so);
+// a little more for the rounding.
+inline constexpr int kLongestSegmentKm = 410;
 // A segment whose first point lies at least this far in front cannot reach
-// behind the limb: segments are at most 400 km long.
+// behind the limb, even if a map held longer ones.
 inline constexpr int kSurelyInFrontKm = 1000;
 
 // The parts of a segment on the front of the globe, for the coast fill: the
@@ -298,7 +301,25 @@ void FillLandAndWater(ProgramState& s)
         const ViewPoint v{Low16(Nint(depth)), Low16(Nint(x)), Low16(Nint(y))};
         return MapPointIsLand(s.map, ToGlobe(m, v));
     };
-    FillCoasts(screen, FrameCoasts(), {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, landAt);
+    // A culled segment starts deeper than cullDepth and is at most 400 km
+    // long: all of it lies outside the circle of this radius (world km), so
+    // inside it no crossing of a culled coast can be missing.
+    static TrustedColumns trusted;
+    trusted.from.clear();
+    trusted.to.clear();
+    const double deepest = s.view.cullDepth + kLongestSegmentKm;
+    if (deepest > 0) {
+        const double r2 = double{kEarthRadiusKm} * kEarthRadiusKm - deepest * deepest;
+        for (int32_t row = 0; row < Screen::kHeight; ++row) {
+            const double y = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
+            const double half = std::sqrt(std::max(0.0, r2 - y * y));
+            const double a = screen.WorldToPixel(static_cast<float>(-half), Axis::X);
+            const double b = screen.WorldToPixel(static_cast<float>(half), Axis::X);
+            trusted.from.push_back(std::min(a, b));
+            trusted.to.push_back(std::max(a, b));
+        }
+    }
+    FillCoasts(screen, FrameCoasts(), {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, trusted, landAt);
     FrameCoasts().Clear();
 }
 

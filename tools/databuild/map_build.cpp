@@ -24,6 +24,10 @@ bool LandInside(int level) { return level % 2 == 1; }
 struct CoastRing {
     Polyline line;
     std::vector<bool> coarse;  // per point: outside the detail box
+    // Thin rings (wide stretches of rivers, long islands) are simplified no
+    // coarser than their mean width, 2 x area / perimeter:
+    // beyond that their shores would cross and turn parts of them inside out.
+    double toleranceCapKm = 1e9;
 };
 
 // The coast rings at one tolerance, cut into segments and laid into the
@@ -39,7 +43,9 @@ CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, do
     const double coarseKm = std::max(fineKm, s.outsideToleranceKm);
     size_t k = 0;
     for (const CoastRing& r : rings) {
-        auto points = SimplifyZoned(r.line.points, IsClosed(r.line), r.coarse, fineKm, coarseKm);
+        auto points = SimplifyZoned(r.line.points, IsClosed(r.line), r.coarse,
+                                    std::max(s.minToleranceKm, std::min(fineKm, r.toleranceCapKm)),
+                                    std::max(s.minToleranceKm, std::min(coarseKm, r.toleranceCapKm)));
         for (auto& segment : CutSegments(points, s.maxArcKm)) {
             const int n = int(segment.size());
             while (k < 3 && (fit.classes[k].pointCount + n > s.coastClassBudget ||
@@ -122,7 +128,13 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
             }
             if (!any && IsClosed(line) && RingAreaKm2(line.points) < settings.outsideMinAreaKm2) continue;
         }
-        rings.push_back({std::move(line), std::move(coarse)});
+        double perimeterKm = 0;
+        for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
+        const double areaKm2 = IsClosed(line) ? RingAreaKm2(line.points) : 0;
+        const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
+        // Thin: longer than some 100 times its width.
+        const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
+        rings.push_back({std::move(line), std::move(coarse), cap});
     }
     CoastFit coasts = FitCoastsToBudget(rings, settings);
     const LineClass coastClasses[3] = {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC};
