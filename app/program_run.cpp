@@ -1,5 +1,7 @@
 #include "app/program_run.h"
 
+#include <stdexcept>
+
 #include "screen/display.h"
 #include "shell/program.h"
 
@@ -13,11 +15,19 @@ std::string MapArgument(int argc, char** argv, int first)
     return text;
 }
 
-int RunViewer(Screen& screen, const std::string& mapArgument)
+int RunViewer(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks)
 {
     try {
-        return RunProgram(screen, mapArgument);
+        return RunProgram(screen, mapArgument, hooks);
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
+}
+
+bool EnterWorkFolder(const DataFolderPlaces& places)
+{
+    const auto folder = ChooseDataFolder(places);
+    if (!folder) return false;
+    if (const auto problem = EnterDataFolder(*folder)) throw std::runtime_error(*problem);
+    return true;
 }

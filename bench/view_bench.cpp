@@ -47,6 +47,21 @@ void BM_DetailedMapRegional(benchmark::State& state)
 }
 BENCHMARK(BM_DetailedMapRegional)->Unit(benchmark::kMillisecond);
 
+// The first view with the night side on, the terminator across its middle
+// (an equinox at noon at Greenwich).
+void BM_DetailedMap_NightSide(benchmark::State& state)
+{
+    Scene scene(100);
+    scene.s.nightSideOn = 1;
+    scene.s.utcNow = [] { return UtcSeconds{1742472000}; };  // 2025-03-20T12:00:00Z
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMap_NightSide)->Unit(benchmark::kMillisecond);
+
 void BM_OutlineView(benchmark::State& state)
 {
     Scene scene(100);

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "places/distance.h"
 #include "screen/keys.h"
 #include "shell/menu.h"
+#include "shell/night_side_switch.h"
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
@@ -58,12 +61,18 @@ void TwistBack(ProgramState& s)
 
 void MenuBar(ProgramState& s)
 {
+    const std::optional<GreatCircleRoute> route = s.route;
     OpenMenu(s);
     s.screen.SetPages(s.pages.active, s.pages.visible);
     // The menu works in pixel coordinates; the outline view an arrow key
     // draws next has no window of its own and would otherwise take the
     // globe's kilometres for pixels.
     SetNormalWindow(s);
+    // A route chosen or switched off in the menu shows at once.
+    if (s.route != route) {
+        s.motionState = kMotionRedrawPending;
+        s.lastKey = KeyEnter;
+    }
 }
 
 struct DirectKey {
@@ -72,9 +81,9 @@ struct DirectKey {
 };
 
 // Built on first use, after the key constants exist.
-const std::array<DirectKey, 13>& DirectKeys()
+const std::array<DirectKey, 15>& DirectKeys()
 {
-    static const std::array<DirectKey, 13> table = {{
+    static const std::array<DirectKey, 15> table = {{
         {KeyEsc, MenuBar},
         {"/", MenuBar},
         {KeyRight, SpinEast},
@@ -88,6 +97,8 @@ const std::array<DirectKey, 13>& DirectKeys()
         {"Z", MagnificationPrompt},
         {"z", MagnificationPrompt},
         {KeyEnter, DetailedRedraw},
+        {"N", SwitchNightSide},
+        {"n", SwitchNightSide},
     }};
     return table;
 }
@@ -115,6 +126,7 @@ void DrawRotationFrame(ProgramState& s)
     EstimateVisibleRegion(s);
     s.drawToEnd = 0;
     DrawDetailedMap(s);
+    if (s.route) ShowSeparation(s);
     if (s.motionState != kMotionWaiting) ChoosePages(s.screen, s.pages, 2);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
@@ -135,6 +147,7 @@ void DetailedRedraw(ProgramState& s)
     s.drawToEnd = 1;
     DrawDetailedMap(s);
     s.drawToEnd = 0;
+    if (s.route) ShowSeparation(s);
     ChoosePages(screen, s.pages, 2);
 }
 

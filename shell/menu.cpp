@@ -104,6 +104,14 @@ bool ChoosePlaceNumber(ProgramState& s)
     return false;
 }
 
+// Choosing Distance again takes the route off until a new one is chosen.
+bool OpenDistanceMenu(ProgramState& s)
+{
+    s.route.reset();
+    ShowMenu(s, kDistanceMenu, 1);
+    return false;
+}
+
 bool ChoosePlace(ProgramState& s)
 {
     ChooseDistancePlace(s, s.menuItem);
@@ -176,7 +184,7 @@ const auto kCommands = std::to_array<MenuCommand>({
     {kSpecialMenu, 1, RotateCommand},
     {kSpecialMenu, 2, StarsCommand},
     {kSpecialMenu, 3, ScaleCommand},
-    {kSpecialMenu, 4, Open<kDistanceMenu, 1>},
+    {kSpecialMenu, 4, OpenDistanceMenu},
     {kSpecialMenu, 5, AspectCommand},
     {kQuitMenu, 1, QuitNo},
     {kQuitMenu, 2, QuitYes},

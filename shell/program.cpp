@@ -10,6 +10,7 @@ int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHook
     try {
         ProgramState s(screen);
         if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;
+        if (hooks.utcNow) s.utcNow = hooks.utcNow;
         RunStartup(s, mapArgument);
         RunMainLoop(s);
     } catch (const ProgramExit& exit) {

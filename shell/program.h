@@ -13,6 +13,8 @@ class Screen;
 struct ProgramHooks {
     // Bytes of memory free for data (see mapdata/free_memory.h).
     std::function<int64_t()> freeMemory;
+    // The time the night side shows, in seconds since 1970 (UTC).
+    std::function<int64_t()> utcNow{};
 };
 
 // `mapArgument` is the command line taken whole as a map file name ("" for
