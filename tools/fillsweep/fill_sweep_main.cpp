@@ -224,7 +224,10 @@ int Region(int argc, char** argv)
     double pad = 2 * step;
     auto snapDown = [&](double v) { return std::floor(v / step) * step; };
     auto snapUp = [&](double v) { return std::ceil(v / step) * step; };
-    if (east - west > 300 || north > 88 || south < -88) {
+    // grdlandmask answers water inside a continent whose polygon runs out
+    // of a region wider than half the globe (Central Asia in a box from
+    // 159 W to 79 E): such views take all longitudes too.
+    if (east - west > 180 || north > 88 || south < -88) {
         // Round the globe or over a pole: all longitudes, on a step that
         // divides the circle evenly (and the half circle, for the poles).
         const double parts = 2 * std::ceil(360 / step / 2);
