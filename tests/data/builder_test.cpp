@@ -15,6 +15,7 @@
 #include "places/place_index.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/land_record.h"
 #include "tools/databuild/line_work.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/places_build.h"
@@ -244,6 +245,36 @@ TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].startMinutes, -10800);
     EXPECT_EQ(open[0].endMinutes, 10800);
+}
+
+// The land of a mask row survives the record: stretches at both ends of
+// the row, a one-minute islet and a long one (more than one byte a
+// number); a record cut short or with a stretch past 180 E is refused.
+TEST(DataBuilder, LandRecordKeepsEveryStretchOfTheMask)
+{
+    std::vector<bool> water(21601, true);
+    for (int i : {0, 1, 500, 21600}) water[size_t(i)] = false;
+    for (int i = 3000; i < 9000; ++i) water[size_t(i)] = false;
+    const LandRows rows = {LandStretches(water), {}, LandStretches(std::vector<bool>(21601, false))};
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(rows[0][0].first, 0);
+    EXPECT_EQ(rows[0][0].last, 1);
+    EXPECT_EQ(rows[0][2].first, 3000);
+    EXPECT_EQ(rows[0][2].last, 8999);
+    const std::vector<uint8_t> bytes = WriteLandRecord(rows);
+    const auto back = ReadLandRecord(bytes);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 3u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ((*back)[k].size(), rows[k].size());
+        for (size_t i = 0; i < rows[k].size(); ++i) {
+            EXPECT_EQ((*back)[k][i].first, rows[k][i].first);
+            EXPECT_EQ((*back)[k][i].last, rows[k][i].last);
+        }
+    }
+    EXPECT_FALSE(ReadLandRecord(std::span(bytes).first(bytes.size() - 1)).has_value());
+    const std::vector<uint8_t> past = WriteLandRecord({{{21000, 21601}}});
+    EXPECT_FALSE(ReadLandRecord(past).has_value());
 }
 
 TEST(DataBuilder, KeepsTheLongestRunsAndNeverMergesAcrossLand)

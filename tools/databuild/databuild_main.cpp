@@ -16,6 +16,7 @@
 #include "mapdata/data_file.h"
 #include "mapdata/water_file.h"
 #include "tools/databuild/admin_polygons.h"
+#include "tools/databuild/land_record.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/options.h"
 #include "tools/databuild/places_build.h"
@@ -92,6 +93,7 @@ int WaterCommand(const std::string& out, const Options& o)
     contents.spacing = 0.5f;
     int most = 0, dropped = 0;
     double landKm = 0;
+    LandRows land;
     for (int row = 0; row < kWaterRowCount; ++row) {
         std::vector<std::vector<bool>> rows;
         for (auto& in : masks) {
@@ -112,8 +114,10 @@ int WaterCommand(const std::string& out, const Options& o)
         contents.rows.push_back(LimitRuns(std::move(runs)));
         // Measured on the row's own mask, the one the runs stand for.
         landKm += LandMinutesInRuns(contents.rows.back(), rows[0]) * kmPerMinute;
+        land.push_back(LandStretches(rows[0]));
     }
     Write(out, WriteWaterFile(contents));
+    if (o.Has("land-record")) Write(o.Text("land-record"), WriteLandRecord(land));
     std::printf("%s: 321 rows, most runs in a row %d, runs dropped %d, land inside runs %.1f km\n", out.c_str(),
                 most, dropped, landKm);
     if (landKm > 0) throw std::runtime_error("water runs lie over land");
