@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr double kRowOffset = 1.0 / 64;
 struct Span {
     int32_t row, first, last;
     bool open;
+    int hint;  // the colour of the one crossing it rests on, or -1
 };
 
 // Crossings with no pixel to fill between them, taken together: a shore
@@ -105,126 +108,187 @@ void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, Fi
 
 }  // namespace
 
+namespace {
+
+// The groups of one row, from its sorted crossings.
+void GroupCrossings(const int32_t* keys, size_t count, const uint8_t* rowPixels, int water,
+                    std::vector<CrossingGroup>& groups)
+{
+    constexpr int32_t kLastColumn = Screen::kWidth - 1;
+    auto anyToFill = [&](int32_t first, int32_t last) {
+        first = std::max(first, int32_t{0});
+        last = std::min(last, kLastColumn);
+        return first <= last && std::memchr(rowPixels + first, water, static_cast<size_t>(last - first + 1));
+    };
+    groups.clear();
+    for (size_t i = 0; i < count;) {
+        int surplus = 0;
+        size_t j = i;
+        do {
+            surplus += LandRight(keys[j]) ? 1 : -1;
+            ++j;
+        } while (j < count && !anyToFill(FirstColumnFrom(keys[j - 1]), FirstColumnFrom(keys[j]) - 1));
+        if (surplus != 0) groups.push_back({FirstColumnFrom(keys[i]), FirstColumnFrom(keys[j - 1]), surplus > 0});
+        i = j;
+    }
+}
+
+// The pixels of the open and the weak spans, with what is known of them.
+class OpenSpans {
+public:
+    OpenSpans(Screen& screen, const CoastFillAttrs& attrs, std::vector<Span>& spans)
+        : screen_(screen), attrs_(attrs), spans_(spans),
+          page_(screen.PagePixels(screen.ActivePage()).data())
+    {
+        spans_.clear();
+    }
+
+    // Paints one span: land, water (already there), or open with a hint
+    // of its colour (-1 for none) when its crossings leave it in doubt.
+    void Put(int32_t row, int32_t first, int32_t last, int colour, bool weak)
+    {
+        first = std::max(first, int32_t{0});
+        last = std::min(last, int32_t{Screen::kWidth - 1});
+        if (first > last) return;
+        if (!weak && colour == attrs_.land) {
+            screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.land);
+        } else if (weak || colour < 0) {
+            if (screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.unknown) > 0)
+                spans_.push_back({row, first, last, true, colour});
+        }
+    }
+    bool Empty() const { return spans_.empty(); }
+
+    // Open spans take the colour of a decided pixel just above or below
+    // one of theirs: with neither pixel on a drawn line, no coast passes
+    // between them.
+    void Propagate()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const bool down = Pass(spans_.begin(), spans_.end());
+            const bool up = Pass(spans_.rbegin(), spans_.rend());
+            if (!down && !up) break;
+        }
+    }
+    // Spans that no neighbour decided keep the colour their one crossing
+    // gave them.
+    bool SettleHints()
+    {
+        bool any = false;
+        for (Span& s : spans_)
+            if (s.open && s.hint >= 0) Settle(s, s.hint), any = true;
+        return any;
+    }
+    // The first span still open and the open pixel nearest its middle, or
+    // nothing.
+    std::optional<std::pair<Span*, int32_t>> NextQuestion()
+    {
+        for (Span& s : spans_) {
+            if (!s.open) continue;
+            const uint8_t* here = Row(s.row);
+            const int32_t middle = (s.first + s.last) / 2;
+            for (int32_t d = 0; d <= s.last - s.first; ++d) {
+                if (middle - d >= s.first && here[middle - d] == attrs_.unknown) return std::pair{&s, middle - d};
+                if (middle + d <= s.last && here[middle + d] == attrs_.unknown) return std::pair{&s, middle + d};
+            }
+            s.open = false;
+        }
+        return std::nullopt;
+    }
+    void Settle(Span& s, int colour)
+    {
+        screen_.RecolourPixelRun(s.row, s.first, s.last, attrs_.unknown, colour);
+        s.open = false;
+    }
+    void SettleRest(int colour)
+    {
+        for (Span& s : spans_)
+            if (s.open) Settle(s, colour);
+    }
+
+private:
+    const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
+    int DecidedNeighbour(const Span& s, int32_t row) const
+    {
+        if (row < 0 || row >= Screen::kHeight) return -1;
+        const uint8_t* here = Row(s.row);
+        const uint8_t* there = Row(row);
+        for (int32_t x = s.first; x <= s.last; ++x) {
+            if (here[x] != attrs_.unknown) continue;
+            if (there[x] == attrs_.land || there[x] == attrs_.water) return int{there[x]};
+        }
+        return -1;
+    }
+    template <typename It>
+    bool Pass(It begin, It end)
+    {
+        bool changed = false;
+        for (It it = begin; it != end; ++it) {
+            Span& s = *it;
+            if (!s.open) continue;
+            int colour = DecidedNeighbour(s, s.row - 1);
+            if (colour < 0) colour = DecidedNeighbour(s, s.row + 1);
+            if (colour < 0) continue;
+            Settle(s, colour);
+            changed = true;
+        }
+        return changed;
+    }
+
+    Screen& screen_;
+    const CoastFillAttrs& attrs_;
+    std::vector<Span>& spans_;
+    const uint8_t* page_;
+};
+
+}  // namespace
+
 void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
                 const std::function<bool(int32_t, int32_t)>& landAt)
 {
     static FillScratch f;  // kept between frames: a frame allocates nothing
     CollectCrossings(edges, trusted, f);
-    f.spans.clear();
+    OpenSpans open(screen, attrs, f.spans);
     constexpr int32_t kLastColumn = Screen::kWidth - 1;
-
-    // Paints one span as land, or marks it open; water is already there.
-    auto put = [&](int32_t row, int32_t first, int32_t last, int colour) {
-        if (first > last) return;
-        if (colour == attrs.land) {
-            screen.RecolourPixelRun(row, first, last, attrs.water, attrs.land);
-        } else if (colour < 0) {
-            if (screen.RecolourPixelRun(row, first, last, attrs.water, attrs.unknown) > 0)
-                f.spans.push_back({row, std::max(first, int32_t{0}), std::min(last, kLastColumn), true});
-        }
-    };
     auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
-    const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
-    auto anyToFill = [&](const uint8_t* rowPixels, int32_t first, int32_t last) {
-        first = std::max(first, int32_t{0});
-        last = std::min(last, kLastColumn);
-        return first <= last && std::memchr(rowPixels + first, attrs.water, static_cast<size_t>(last - first + 1));
-    };
+    const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
     for (int32_t y = 0; y < Screen::kHeight; ++y) {
-        const int32_t* keys = f.keys.data() + f.rowStart[static_cast<size_t>(y)];
-        const size_t count = f.rowStart[static_cast<size_t>(y) + 1] - f.rowStart[static_cast<size_t>(y)];
-        const uint8_t* rowPixels = page.data() + static_cast<size_t>(y) * Screen::kWidth;
-        f.groups.clear();
-        for (size_t i = 0; i < count;) {
-            int surplus = 0;
-            size_t j = i;
-            do {
-                surplus += LandRight(keys[j]) ? 1 : -1;
-                ++j;
-            } while (j < count && !anyToFill(rowPixels, FirstColumnFrom(keys[j - 1]), FirstColumnFrom(keys[j]) - 1));
-            if (surplus != 0) f.groups.push_back({FirstColumnFrom(keys[i]), FirstColumnFrom(keys[j - 1]), surplus > 0});
-            i = j;
-        }
+        const size_t from = f.rowStart[static_cast<size_t>(y)], to = f.rowStart[static_cast<size_t>(y) + 1];
+        GroupCrossings(f.keys.data() + from, to - from, page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
+                       f.groups);
         const std::vector<CrossingGroup>& g = f.groups;
         if (g.empty()) {
-            put(y, 0, kLastColumn, -1);
+            open.Put(y, 0, kLastColumn, -1, false);
             continue;
         }
-        put(y, 0, g.front().from - 1, side(!g.front().landRight));
+        // The spans at the ends of a row rest on one crossing each: a
+        // crossing of two shores there (a lake's lobe turned inside out by
+        // the simplification) would colour the whole rest of the row. Rows
+        // beside them overrule them.
+        open.Put(y, 0, g.front().from - 1, side(!g.front().landRight), true);
         for (size_t i = 1; i < g.size(); ++i) {
             const int32_t first = g[i - 1].to, last = g[i].from - 1;
             if (first > kLastColumn) break;
             if (last < 0) continue;
             const bool fromLeft = g[i - 1].landRight, fromRight = !g[i].landRight;
-            put(y, first, last, fromLeft == fromRight ? side(fromLeft) : -1);
+            open.Put(y, first, last, fromLeft == fromRight ? side(fromLeft) : -1, false);
         }
-        put(y, g.back().to, kLastColumn, side(g.back().landRight));
+        open.Put(y, g.back().to, kLastColumn, side(g.back().landRight), true);
     }
-    if (f.spans.empty()) return;
+    if (open.Empty()) return;
 
-    // Open spans take the colour of a decided pixel just above or below
-    // one of theirs: with neither pixel on a drawn line, no coast passes
-    // between them.
-    auto decidedNeighbour = [&](const Span& s, int32_t row) {
-        if (row < 0 || row >= Screen::kHeight) return -1;
-        const uint8_t* here = page.data() + static_cast<size_t>(s.row) * Screen::kWidth;
-        const uint8_t* there = page.data() + static_cast<size_t>(row) * Screen::kWidth;
-        for (int32_t x = s.first; x <= s.last; ++x) {
-            if (here[x] != attrs.unknown) continue;
-            if (there[x] == attrs.land || there[x] == attrs.water) return int{there[x]};
-        }
-        return -1;
-    };
-    auto settle = [&](Span& s, int colour) {
-        screen.RecolourPixelRun(s.row, s.first, s.last, attrs.unknown, colour);
-        s.open = false;
-    };
-    auto pass = [&](auto begin, auto end) {
-        bool changed = false;
-        for (auto it = begin; it != end; ++it) {
-            Span& s = *it;
-            if (!s.open) continue;
-            int colour = decidedNeighbour(s, s.row - 1);
-            if (colour < 0) colour = decidedNeighbour(s, s.row + 1);
-            if (colour < 0) continue;
-            settle(s, colour);
-            changed = true;
-        }
-        return changed;
-    };
-    auto propagate = [&] {
-        for (int round = 0; round < 4; ++round) {
-            const bool down = pass(f.spans.begin(), f.spans.end());
-            const bool up = pass(f.spans.rbegin(), f.spans.rend());
-            if (!down && !up) break;
-        }
-    };
+    open.Propagate();
+    if (open.SettleHints()) open.Propagate();
     // When nothing at all is decided, one answer of the map does for the
     // first open span and spreads from there.
     constexpr int kMaxQuestions = 16;
-    bool anyDecided = !f.keys.empty();
-    for (int question = 0; question <= kMaxQuestions; ++question) {
-        if (anyDecided) propagate();
-        auto open = std::find_if(f.spans.begin(), f.spans.end(), [](const Span& s) { return s.open; });
-        if (open == f.spans.end()) return;
-        if (question == kMaxQuestions) break;
-        // The open pixel nearest the middle of the span.
-        const uint8_t* here = page.data() + static_cast<size_t>(open->row) * Screen::kWidth;
-        const int32_t middle = (open->first + open->last) / 2;
-        int32_t column = -1;
-        for (int32_t d = 0; column < 0 && d <= open->last - open->first; ++d) {
-            if (middle - d >= open->first && here[middle - d] == attrs.unknown) column = middle - d;
-            else if (middle + d <= open->last && here[middle + d] == attrs.unknown) column = middle + d;
-        }
-        if (column < 0) {
-            open->open = false;
-            continue;
-        }
-        settle(*open, landAt(column, open->row) ? attrs.land : attrs.water);
-        anyDecided = true;
+    for (int question = 0; question < kMaxQuestions; ++question) {
+        const auto next = open.NextQuestion();
+        if (!next) return;
+        open.Settle(*next->first, landAt(next->second, next->first->row) ? attrs.land : attrs.water);
+        open.Propagate();
     }
-    for (Span& s : f.spans)
-        if (s.open) settle(s, attrs.water);
+    open.SettleRest(attrs.water);
 }
 
 bool MapPointIsLand(const MapData& map, GlobePoint point)

@@ -164,21 +164,35 @@ inline constexpr int kSurelyInFrontKm = 1000;
 
 // The parts of a segment on the front of the globe, for the coast fill: the
 // back of the globe is seen mirrored, so its lines would turn the sides of
-// the land round.
+// the land round. A step across the limb is cut where it meets it (the
+// projection is linear, so in view coordinates too): without that piece a
+// row near the limb would miss the crossing that closes its last span.
 template <typename Rows, typename Column, typename Row>
 void RecordFrontParts(CoastEdges& record, const ViewMatrix& m, std::span<const GlobePoint> segment, Rows rows,
                       Column column, Row row, std::vector<PixelPoint>& scratch)
 {
     scratch.clear();
-    for (const GlobePoint q : segment) {
-        if (RotateRow(m.m11, m.m12, m.m13, q.x, q.y, q.z) <= 0) {
-            record.Add(scratch);
-            scratch.clear();
-            continue;
-        }
-        const std::array<int16_t, 2> v = rows(q);
-        const PixelPoint next{column(v[0]), row(v[1])};
+    auto add = [&](PixelPoint next) {
         if (scratch.empty() || !(scratch.back() == next)) scratch.push_back(next);
+    };
+    int16_t lastDepth = 0;
+    std::array<int16_t, 2> last{};
+    for (size_t i = 0; i < segment.size(); ++i) {
+        const GlobePoint q = segment[i];
+        const int16_t depth = RotateRow(m.m11, m.m12, m.m13, q.x, q.y, q.z);
+        const std::array<int16_t, 2> v = rows(q);
+        if (i > 0 && (depth > 0) != (lastDepth > 0)) {
+            const double t = static_cast<double>(lastDepth) / (lastDepth - depth);
+            const auto at = [&](int k) { return static_cast<int16_t>(std::lround(last[k] + t * (v[k] - last[k]))); };
+            add({column(at(0)), row(at(1))});
+            if (depth <= 0) {
+                record.Add(scratch);
+                scratch.clear();
+            }
+        }
+        if (depth > 0) add({column(v[0]), row(v[1])});
+        lastDepth = depth;
+        last = v;
     }
     record.Add(scratch);
 }
