@@ -1,6 +1,7 @@
 #include "view/coast_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -12,8 +13,10 @@ namespace {
 // pixel, doubled, plus 1 when the land lies to the right (larger columns).
 int32_t CrossingKey(double column, bool landRight)
 {
-    const double clamped = std::clamp(column, -4.0e6, 4.0e6);
-    return static_cast<int32_t>(std::floor(clamped * 256)) * 2 + (landRight ? 1 : 0);
+    const double fixed = std::clamp(column, -4.0e6, 4.0e6) * 256;
+    const auto truncated = static_cast<int32_t>(fixed);
+    const int32_t floored = truncated - (fixed < truncated);  // std::floor is a library call on plain x86-64
+    return floored * 2 + (landRight ? 1 : 0);
 }
 bool LandRight(int32_t key) { return (key & 1) != 0; }
 // The first pixel column at or right of a crossing.
@@ -45,8 +48,7 @@ struct CrossingGroup {
 };
 
 struct FillScratch {
-    std::vector<uint32_t> rowStart;
-    std::vector<int32_t> keys;
+    std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
 };
@@ -64,46 +66,28 @@ void ForEachEdge(const CoastEdges& edges, EdgeFn fn)
     }
 }
 
-// Sorted crossings of every row: keys[rowStart[y] .. rowStart[y + 1]).
+// Sorted crossings of every row.
 void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, FillScratch& f)
 {
     static constexpr int32_t rows = Screen::kHeight;
-    f.rowStart.assign(rows + 1, 0);
-    auto rowRange = [](PixelPoint a, PixelPoint b) {
+    for (std::vector<int32_t>& row : f.rows) row.clear();
+    const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
+    ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
         const int32_t lo = std::max(std::min(a.y, b.y), int32_t{0});
         const int32_t hi = std::min(std::max(a.y, b.y), rows);  // rows lo .. hi-1
-        return std::pair{lo, hi};
-    };
-    const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
-    auto onScreen = [&](double column, int32_t y) {
-        return !limited || (column >= trusted.from[static_cast<size_t>(y)] && column <= trusted.to[static_cast<size_t>(y)]);
-    };
-    auto columnAt = [](PixelPoint a, double slope, int32_t y) { return a.x + (y - a.y + kRowOffset) * slope; };
-    auto slopeOf = [](PixelPoint a, PixelPoint b) { return static_cast<double>(b.x - a.x) / (b.y - a.y); };
-    ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
-        const auto [lo, hi] = rowRange(a, b);
-        const double slope = slopeOf(a, b);
-        for (int32_t y = lo; y < hi; ++y)
-            if (onScreen(columnAt(a, slope, y), y)) ++f.rowStart[static_cast<size_t>(y) + 1];
-    });
-    for (int32_t y = 0; y < rows; ++y) f.rowStart[static_cast<size_t>(y) + 1] += f.rowStart[static_cast<size_t>(y)];
-    f.keys.resize(f.rowStart[rows]);
-    std::vector<uint32_t> next(f.rowStart.begin(), f.rowStart.end() - 1);
-    ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
-        const auto [lo, hi] = rowRange(a, b);
         if (lo >= hi) return;
-        const double slope = slopeOf(a, b);
+        const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
         // Going down the screen (south, with the land on the left) the land
         // lies to the east: to the right.
         const bool landRight = b.y > a.y;
         for (int32_t y = lo; y < hi; ++y) {
-            const double column = columnAt(a, slope, y);
-            if (onScreen(column, y)) f.keys[next[static_cast<size_t>(y)]++] = CrossingKey(column, landRight);
+            const double column = a.x + (y - a.y + kRowOffset) * slope;
+            const auto k = static_cast<size_t>(y);
+            if (limited && !(column >= trusted.from[k] && column <= trusted.to[k])) continue;
+            f.rows[k].push_back(CrossingKey(column, landRight));
         }
     });
-    for (int32_t y = 0; y < rows; ++y)
-        std::sort(f.keys.begin() + f.rowStart[static_cast<size_t>(y)],
-                  f.keys.begin() + f.rowStart[static_cast<size_t>(y) + 1]);
+    for (std::vector<int32_t>& row : f.rows) std::sort(row.begin(), row.end());
 }
 
 }  // namespace
@@ -207,13 +191,33 @@ public:
     }
 
 private:
+    static constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    static uint64_t Word(const uint8_t* p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    // Whether any byte of `word` is the byte repeated in `pattern`.
+    static bool AnyEqual(uint64_t word, uint64_t pattern)
+    {
+        const uint64_t x = word ^ pattern;
+        return ~(((x & kLow7) + kLow7) | x | kLow7) != 0;
+    }
     const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
     int DecidedNeighbour(const Span& s, int32_t row) const
     {
         if (row < 0 || row >= Screen::kHeight) return -1;
         const uint8_t* here = Row(s.row);
         const uint8_t* there = Row(row);
-        for (int32_t x = s.first; x <= s.last; ++x) {
+        int32_t x = s.first;
+        // Eight pixels at a time past the ones that cannot answer: most
+        // spans wait for a neighbour that is still open itself.
+        for (; x + 8 <= s.last + 1; x += 8)
+            if (AnyEqual(Word(here + x), unknownWord_) &&
+                (AnyEqual(Word(there + x), landWord_) || AnyEqual(Word(there + x), waterWord_)))
+                break;
+        for (; x <= s.last; ++x) {
             if (here[x] != attrs_.unknown) continue;
             if (there[x] == attrs_.land || there[x] == attrs_.water) return int{there[x]};
         }
@@ -237,6 +241,9 @@ private:
 
     Screen& screen_;
     const CoastFillAttrs& attrs_;
+    const uint64_t unknownWord_ = kOnes * static_cast<uint8_t>(attrs_.unknown);
+    const uint64_t landWord_ = kOnes * static_cast<uint8_t>(attrs_.land);
+    const uint64_t waterWord_ = kOnes * static_cast<uint8_t>(attrs_.water);
     std::vector<Span>& spans_;
     const uint8_t* page_;
 };
@@ -253,8 +260,8 @@ void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& a
     auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
     const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
     for (int32_t y = 0; y < Screen::kHeight; ++y) {
-        const size_t from = f.rowStart[static_cast<size_t>(y)], to = f.rowStart[static_cast<size_t>(y) + 1];
-        GroupCrossings(f.keys.data() + from, to - from, page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
+        const std::vector<int32_t>& keys = f.rows[static_cast<size_t>(y)];
+        GroupCrossings(keys.data(), keys.size(), page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
                        f.groups);
         const std::vector<CrossingGroup>& g = f.groups;
         if (g.empty()) {

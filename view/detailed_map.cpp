@@ -162,18 +162,22 @@ inline constexpr int kLongestSegmentKm = 410;
 // behind the limb, even if a map held longer ones.
 inline constexpr int kSurelyInFrontKm = 1000;
 
-// The parts of a segment on the front of the globe, for the coast fill: the
-// back of the globe is seen mirrored, so its lines would turn the sides of
-// the land round. A step across the limb is cut where it meets it (the
+// A coast segment that may reach behind the limb, drawn whole and recorded
+// for the coast fill only where it is on the front of the globe: the back
+// is seen mirrored, so its lines would turn the sides of the land round.
+// A step across the limb is recorded up to where it meets it (the
 // projection is linear, so in view coordinates too): without that piece a
 // row near the limb would miss the crossing that closes its last span.
+// One pass over the points serves both.
 template <typename Rows, typename Column, typename Row>
-void RecordFrontParts(CoastEdges& record, const ViewMatrix& m, std::span<const GlobePoint> segment, Rows rows,
-                      Column column, Row row, std::vector<PixelPoint>& scratch)
+void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::span<const GlobePoint> segment,
+                  int attribute, Rows rows, Column column, Row row, std::vector<PixelPoint>& drawn,
+                  std::vector<PixelPoint>& front)
 {
-    scratch.clear();
-    auto add = [&](PixelPoint next) {
-        if (scratch.empty() || !(scratch.back() == next)) scratch.push_back(next);
+    drawn.clear();
+    front.clear();
+    auto add = [](std::vector<PixelPoint>& line, PixelPoint next) {
+        if (line.empty() || !(line.back() == next)) line.push_back(next);
     };
     int16_t lastDepth = 0;
     std::array<int16_t, 2> last{};
@@ -181,20 +185,23 @@ void RecordFrontParts(CoastEdges& record, const ViewMatrix& m, std::span<const G
         const GlobePoint q = segment[i];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, q.x, q.y, q.z);
         const std::array<int16_t, 2> v = rows(q);
+        const PixelPoint pixel{column(v[0]), row(v[1])};
+        add(drawn, pixel);
         if (i > 0 && (depth > 0) != (lastDepth > 0)) {
             const double t = static_cast<double>(lastDepth) / (lastDepth - depth);
             const auto at = [&](int k) { return static_cast<int16_t>(std::lround(last[k] + t * (v[k] - last[k]))); };
-            add({column(at(0)), row(at(1))});
+            add(front, {column(at(0)), row(at(1))});
             if (depth <= 0) {
-                record.Add(scratch);
-                scratch.clear();
+                record.Add(front);
+                front.clear();
             }
         }
-        if (depth > 0) add({column(v[0]), row(v[1])});
+        if (depth > 0) add(front, pixel);
         lastDepth = depth;
         last = v;
     }
-    record.Add(scratch);
+    record.Add(front);
+    screen.DrawPixelPolyline(drawn, attribute);
 }
 
 template <typename Rows, typename Column, typename Row>
@@ -205,7 +212,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
     const size_t pointCount = set.points.size();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
     const GlobePoint* points = set.points.data();
-    static std::vector<PixelPoint> pixels, front;
+    static std::vector<PixelPoint> pixels, nearLimb, front;
     size_t p = 0;  // first point of the next segment
     for (int k = 0; k < segments; ++k) {
         const int length = set.segmentLength[static_cast<size_t>(k)];
@@ -215,6 +222,12 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
         if (depth < cullDepth) {
+            p += static_cast<size_t>(length);
+            continue;
+        }
+        if (record != nullptr && depth < kSurelyInFrontKm) {
+            DrawNearLimb(screen, *record, m, std::span<const GlobePoint>(points + p, static_cast<size_t>(length)),
+                         attribute, rows, column, row, nearLimb, front);
             p += static_cast<size_t>(length);
             continue;
         }
@@ -235,14 +248,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             last = next;
         }
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
-        if (record == nullptr) continue;
-        if (depth >= kSurelyInFrontKm) {
-            record->Add(std::span<const PixelPoint>(out, n));
-        } else {
-            const size_t start = end - static_cast<size_t>(length);
-            RecordFrontParts(*record, m, std::span<const GlobePoint>(points + start, static_cast<size_t>(length)),
-                             rows, column, row, front);
-        }
+        if (record != nullptr) record->Add(std::span<const PixelPoint>(out, n));
     }
 }
 
