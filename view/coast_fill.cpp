@@ -163,12 +163,12 @@ public:
             if (s.open && s.hint >= 0) Settle(s, s.hint), any = true;
         return any;
     }
-    // The first span still open and the open pixel nearest its middle, or
-    // nothing.
+    // The first span still open that has no hint, and its open pixel
+    // nearest its middle, or nothing.
     std::optional<std::pair<Span*, int32_t>> NextQuestion()
     {
         for (Span& s : spans_) {
-            if (!s.open) continue;
+            if (!s.open || s.hint >= 0) continue;
             const uint8_t* here = Row(s.row);
             const int32_t middle = (s.first + s.last) / 2;
             for (int32_t d = 0; d <= s.last - s.first; ++d) {
@@ -284,17 +284,24 @@ void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& a
     }
     if (open.Empty()) return;
 
-    open.Propagate();
-    if (open.SettleHints()) open.Propagate();
-    // When nothing at all is decided, one answer of the map does for the
-    // first open span and spreads from there.
-    constexpr int kMaxQuestions = 16;
-    for (int question = 0; question < kMaxQuestions; ++question) {
+    // What the crossings leave open takes its colour from the rows beside
+    // it; where that does not reach, one answer of the map does for an open
+    // span and spreads from there. An answer of the map is asked before
+    // the hints settle: a hint is one crossing's word, and one wrong
+    // crossing is what the hints stand in doubt of.
+    auto ask = [&] {
         const auto next = open.NextQuestion();
-        if (!next) return;
+        if (!next) return false;
         open.Settle(*next->first, landAt(next->second, next->first->row) ? attrs.land : attrs.water);
         open.Propagate();
-    }
+        return true;
+    };
+    open.Propagate();
+    ask();
+    if (open.SettleHints()) open.Propagate();
+    constexpr int kMaxQuestions = 15;
+    for (int question = 0; question < kMaxQuestions; ++question)
+        if (!ask()) return;
     open.SettleRest(attrs.water);
 }
 

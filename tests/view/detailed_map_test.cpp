@@ -270,5 +270,21 @@ TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
     EXPECT_EQ(AttrAt(30, 75), kWaterAttr);
 }
 
+TEST_F(DetailedMap, AShoreLyingOnLandColoursOnlyItselfNotTheRowsBesideIt)
+{
+    // A ring turned as an island but lying on the continent, as a lake's
+    // lobe turned inside out by the simplification lies: the rows through
+    // it would be water from the window's edge to its shores.
+    s.map.maxMagnification = 50;
+    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddRing(s.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
+    Look(15, 0, 6);
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    for (const auto& [lat, lon] : {std::pair{15.0f, -10.0f}, std::pair{15.0f, 3.0f}, std::pair{15.0f, 11.0f},
+                                   std::pair{15.0f, 13.0f}, std::pair{20.0f, 6.5f}})
+        EXPECT_EQ(AttrAt(lat, lon), kLandAttr) << lat << " " << lon;
+}
+
 }  // namespace
 }  // namespace view_test
