@@ -101,16 +101,38 @@ void OrientLandLeft(Polyline& ring)
     if (counterClockwise != LandInside(ring.level)) std::reverse(ring.points.begin(), ring.points.end());
 }
 
-MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
+namespace {
+
+// A regional map leaves out the small rings wholly outside its detail
+// (with their margin): they would not show at the globe view there.
+bool DroppedOutsideDetail(const Polyline& line, const std::vector<bool>& coarse, const MapSettings& settings)
 {
-    MapBuild build;
+    if (!settings.detail || !IsClosed(line)) return false;
+    const bool wholly = std::all_of(coarse.begin(), coarse.end(), [](bool c) { return c; });
+    return wholly && RingAreaKm2(line.points) < settings.outsideMinAreaKm2;
+}
+
+CoastRing MakeCoastRing(Polyline line, std::vector<bool> coarse)
+{
+    double perimeterKm = 0;
+    for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
+    const double areaKm2 = IsClosed(line) ? RingAreaKm2(line.points) : 0;
+    const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
+    // Thin: longer than some 100 times its width.
+    const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
+    return {std::move(line), std::move(coarse), cap};
+}
+
+// Every coast ring of the map, turned land-left, in the order the coast
+// classes are filled: ocean coasts first, then lakes, islands in lakes and
+// ponds; within a level in the order read.
+std::vector<CoastRing> CoastRings(const MapSources& sources, const MapSettings& settings, MapBuild& build)
+{
     std::vector<Polyline> coast = JoinPieces(sources.coast);
     for (Polyline& ring : JoinPieces(sources.riverLakes)) {
         ring.level = 2;
         coast.push_back(std::move(ring));
     }
-    // Ocean coasts first, then lakes, islands in lakes and ponds; within a
-    // level in the order read.
     std::stable_sort(coast.begin(), coast.end(), [](const Polyline& a, const Polyline& b) {
         return std::max(a.level, 1) < std::max(b.level, 1);
     });
@@ -120,22 +142,21 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
         if (!IsClosed(line)) ++build.openCoastLines;
         OrientLandLeft(line);
         std::vector<bool> coarse(line.points.size(), false);
-        if (settings.detail) {
-            bool any = false;
-            for (size_t i = 0; i < line.points.size(); ++i) {
+        if (settings.detail)
+            for (size_t i = 0; i < line.points.size(); ++i)
                 coarse[i] = !settings.detail->Holds(line.points[i], settings.detailMarginDeg);
-                any = any || !coarse[i];
-            }
-            if (!any && IsClosed(line) && RingAreaKm2(line.points) < settings.outsideMinAreaKm2) continue;
-        }
-        double perimeterKm = 0;
-        for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
-        const double areaKm2 = IsClosed(line) ? RingAreaKm2(line.points) : 0;
-        const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
-        // Thin: longer than some 100 times its width.
-        const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
-        rings.push_back({std::move(line), std::move(coarse), cap});
+        if (DroppedOutsideDetail(line, coarse, settings)) continue;
+        rings.push_back(MakeCoastRing(std::move(line), std::move(coarse)));
     }
+    return rings;
+}
+
+}  // namespace
+
+MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
+{
+    MapBuild build;
+    const std::vector<CoastRing> rings = CoastRings(sources, settings, build);
     CoastFit coasts = FitCoastsToBudget(rings, settings);
     const LineClass coastClasses[3] = {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC};
     for (int k = 0; k < 3; ++k) build.classes[int(coastClasses[k])] = std::move(coasts.classes[k]);
