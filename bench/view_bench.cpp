@@ -34,8 +34,22 @@ void BM_DetailedMap(benchmark::State& state)
 }
 BENCHMARK(BM_DetailedMap)->Unit(benchmark::kMillisecond);
 
-// The same with the night side on, the terminator across the middle of the
-// first view (an equinox at noon at Greenwich).
+// The slowest regional view found: Europe at magnification 3, the most
+// coast on the screen at once.
+void BM_DetailedMapRegional(benchmark::State& state)
+{
+    Scene scene(100, true, "europe.ks1");
+    scene.Look(50, 10, 3);
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMapRegional)->Unit(benchmark::kMillisecond);
+
+// The first view with the night side on, the terminator across its middle
+// (an equinox at noon at Greenwich).
 void BM_DetailedMap_NightSide(benchmark::State& state)
 {
     Scene scene(100);

@@ -232,6 +232,41 @@ void Screen::SetPixelAt(int32_t x, int32_t y, int attribute)
     Changed();
 }
 
+int Screen::RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribute, int toAttribute)
+{
+    if (y < 0 || y >= kHeight) return 0;
+    x1 = std::max(x1, int32_t{0});
+    x2 = std::min(x2, int32_t{kWidth - 1});
+    if (x1 > x2) return 0;
+    uint8_t* p = pages_[active_].data() + Index(x1, y);
+    const auto from = static_cast<uint8_t>(fromAttribute & 15), to = static_cast<uint8_t>(toAttribute & 15);
+    int changed = 0;
+    int32_t n = x2 - x1 + 1;
+    // Eight pixels at a time: the fills recolour most of a page a frame.
+    constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t fromWord = kOnes * from, toWord = kOnes * to;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t x = word ^ fromWord;
+        // The top bit of each byte that equals `from`, exactly (no borrow
+        // runs from one byte into the next).
+        const uint64_t hits = ~(((x & kLow7) + kLow7) | x | kLow7);
+        if (hits == 0) continue;
+        const uint64_t mask = (hits >> 7) * 0xFF;
+        word = (word & ~mask) | (toWord & mask);
+        std::memcpy(p, &word, 8);
+        changed += static_cast<int>(((hits >> 7) * kOnes) >> 56);  // the byte sum: popcount is a call here
+    }
+    for (; n > 0; --n, ++p) {
+        const bool hit = *p == from;
+        changed += hit;
+        *p = hit ? to : *p;
+    }
+    if (changed > 0) Changed();
+    return changed;
+}
+
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
 {
     // A line with an undefined end has no pixels.

@@ -100,6 +100,11 @@ public:
     // the one before it: the pixels and changes of SetPixelAt and
     // DrawPixelLine called point by point.
     void DrawPixelPolyline(std::span<const PixelPoint> points, int attribute);
+    // The pixels of `fromAttribute` in columns x1..x2 of pixel row y take
+    // `toAttribute`; the run is clipped to the surface. For fills that know
+    // their spans row by row.
+    // Returns how many pixels changed.
+    int RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribute, int toAttribute);
     // Hands every pixel row of the active page, top to bottom, to
     // `rewrite(y, row)` to change in place (attributes 0..15): for passes
     // over the whole surface, where a call per pixel would cost too much.

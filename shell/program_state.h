@@ -123,7 +123,6 @@ struct ProgramState {
     MapData map;
     FeatureData features;
     WaterGrid water;
-    std::array<GlobePoint, 144> waterSeeds{};
     NameCodeTable nameCodes;
     GridState grid;
     std::vector<StarEntry> stars;  // empty until the first build

@@ -189,7 +189,6 @@ void RunStartup(ProgramState& s, const std::string& mapArgument)
     s.highlight = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, 15);
     CheckDisplay(s);
     LoadStartupMap(s, mapArgument);
-    BuildWaterSeeds(s);
     BuildGridArrays(s);
     WaitForReturn(s);
 

@@ -1,7 +1,8 @@
 // The complete picture: background, sea, the six line classes with the land
-// fill between them, water bodies, marks, grid, labels and scale. Segments are
-// kept or dropped whole by the depth of their first point; nothing is
-// clipped. The keyboard is polled after the first and the third coast class.
+// and water colours after the coasts, marks, grid, labels and scale.
+// Segments are kept or dropped whole by the depth of their first point;
+// nothing is clipped. The keyboard is polled after the first and the third
+// coast class.
 
 #include "view/detailed_map.h"
 
@@ -16,6 +17,7 @@
 #include "mapdata/features_overlay.h"
 #include "screen/display.h"
 #include "shell/program_state.h"
+#include "view/coast_fill.h"
 #include "view/distance_scale.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
@@ -23,6 +25,7 @@
 #include "view/night_side.h"
 #include "view/route_line.h"
 #include "view/star_field.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -152,15 +155,64 @@ struct PackedRows {
     }
 };
 
+// Map segments are at most 400 km long (the data builder cuts them so);
+// a little more for the rounding.
+inline constexpr int kLongestSegmentKm = 410;
+// A segment whose first point lies at least this far in front cannot reach
+// behind the limb, even if a map held longer ones.
+inline constexpr int kSurelyInFrontKm = 1000;
+
+// A coast segment that may reach behind the limb, drawn whole and recorded
+// for the coast fill only where it is on the front of the globe: the back
+// is seen mirrored, so its lines would turn the sides of the land round.
+// A step across the limb is recorded up to where it meets it (the
+// projection is linear, so in view coordinates too): without that piece a
+// row near the limb would miss the crossing that closes its last span.
+// One pass over the points serves both.
+template <typename Rows, typename Column, typename Row>
+void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::span<const GlobePoint> segment,
+                  int attribute, Rows rows, Column column, Row row, std::vector<PixelPoint>& drawn,
+                  std::vector<PixelPoint>& front)
+{
+    drawn.clear();
+    front.clear();
+    auto add = [](std::vector<PixelPoint>& line, PixelPoint next) {
+        if (line.empty() || !(line.back() == next)) line.push_back(next);
+    };
+    int16_t lastDepth = 0;
+    std::array<int16_t, 2> last{};
+    for (size_t i = 0; i < segment.size(); ++i) {
+        const GlobePoint q = segment[i];
+        const int16_t depth = RotateRow(m.m11, m.m12, m.m13, q.x, q.y, q.z);
+        const std::array<int16_t, 2> v = rows(q);
+        const PixelPoint pixel{column(v[0]), row(v[1])};
+        add(drawn, pixel);
+        if (i > 0 && (depth > 0) != (lastDepth > 0)) {
+            const double t = static_cast<double>(lastDepth) / (lastDepth - depth);
+            const auto at = [&](int k) { return static_cast<int16_t>(std::lround(last[k] + t * (v[k] - last[k]))); };
+            add(front, {column(at(0)), row(at(1))});
+            if (depth <= 0) {
+                record.Add(front);
+                front.clear();
+            }
+        }
+        if (depth > 0) add(front, pixel);
+        lastDepth = depth;
+        last = v;
+    }
+    record.Add(front);
+    screen.DrawPixelPolyline(drawn, attribute);
+}
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row)
+                  int attribute, Rows rows, Column column, Row row, CoastEdges* record)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
     const GlobePoint* points = set.points.data();
-    static std::vector<PixelPoint> pixels;
+    static std::vector<PixelPoint> pixels, nearLimb, front;
     size_t p = 0;  // first point of the next segment
     for (int k = 0; k < segments; ++k) {
         const int length = set.segmentLength[static_cast<size_t>(k)];
@@ -170,6 +222,12 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
         if (depth < cullDepth) {
+            p += static_cast<size_t>(length);
+            continue;
+        }
+        if (record != nullptr && depth < kSurelyInFrontKm) {
+            DrawNearLimb(screen, *record, m, std::span<const GlobePoint>(points + p, static_cast<size_t>(length)),
+                         attribute, rows, column, row, nearLimb, front);
             p += static_cast<size_t>(length);
             continue;
         }
@@ -190,6 +248,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             last = next;
         }
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
+        if (record != nullptr) record->Add(std::span<const PixelPoint>(out, n));
     }
 }
 
@@ -202,16 +261,20 @@ const PixelTable& CurrentPixelTable(const Screen& screen)
 
 }  // namespace
 
-void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
+namespace {
+
+void DrawClass(ProgramState& s, LineClass lineClass, int attribute, CoastEdges* record)
 {
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     auto draw = [&](auto column, auto row) {
         if (PackedRows::Fits(s.matrix))
-            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row);
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
+                         record);
         else
-            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row);
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
+                         record);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
@@ -225,209 +288,61 @@ void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); });
 }
 
-void FillLand(ProgramState& s)
+// The coast lines of the frame being drawn, for the land and water fill.
+CoastEdges& FrameCoasts()
 {
-    Screen& screen = s.screen;
-    const float sx = s.view.fillSeedX, sy = s.view.fillSeedY;
-    screen.FloodFill(sx, sy, kLandAttr, kCoastAttr);
-    if (screen.ReadPixel(-sx, -sy) == kLandAttr) return;
-    screen.FloodFill(sx, sy, kWaterAttr, kCoastAttr);
-    screen.FloodFill(sx, -sy, kLandAttr, kCoastAttr);
-    if (screen.ReadPixel(-sx, sy) == kLandAttr) return;
-    if (screen.ReadPixel(-sx, -sy) == kLandAttr) return;
-    screen.FloodFill(sx, -sy, kWaterAttr, kCoastAttr);
-    screen.FloodFill(sx, sy, kLandAttr, kCoastAttr);
-    screen.FloodFill(-sx, -sy, kLandAttr, kCoastAttr);
+    static CoastEdges edges;
+    return edges;
 }
 
-namespace {
-
-bool IsFill(int attribute) { return attribute == kLandAttr || attribute == kWaterAttr; }
-
-// Gives the inside of one closed inner shore (pixel coordinates, first point
-// repeated at the end) the colour opposite to its surroundings. The inside
-// point is found on the ring's middle row, halfway between the two
-// crossings of the widest inner span, so it lies clear of the drawn shore.
-void FlipRing(Screen& screen, const std::vector<std::array<int32_t, 2>>& ring)
-{
-    int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
-    for (const auto& q : ring) {
-        minX = std::min(minX, q[0]);
-        maxX = std::max(maxX, q[0]);
-        minY = std::min(minY, q[1]);
-        maxY = std::max(maxY, q[1]);
-    }
-    if (maxX - minX < 4 || maxY - minY < 4) return;  // a few pixels: the shore covers it
-    const int32_t row = (minY + maxY) / 2;
-    if (row < 0 || row >= Screen::kHeight) return;
-
-    std::vector<double> crossings;
-    for (size_t i = 0; i + 1 < ring.size(); ++i) {
-        const auto& a = ring[i];
-        const auto& b = ring[i + 1];
-        if ((a[1] <= row) == (b[1] <= row)) continue;  // half-open: vertices count once
-        crossings.push_back(a[0] + static_cast<double>(row - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
-    }
-    if (crossings.size() < 2) return;
-    std::sort(crossings.begin(), crossings.end());
-    size_t widest = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        if (crossings[i + 1] - crossings[i] > crossings[widest + 1] - crossings[widest]) widest = i;
-    }
-    if (crossings[widest + 1] - crossings[widest] < 4) return;
-
-    auto attrAt = [&](double px) {
-        if (px < 0 || px > Screen::kWidth - 1) return -1;
-        return screen.ReadPixel(screen.PixelToWorld(static_cast<float>(std::lround(px)), Axis::X),
-                                screen.PixelToWorld(static_cast<float>(row), Axis::Y));
-    };
-    const double insideX = (crossings[widest] + crossings[widest + 1]) / 2;
-    const int inside = attrAt(insideX);
-    double outsideX = crossings.front() - 2;
-    int outside = attrAt(outsideX);
-    if (!IsFill(outside)) {
-        outsideX = crossings.back() + 2;
-        outside = attrAt(outsideX);
-    }
-    if (!IsFill(inside) || inside != outside) return;
-
-    const float wx = screen.PixelToWorld(static_cast<float>(std::lround(insideX)), Axis::X);
-    const float wy = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
-    const int opposite = inside == kLandAttr ? kWaterAttr : kLandAttr;
-    screen.FloodFill(wx, wy, opposite, kCoastAttr);
-    // A shore that does not close on screen let the fill out: undo it.
-    if (attrAt(outsideX) == opposite) screen.FloodFill(wx, wy, inside, kCoastAttr);
-}
+// Not on the page while the fill runs: stars are white and grey, the rest
+// is background, sea and coast.
+inline constexpr int kUndecidedAttr = 3;
 
 }  // namespace
 
-namespace {
-
-// A closed inner shore: its points (joins between segments repeated) and a
-// sphere round them, so that a frame can skip the rings that are too small
-// to show or reach behind the limb without projecting their points.
-struct InnerRing {
-    size_t first = 0, count = 0;
-    GlobePoint centre;
-    int32_t radiusKm = 0;
-};
-
-struct InnerRingIndex {
-    const GlobePoint* data = nullptr;
-    size_t size = 0;
-    int16_t segmentCount = 0;
-    uint64_t lengthsHash = 0;
-    std::vector<InnerRing> rings;
-
-    // Cheap enough per frame; tells a newly loaded map from the last one.
-    static uint64_t Hash(const PolylineSet& set)
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (int16_t length : set.segmentLength) h = (h ^ static_cast<uint16_t>(length)) * 1099511628211ull;
-        for (size_t i = 0; i < set.points.size(); i += 97) {
-            const GlobePoint q = set.points[i];
-            h = (h ^ static_cast<uint16_t>(q.x ^ q.y ^ q.z)) * 1099511628211ull;
-        }
-        return h;
-    }
-
-    bool Matches(const PolylineSet& set) const
-    {
-        return data == set.points.data() && size == set.points.size() &&
-               segmentCount == set.segmentCount && lengthsHash == Hash(set);
-    }
-};
-
-InnerRing MakeRing(const PolylineSet& set, size_t first, size_t count)
+void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
 {
-    int64_t sx = 0, sy = 0, sz = 0;
-    for (size_t i = first; i < first + count; ++i) {
-        sx += set.points[i].x;
-        sy += set.points[i].y;
-        sz += set.points[i].z;
-    }
-    const auto n = static_cast<int64_t>(count);
-    InnerRing r{first, count,
-                GlobePoint{static_cast<int16_t>(sx / n), static_cast<int16_t>(sy / n), static_cast<int16_t>(sz / n)}, 0};
-    int64_t far = 0;
-    for (size_t i = first; i < first + count; ++i) {
-        const int64_t dx = set.points[i].x - r.centre.x, dy = set.points[i].y - r.centre.y,
-                      dz = set.points[i].z - r.centre.z;
-        far = std::max(far, dx * dx + dy * dy + dz * dz);
-    }
-    r.radiusKm = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(far)))) + 1;
-    return r;
+    DrawClass(s, lineClass, attribute, nullptr);
 }
 
-// The rings of CoastC, found once per loaded map: a ring runs on over
-// segments that start where the one before ended, and closes on its first
-// point.
-const std::vector<InnerRing>& InnerRings(const PolylineSet& set)
+void DrawCoastClass(ProgramState& s, LineClass lineClass)
 {
-    static InnerRingIndex index;
-    if (index.Matches(set)) return index.rings;
-    index.data = set.points.data();
-    index.size = set.points.size();
-    index.segmentCount = set.segmentCount;
-    index.lengthsHash = InnerRingIndex::Hash(set);
-    index.rings.clear();
-    const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
-    GlobePoint ringStart{}, last{};
-    bool open = false;
-    size_t p = 0, ringFirst = 0;
-    for (int k = 0; k < segments; ++k) {
-        const int length = set.segmentLength[static_cast<size_t>(k)];
-        if (length <= 0) continue;
-        if (p + static_cast<size_t>(length) > set.points.size()) break;
-        const GlobePoint first = set.points[p];
-        if (!(open && first == last)) {
-            ringStart = first;
-            ringFirst = p;
-            open = true;
-        }
-        p += static_cast<size_t>(length);
-        last = set.points[p - 1];
-        if (p - ringFirst >= 4 && last == ringStart) {
-            index.rings.push_back(MakeRing(set, ringFirst, p - ringFirst));
-            open = false;
-        }
-    }
-    return index.rings;
+    DrawClass(s, lineClass, kCoastAttr, &FrameCoasts());
 }
 
-}  // namespace
-
-// CoastC holds the small lakes, the islands in lakes and the ponds on those
-// islands. They are drawn after the land fill, so each is left in the colour
-// around it: islands in a lake would show as lake, small lakes as land. Every
-// closed one wholly in front gets the opposite colour of its surroundings.
-void FillInnerShores(ProgramState& s)
+void FillLandAndWater(ProgramState& s)
 {
     Screen& screen = s.screen;
     if (!screen.WorldWindowSet()) return;
-    const PolylineSet& set = s.map.Class(LineClass::CoastC);
-    const PixelTable& table = CurrentPixelTable(screen);
-    std::vector<std::array<int32_t, 2>> ring;
-    for (const InnerRing& r : InnerRings(set)) {
-        const ViewPoint c = ToView(s.matrix, r.centre);
-        if (c.depth - r.radiusKm <= 0) continue;  // reaches behind the limb
-        const int32_t left = table.Column(Low16(c.screenX - r.radiusKm));
-        const int32_t right = table.Column(Low16(c.screenX + r.radiusKm));
-        const int32_t top = table.Row(Low16(c.screenY + r.radiusKm));
-        const int32_t bottom = table.Row(Low16(c.screenY - r.radiusKm));
-        if (right - left < 4 && bottom - top < 4) continue;  // the shore covers it
-        if (right < 0 || left >= Screen::kWidth || bottom < 0 || top >= Screen::kHeight) continue;
-        ring.clear();
-        // Only the screen rows of the rotation: the whole ring is in front.
-        const ViewMatrix& m = s.matrix;
-        ring.resize(r.count);
-        for (size_t i = 0; i < r.count; ++i) {
-            const GlobePoint q = set.points[r.first + i];
-            ring[i] = {table.Column(RotateRow(m.m21, m.m22, m.m23, q.x, q.y, q.z)),
-                       table.Row(RotateRow(m.m31, m.m32, m.m33, q.x, q.y, q.z))};
+    const ViewMatrix& m = s.matrix;
+    auto landAt = [&](int32_t column, int32_t row) {
+        const float x = screen.PixelToWorld(static_cast<float>(column), Axis::X);
+        const float y = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
+        const float depth = std::sqrt(std::max(0.0f, float{kEarthRadiusKm} * kEarthRadiusKm - x * x - y * y));
+        const ViewPoint v{Low16(Nint(depth)), Low16(Nint(x)), Low16(Nint(y))};
+        return MapPointIsLand(s.map, ToGlobe(m, v));
+    };
+    // A culled segment starts deeper than cullDepth and is at most 400 km
+    // long: all of it lies outside the circle of this radius (world km), so
+    // inside it no crossing of a culled coast can be missing.
+    static TrustedColumns trusted;
+    trusted.from.clear();
+    trusted.to.clear();
+    const double deepest = s.view.cullDepth + kLongestSegmentKm;
+    if (deepest > 0) {
+        const double r2 = double{kEarthRadiusKm} * kEarthRadiusKm - deepest * deepest;
+        for (int32_t row = 0; row < Screen::kHeight; ++row) {
+            const double y = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
+            const double half = std::sqrt(std::max(0.0, r2 - y * y));
+            const double a = screen.WorldToPixel(static_cast<float>(-half), Axis::X);
+            const double b = screen.WorldToPixel(static_cast<float>(half), Axis::X);
+            trusted.from.push_back(std::min(a, b));
+            trusted.to.push_back(std::max(a, b));
         }
-        FlipRing(screen, ring);
     }
+    FillCoasts(screen, FrameCoasts(), {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, trusted, landAt);
+    FrameCoasts().Clear();
 }
 
 namespace {
@@ -449,14 +364,13 @@ void DrawDetailedMap(ProgramState& s)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
-    DrawLineClass(s, LineClass::CoastB, kCoastAttr);
+    FrameCoasts().Clear();
+    DrawCoastClass(s, LineClass::CoastB);
     if (KeyStopsDrawing(s)) return;
-    FillLand(s);
-    DrawLineClass(s, LineClass::CoastA, kCoastAttr);
-    DrawLineClass(s, LineClass::CoastC, kCoastAttr);
-    FillInnerShores(s);
+    DrawCoastClass(s, LineClass::CoastA);
+    DrawCoastClass(s, LineClass::CoastC);
     if (KeyStopsDrawing(s)) return;
-    FillWater(s);
+    FillLandAndWater(s);
     DrawLineClass(s, LineClass::Country, kCountryAttr);
     DrawLineClass(s, LineClass::State, kStateAttr);
     DrawLineClass(s, LineClass::River, kRiverAttr);

@@ -9,7 +9,8 @@ void DrawDetailedMap(ProgramState& s);
 void DrawGlobeOutline(ProgramState& s);
 void DrawGlobeBackground(ProgramState& s);
 void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute);
-void FillLand(ProgramState& s);
-// Small lakes and islands in lakes (CoastC) take the colour opposite to
-// their surroundings.
-void FillInnerShores(ProgramState& s);
+// A coast class, drawn and kept for FillLandAndWater.
+void DrawCoastClass(ProgramState& s, LineClass lineClass);
+// Land and water colours for the globe from the coast classes drawn since
+// the background (view/coast_fill.h).
+void FillLandAndWater(ProgramState& s);

@@ -191,11 +191,6 @@ void SetMagnification(ProgramState& s, float& magnification)
         v.limbDepth = 500;
         v.cullDepth = -500;
         v.labelSize = 9;
-        // 5078 km lies inside the disc; a window narrower than that (aspect
-        // below about 1.3) moves that point in so that it stays on the page,
-        // or the land would not be painted at all.
-        v.fillSeedX = v.halfWidth > 5078 ? 5078 : static_cast<int16_t>(Nint(0.95f * v.halfWidth));
-        v.fillSeedY = 0;
     } else {
         // The whole window lies on the globe: reference depth is the sphere
         // under the window corners.
@@ -203,8 +198,6 @@ void SetMagnification(ProgramState& s, float& magnification)
             Nint(std::sqrt(kEarthRadiusSquared - v.halfDiagonal * v.halfDiagonal)));
         v.cullDepth = static_cast<float>(v.limbDepth - 500);
         v.labelSize = 12;
-        v.fillSeedX = static_cast<int16_t>(Nint(0.95f * v.halfWidth));
-        v.fillSeedY = static_cast<int16_t>(Nint(0.95f * v.halfHeight));
     }
     SetNormalWindow(s);
     v.stepAngle = v.invMagnification * 5;

@@ -32,7 +32,6 @@ struct ViewState {
     float halfWidth = 0, halfHeight = 0, halfDiagonal = 0;  // km
     int16_t limbDepth = 500;
     float cullDepth = -500;
-    int16_t fillSeedX = 5078, fillSeedY = 0;
     int16_t labelSize = 9;
     float stepAngle = 5;  // degrees
     float visLatMin = -90, visLatMax = 90, visLonMin = -180, visLonMax = 180;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
 #include "tools/databuild/kept_islands.h"
+#include "tools/databuild/land_record.h"
 #include "tools/databuild/letter_fold.h"
 #include "tools/databuild/line_work.h"
 #include "tools/databuild/map_build.h"
@@ -97,17 +99,46 @@ TEST(DataBuilder, FitsAClassToItsBudgetInShortConnectedSegments)
     }
 }
 
-TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
+namespace {
+
+// Counter-clockwise seen from outside: the signed area is negative.
+bool CounterClockwise(const std::vector<GlobePoint>& ring)
+{
+    std::vector<GeoLatLon> points;
+    for (const GlobePoint& g : ring) points.push_back(GlobePointLatLon(g));
+    return SignedRingAreaKm2(points) < 0;
+}
+
+}  // namespace
+
+TEST(DataBuilder, SignedAreaTellsTheTurnOfARingWhateverItsSize)
+{
+    std::vector<GeoLatLon> square{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};  // east first: counter-clockwise
+    EXPECT_LT(SignedRingAreaKm2(square), 0);
+    EXPECT_NEAR(RingAreaKm2(square), 1.23e6, 0.02e6);
+    std::reverse(square.begin(), square.end());
+    EXPECT_GT(SignedRingAreaKm2(square), 0);
+    // A ring round the north pole going east is counter-clockwise round the
+    // polar cap, its smaller side.
+    std::vector<GeoLatLon> cap;
+    for (int lon = -180; lon <= 180; lon += 10) cap.push_back({80, double(lon)});
+    EXPECT_LT(SignedRingAreaKm2(cap), 0);
+    EXPECT_NEAR(RingAreaKm2(cap), 2 * kPi * kEarthRadius * kEarthRadius * (1 - std::sin(80 * kPi / 180)), 2e4);
+}
+
+TEST(DataBuilder, TurnsEveryCoastLandLeftAndLaysTheCoastsIntoTheThreeClasses)
 {
     MapSources sources;
-    sources.coast = {{Circle({0, 0}, 5, 200), 1},     // land in the ocean
-                     {Circle({1, 1}, 2, 200), 2},     // a large lake (about 49,000 km2)
-                     {Circle({-2, -2}, 0.2, 50), 2},  // a pond-sized lake
-                     {Circle({1, 1}, 0.3, 50), 3}};   // an island in the lake
-    // A wide stretch of river, larger than any lake: still CoastC, since a
-    // river crossing the view in CoastB would cut the land fill in two.
-    Polyline riverLake{{{-1, -4}, {-1, 4}, {-0.6, 4}, {-0.6, -4}, {-1, -4}}, 2};
-    sources.riverLakes = {riverLake};
+    auto reversed = [](std::vector<GeoLatLon> v) {
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    // Circle() runs counter-clockwise; half the rings are given the other way.
+    sources.coast = {{reversed(Circle({0, 0}, 5, 200)), 1},  // land in the ocean
+                     {Circle({1, 1}, 2, 200), 2},            // a lake
+                     {reversed(Circle({1, 1}, 0.3, 50)), 3},  // an island in the lake
+                     {Circle({1, 1}, 0.1, 20), 4}};           // a pond on the island
+    sources.riverLakes = {{{{-1, -4}, {-1, 4}, {-0.6, 4}, {-0.6, -4}, {-1, -4}}, 0}};
     sources.countries = {{{{-4, 0}, {4, 0}}, 0}};
     sources.rivers = {{{{-3, -1}, {-2, -1}, {-1, -2}}, 0}};
     MapSettings settings;
@@ -115,38 +146,48 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     settings.waterSet = 15;
     settings.featureLevels = 2;
     settings.maxMagnification = 40;
-    settings.bigLakeKm2 = 5000;
+    settings.coastClassBudget = 150;  // the coasts fill more than one class
+    settings.minToleranceKm = 0.001;
     MapBuild build = BuildMap(sources, settings);
-    auto bytes = WriteMapFile(build.contents);
-    auto map = ParseMapFile(bytes);
+    EXPECT_EQ(build.openCoastLines, 0);
+    auto map = ParseMapFile(WriteMapFile(build.contents));
     ASSERT_TRUE(map.has_value());
     EXPECT_EQ(map->header.waterSet, 15);
     EXPECT_EQ(map->header.featureLevels[0], 2);
-    auto count = [&](LineClass c) { return map->classes[int(c)].segmentCount; };
-    // Segments are cut at 400 km, so the classes are told apart by where
-    // their points lie: the large lake alone in CoastB, the pond and the
-    // island in CoastC.
-    auto distances = [&](LineClass c, GeoLatLon centre) {
-        std::vector<double> out;
-        for (const GlobePoint& g : map->classes[int(c)].points) out.push_back(ArcKm(GlobePointLatLon(g), centre));
-        return out;
-    };
-    for (double d : distances(LineClass::CoastA, {0, 0})) EXPECT_NEAR(d, 556, 3);
-    for (double d : distances(LineClass::CoastB, {1, 1})) EXPECT_NEAR(d, 222, 3);
-    int pond = 0, island = 0, river = 0;
-    for (const GlobePoint& g : map->classes[int(LineClass::CoastC)].points) {
-        GeoLatLon p = GlobePointLatLon(g);
-        pond += std::fabs(ArcKm(p, {-2, -2}) - 22) < 2;
-        island += std::fabs(ArcKm(p, {1, 1}) - 33) < 2;
-        river += p.lat > -1.01 && p.lat < -0.59 && std::fabs(p.lon) < 4.01;
+    // Every ring again, whichever classes its segments went to: land
+    // counter-clockwise, water clockwise.
+    std::vector<GlobePoint> all;
+    for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC}) {
+        const PolylineSet& set = map->classes[int(c)];
+        EXPECT_GT(set.segmentCount, 0);
+        EXPECT_LE(int(set.points.size()), 150);
+        size_t p = 0;
+        for (int16_t length : set.segmentLength) {
+            for (int i = 0; i < length; ++i)
+                if (i > 0 || all.empty() || !(all.back() == set.points[p])) all.push_back(set.points[p + size_t(i)]);
+            p += size_t(length);
+        }
     }
-    EXPECT_EQ(size_t(pond + island + river), map->classes[int(LineClass::CoastC)].points.size());
-    EXPECT_GE(river, 5);
-    EXPECT_GT(pond, 3);
-    EXPECT_GT(island, 3);
-    EXPECT_GT(count(LineClass::Country), 0);
-    EXPECT_EQ(count(LineClass::State), 0);
-    EXPECT_EQ(count(LineClass::River), 1);
+    struct Ring {
+        GeoLatLon centre;
+        double radiusKm;
+        bool land;
+    };
+    int found = 0;
+    for (const Ring& r : {Ring{{0, 0}, 556, true}, Ring{{1, 1}, 222, false}, Ring{{1, 1}, 33, true},
+                          Ring{{1, 1}, 11, false}}) {
+        std::vector<GlobePoint> ring;
+        for (const GlobePoint& g : all)
+            if (std::fabs(ArcKm(GlobePointLatLon(g), r.centre) - r.radiusKm) < 2) ring.push_back(g);
+        ASSERT_GE(ring.size(), 5u) << r.radiusKm;
+        ring.push_back(ring.front());
+        EXPECT_EQ(CounterClockwise(ring), r.land) << r.radiusKm;
+        ++found;
+    }
+    EXPECT_EQ(found, 4);
+    EXPECT_GT(map->classes[int(LineClass::Country)].segmentCount, 0);
+    EXPECT_EQ(map->classes[int(LineClass::State)].segmentCount, 0);
+    EXPECT_EQ(map->classes[int(LineClass::River)].segmentCount, 1);
     for (const MapRecord& r : build.contents.records) EXPECT_TRUE(ClassOfCode(r.code).has_value()) << r.code;
 }
 
@@ -169,16 +210,32 @@ TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
     EXPECT_EQ(KeepIslandsWithPlaces(rings, {}, 0).size(), rings.size());  // no limit: every ring stays
 }
 
-TEST(DataBuilder, RegionFrameIsAClosedRingJustInsideTheBox)
+TEST(DataBuilder, ARegionalMapKeepsItsDetailInItsBoxAndCoarseCoastsElsewhere)
 {
-    Polyline frame = RegionFrame(-10, 30, 35, 60);
-    ASSERT_TRUE(IsClosed(frame));
-    EXPECT_EQ(frame.level, 1);
-    for (const GeoLatLon& p : frame.points) {
-        ASSERT_TRUE(p.lon > -10 && p.lon < 30 && p.lat > 35 && p.lat < 60);
-        ASSERT_TRUE(p.lon < -9.9 || p.lon > 29.9 || p.lat < 35.1 || p.lat > 59.9);  // on the inset edge
-    }
-    for (size_t i = 1; i < frame.points.size(); ++i) ASSERT_LT(ArcKm(frame.points[i - 1], frame.points[i]), 30);
+    // One ring half inside the box, a small island far outside it.
+    MapSources sources;
+    sources.coast = {{Circle({0, 0}, 10, 4000), 1}, {Circle({40, 100}, 0.02, 40), 1}};
+    MapSettings settings;
+    settings.title = "Box";
+    settings.minToleranceKm = 0.01;
+    settings.coastClassBudget = 30000;
+    settings.detail = DetailBox{0, 20, -20, 20};
+    settings.detailMarginDeg = 0;
+    settings.outsideToleranceKm = 30;
+    MapBuild build = BuildMap(sources, settings);
+    int inside = 0, outside = 0;
+    for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC})
+        for (const auto& segment : build.classes[int(c)].segments)
+            for (const GlobePoint& g : segment) {
+                GeoLatLon p = GlobePointLatLon(g);
+                EXPECT_LT(ArcKm(p, {0, 0}), 1200);  // the island is left out
+                (settings.detail->Holds(p, 0.01) ? inside : outside)++;
+            }
+    EXPECT_GT(inside, 400);
+    EXPECT_LT(outside, 40);
+    EXPECT_TRUE(settings.detail->Holds({10, 19.9}, 0));
+    EXPECT_FALSE(settings.detail->Holds({10, 20.1}, 0));
+    EXPECT_TRUE((DetailBox{170, 200, 0, 10}.Holds({5, -175}, 0)));  // across the date line
 }
 
 TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
@@ -212,26 +269,67 @@ TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
     EXPECT_EQ(open[0].endMinutes, 10800);
 }
 
-TEST(DataBuilder, MergesRunsAcrossTheNarrowestGapsKeepingAnEndInEveryStretch)
+// The land of a mask row survives the record: stretches at both ends of
+// the row, a one-minute islet and a long one (more than one byte a
+// number); a record cut short or with a stretch past 180 E is refused.
+TEST(DataBuilder, LandRecordKeepsEveryStretchOfTheMask)
 {
-    // 20 runs of 100 minutes with gaps of varying width.
+    std::vector<bool> water(21601, true);
+    for (int i : {0, 1, 500, 21600}) water[size_t(i)] = false;
+    for (int i = 3000; i < 9000; ++i) water[size_t(i)] = false;
+    const LandRows rows = {LandStretches(water), {}, LandStretches(std::vector<bool>(21601, false))};
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(rows[0][0].first, 0);
+    EXPECT_EQ(rows[0][0].last, 1);
+    EXPECT_EQ(rows[0][2].first, 3000);
+    EXPECT_EQ(rows[0][2].last, 8999);
+    const std::vector<uint8_t> bytes = WriteLandRecord(rows);
+    const auto back = ReadLandRecord(bytes);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 3u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ((*back)[k].size(), rows[k].size());
+        for (size_t i = 0; i < rows[k].size(); ++i) {
+            EXPECT_EQ((*back)[k][i].first, rows[k][i].first);
+            EXPECT_EQ((*back)[k][i].last, rows[k][i].last);
+        }
+    }
+    EXPECT_FALSE(ReadLandRecord(std::span(bytes).first(bytes.size() - 1)).has_value());
+    const std::vector<uint8_t> past = WriteLandRecord({{{21000, 21601}}});
+    EXPECT_FALSE(ReadLandRecord(past).has_value());
+}
+
+TEST(DataBuilder, KeepsTheLongestRunsAndNeverMergesAcrossLand)
+{
+    // 20 runs of varying length with land between them.
     std::vector<WaterRun> runs;
+    std::vector<bool> water(21601, false);
     int at = -10000;
     for (int k = 0; k < 20; ++k) {
-        runs.push_back({int16_t(at), int16_t(at + 100)});
-        at += 100 + 10 + (k * 37) % 200;
+        int length = 50 + (k * 37) % 200;
+        runs.push_back({int16_t(at), int16_t(at + length)});
+        for (int m = at; m <= at + length; ++m) water[size_t(m + 10800)] = true;
+        at += length + 10 + (k * 53) % 100;
     }
-    auto merged = LimitRuns(runs, 14);
-    ASSERT_EQ(merged.size(), 14u);
-    for (size_t k = 1; k < merged.size(); ++k) EXPECT_LT(merged[k - 1].endMinutes, merged[k].startMinutes);
+    auto kept = LimitRuns(runs, 14);
+    ASSERT_EQ(kept.size(), 14u);
+    EXPECT_EQ(LandMinutesInRuns(kept, water), 0);
+    for (size_t k = 1; k < kept.size(); ++k) EXPECT_LT(kept[k - 1].endMinutes, kept[k].startMinutes);
+    // Every kept run is one of the originals, and none dropped is longer.
+    int shortestKept = 1 << 30, longestDropped = 0;
     for (const WaterRun& original : runs) {
-        bool hasEnd = false;
-        for (const WaterRun& m : merged)
-            for (int end : {m.startMinutes, m.endMinutes})
-                hasEnd = hasEnd || (end >= original.startMinutes && end <= original.endMinutes);
-        EXPECT_TRUE(hasEnd) << original.startMinutes;
+        bool isKept = false;
+        for (const WaterRun& r : kept)
+            isKept = isKept || (r.startMinutes == original.startMinutes && r.endMinutes == original.endMinutes);
+        int length = original.endMinutes - original.startMinutes;
+        if (isKept) shortestKept = std::min(shortestKept, length);
+        else longestDropped = std::max(longestDropped, length);
     }
+    EXPECT_GE(shortestKept, longestDropped);
     EXPECT_EQ(LimitRuns(std::vector<WaterRun>(runs.begin(), runs.begin() + 3), 14).size(), 3u);
+    // A run over land is counted.
+    EXPECT_EQ(LandMinutesInRuns({{int16_t(runs[0].startMinutes), int16_t(runs[1].endMinutes)}}, water),
+              runs[1].startMinutes - runs[0].endMinutes - 1);
 }
 
 TEST(DataBuilder, NamesBecomeCodePage437WithEveryLetterKept)

@@ -20,6 +20,7 @@
 #include "places/name_code_file.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
+#include "tools/databuild/land_record.h"
 #include "view/globe_point.h"
 
 namespace {
@@ -139,6 +140,39 @@ TEST(CommittedData, WaterFilesHoldAtMostFourteenOrderedRunsPerRow)
         EXPECT_EQ(bytes.size(), 12 + 321 * 4 + runs * 4);
         // The open ocean along the equator is water in every set.
         EXPECT_GT(grid->Row(0).runCount, 0);
+    }
+}
+
+// Every run of every committed water file lies on water of the mask it was
+// built from: tools/build-data keeps that mask's land beside the data.
+TEST(CommittedData, WaterRunsLieOnTheWaterOfTheirMask)
+{
+    const fs::path landFolder = fs::path(KESTRAN_SOURCE_DIR) / "tests/data/water_land";
+    for (const char* name : {"water1D", "water5D", "water10D", "water15D", "water20D"}) {
+        SCOPED_TRACE(name);
+        const auto water = Bytes(kData / (std::string(name) + ".1ks"));
+        const auto grid = ParseWaterFile(water);
+        const auto land = ReadLandRecord(Bytes(landFolder / (std::string(name) + ".land")));
+        ASSERT_TRUE(grid.has_value());
+        ASSERT_TRUE(land.has_value());
+        ASSERT_EQ(land->size(), grid->rows.size());
+        long landInRuns = 0, landMinutes = 0;
+        for (size_t k = 0; k < land->size(); ++k) {
+            const WaterRow& row = grid->rows[k];
+            for (const LandStretch& s : (*land)[k]) {
+                landMinutes += s.last - s.first + 1;
+                // Runs count minutes from longitude 0, the mask from -180.
+                for (int r = 0; r < row.runCount; ++r) {
+                    const int from = std::max<int>(row.runs[r].startMinutes + 10800, s.first);
+                    const int to = std::min<int>(row.runs[r].endMinutes + 10800, s.last);
+                    landInRuns += std::max(0, to - from + 1);
+                }
+            }
+        }
+        EXPECT_EQ(landInRuns, 0);
+        // The record is a whole mask: a quarter of the rows is land or more
+        // (the Earth between 80 S and 80 N), not an empty file.
+        EXPECT_GT(landMinutes, long{kWaterRowCount} * 21601 / 4);
     }
 }
 

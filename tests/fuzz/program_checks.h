@@ -101,7 +101,6 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     ProgramState s(screen);
     SetStartValues(s);
     BuildCircleTable(s);
-    BuildWaterSeeds(s);
     screen.SetScreenMode(ScreenMode::Graphics);
     if (LoadMap(s, kMapName) != kLoadOk) return;
 

@@ -200,3 +200,34 @@ TEST(FloodFillReference, PaintsExactlyTheRegionOfTheSeedOnNoisyPictures)
 }
 
 }  // namespace
+
+// Runs recolour eight pixels at a time: every start and length round the
+// word edges, on pictures where the attribute to replace sits beside every
+// other one (15 and 0 included, the bytes a borrow would run into).
+TEST(RecolourReference, ChangesExactlyThePixelsOfTheAttributeInTheRun)
+{
+    FakeBackend backend;
+    Screen screen(backend);
+    screen.SetScreenMode(ScreenMode::Graphics);
+    std::mt19937 random(12);
+    for (int k = 0; k < 400; ++k) {
+        const int y = static_cast<int>(random() % kH);
+        const int from = static_cast<int>(random() % 16), to = static_cast<int>(random() % 16);
+        for (int x = 0; x < kW; ++x)
+            screen.SetPixel(static_cast<float>(x), static_cast<float>(y),
+                            random() % 2 ? from : static_cast<int>(random() % 16));
+        const int32_t x1 = static_cast<int32_t>(random() % (kW + 20)) - 10;
+        const int32_t x2 = x1 + static_cast<int32_t>(random() % 40) - 5 + (k % 4 == 0 ? kW : 0);
+        const Screen::Surface before = screen.PagePixels(0);
+        int expectedChanged = 0;
+        for (int32_t x = std::max(x1, 0); x <= std::min(x2, kW - 1); ++x)
+            expectedChanged += before[static_cast<size_t>(y * kW + x)] == from;
+        ASSERT_EQ(screen.RecolourPixelRun(y, x1, x2, from, to), expectedChanged) << x1 << ".." << x2;
+        const Screen::Surface& after = screen.PagePixels(0);
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t was = before[static_cast<size_t>(y * kW + x)];
+            const bool inRun = x >= x1 && x <= x2 && was == from;
+            ASSERT_EQ(after[static_cast<size_t>(y * kW + x)], inRun ? to : was) << x1 << ".." << x2 << " at " << x;
+        }
+    }
+}

@@ -1,7 +1,12 @@
 // The detailed drawing: segment culling, the drawing order with its key
-// checks, the background and the land fill.
+// checks, the background and the land and water colours.
 
 #include "view/detailed_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "screen/keys.h"
 #include "tests/view/view_fixture.h"
@@ -21,18 +26,39 @@ protected:
         BuildMeridianTable(s);
     }
 
+    // A ring through the corners, in steps of at most a degree and segments
+    // of at most three, as the map files hold their coasts.
+    static void AddRing(PolylineSet& set, std::initializer_list<LatLonDeg> corners)
+    {
+        std::vector<LatLonDeg> points;
+        const std::vector<LatLonDeg> c(corners);
+        for (size_t i = 0; i + 1 < c.size(); ++i) {
+            const int steps = static_cast<int>(std::ceil(std::max(std::fabs(c[i + 1].first - c[i].first),
+                                                                  std::fabs(c[i + 1].second - c[i].second))));
+            for (int k = 0; k < steps; ++k)
+                points.push_back({c[i].first + (c[i + 1].first - c[i].first) * k / steps,
+                                  c[i].second + (c[i + 1].second - c[i].second) * k / steps});
+        }
+        points.push_back(c.back());
+        for (size_t start = 0; start + 1 < points.size(); start += 3) {
+            const size_t end = std::min(points.size() - 1, start + 3);
+            set.segmentLength.push_back(static_cast<int16_t>(end - start + 1));
+            for (size_t i = start; i <= end; ++i)
+                set.points.push_back(LatLonToGlobePoint(points[i].first, points[i].second));
+            ++set.segmentCount;
+        }
+    }
+
     // A small world: an ocean coast ring round a continent at the centre of
     // the view with a lake inside, an island in the lake, and a border
-    // along the meridian 20 W.
+    // along the meridian 20 W. Coasts run with the land on their left:
+    // counter-clockwise round land, clockwise round water.
     void SmallWorld()
     {
-        AddSegment(s.map.Class(LineClass::CoastA),
-                   {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}, {-30, -30}});
+        AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
         AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
-        AddSegment(s.map.Class(LineClass::CoastC), {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}});
+        AddSegment(s.map.Class(LineClass::CoastC), {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}, {-3, -3}});
         AddSegment(s.map.Class(LineClass::Country), {{-25, -20}, {25, -20}});
-        // A known sea point in the ocean outside the continent.
-        s.waterSeeds[0] = LatLonToGlobePoint(0, 50);
     }
 };
 
@@ -178,47 +204,86 @@ TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
     EXPECT_EQ(CountAttr(kGridAttr), 0);  // grid switched off
 }
 
-TEST_F(DetailedMap, InnerShoresTakeTheColourOppositeToTheirSurroundings)
+TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
 {
-    // Land everywhere, a lake (CoastB) with an island, a small lake on land,
-    // a ring that does not close and a ring crossing the lake shore.
-    AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
+    // An ocean coast round a continent; in it a lake with an island that
+    // holds a pond, and a small lake on land; the island in two segments.
+    SmallWorld();
+    s.map.Class(LineClass::CoastC) = {};
     PolylineSet& inner = s.map.Class(LineClass::CoastC);
-    AddSegment(inner, {{-3, -3}, {3, -3}, {3, 3}});  // island, in two segments
-    AddSegment(inner, {{3, 3}, {-3, 3}, {-3, -3}});
-    AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake
-    AddSegment(inner, {{-26, 20}, {-20, 20}, {-20, 26}, {-26, 26}});        // open: no ring
-    AddSegment(inner, {{-5, 8}, {-5, 14}, {-2, 14}, {-2, 8}, {-5, 8}});     // across the shore
-    DrawGlobeBackground(s);
-    DrawLineClass(s, LineClass::CoastB, kCoastAttr);
-    FillLand(s);
-    DrawLineClass(s, LineClass::CoastC, kCoastAttr);
-    FillInnerShores(s);
-    EXPECT_EQ(AttrAt(0, 0), kLandAttr);
-    EXPECT_EQ(AttrAt(6, 6), kWaterAttr);
-    EXPECT_EQ(AttrAt(23, 23), kWaterAttr);
-    EXPECT_EQ(AttrAt(-23, 23), kLandAttr);
-    EXPECT_EQ(AttrAt(40, 40), kLandAttr);
-    // The ring across the shore holds land and lake; whichever part was
-    // picked, the lake and the land around keep their colours.
-    EXPECT_EQ(AttrAt(-8, 0), kWaterAttr);
-    EXPECT_EQ(AttrAt(0, 40), kLandAttr);
+    AddSegment(inner, {{-6, -6}, {-6, 6}, {6, 6}});  // island, counter-clockwise
+    AddSegment(inner, {{6, 6}, {6, -6}, {-6, -6}});
+    AddSegment(inner, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, -2}});      // pond on it, clockwise
+    AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake on land
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    EXPECT_EQ(AttrAt(0, 0), kWaterAttr);    // the pond
+    EXPECT_EQ(AttrAt(4, 4), kLandAttr);     // the island
+    EXPECT_EQ(AttrAt(8, 8), kWaterAttr);    // the lake
+    EXPECT_EQ(AttrAt(15, 0), kLandAttr);    // the continent
+    EXPECT_EQ(AttrAt(23, 23), kWaterAttr);  // the small lake
+    EXPECT_EQ(AttrAt(0, 45), kWaterAttr);   // the ocean
+    EXPECT_EQ(AttrAt(-45, -10), kWaterAttr);
 }
 
-TEST_F(DetailedMap, LandFillInsideTheGlobeUsesTheCornerSeeds)
+TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
+{
+    // Zoomed in so far that no coast crosses the window: the map itself
+    // tells land from water at one pixel.
+    s.map.maxMagnification = 200;
+    SmallWorld();
+    s.drawToEnd = 1;
+    for (const auto& [lat, lon, land] : {std::tuple{20.0f, 0.0f, true}, std::tuple{8.0f, 0.0f, false},
+                                         std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
+        Look(lat, lon, 150);
+        screen.ClearScreen();
+        DrawDetailedMap(s);
+        EXPECT_EQ(CountAttr(land ? kLandAttr : kWaterAttr), Screen::kWidth * Screen::kHeight) << lat << " " << lon;
+    }
+}
+
+TEST_F(DetailedMap, LandInsideTheGlobeAtACoastCorner)
 {
     // Zoomed in on the continent's south-east corner: land in the upper
-    // left part, ocean elsewhere; the fill seeds lie near the corners.
+    // left part, ocean elsewhere.
     s.map.maxMagnification = 50;
     SmallWorld();
     Look(-30, 30, 6);
     s.drawToEnd = 1;
-    s.waterSeeds[0] = {};
     DrawDetailedMap(s);
-    // Without sea points everything but lakes is land after the fill.
     EXPECT_EQ(AttrAt(-27, 27), kLandAttr);
-    EXPECT_EQ(AttrAt(-33, 33), kLandAttr);
-    EXPECT_EQ(CountAttr(kWaterAttr), 0);
+    EXPECT_EQ(AttrAt(-33, 33), kWaterAttr);
+    EXPECT_EQ(AttrAt(-27, 33), kWaterAttr);
+    EXPECT_EQ(AttrAt(-33, 27), kWaterAttr);
+}
+
+TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
+{
+    // A continent reaching over the limb: its far side would be seen
+    // mirrored.
+    AddRing(s.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    EXPECT_EQ(AttrAt(0, 75), kLandAttr);
+    EXPECT_EQ(AttrAt(0, 85), kLandAttr);
+    EXPECT_EQ(AttrAt(0, 30), kWaterAttr);
+    EXPECT_EQ(AttrAt(30, 75), kWaterAttr);
+}
+
+TEST_F(DetailedMap, AShoreLyingOnLandColoursOnlyItselfNotTheRowsBesideIt)
+{
+    // A ring turned as an island but lying on the continent, as a lake's
+    // lobe turned inside out by the simplification lies: the rows through
+    // it would be water from the window's edge to its shores.
+    s.map.maxMagnification = 50;
+    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddRing(s.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
+    Look(15, 0, 6);
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    for (const auto& [lat, lon] : {std::pair{15.0f, -10.0f}, std::pair{15.0f, 3.0f}, std::pair{15.0f, 11.0f},
+                                   std::pair{15.0f, 13.0f}, std::pair{20.0f, 6.5f}})
+        EXPECT_EQ(AttrAt(lat, lon), kLandAttr) << lat << " " << lon;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // star-shaped continents (CoastA) with lakes (CoastB) inside them, islands
 // in the lakes and small lakes on land (CoastC), borders, provinces and
 // rivers inside the continents. Every line is cut into segments of at most
-// 30 points that join end to start, as the map files store them.
+// 30 points that join end to start, as the map files store them, and every
+// coast runs with the land on its left, as the data builder turns them.
 // Deterministic: the same seed gives the same world.
 
 #include <algorithm>
@@ -84,13 +85,13 @@ public:
         Layout();
         MapData map;
         map.Class(LineClass::CoastA) = Fit(scaled(target.coastPoints), [&](double step, PolylineSet& set) {
-            for (const Blob& b : continents_) AddClosed(set, b, step);
+            for (const Blob& b : continents_) AddClosed(set, b, step, true);
         });
         map.Class(LineClass::CoastB) = Fit(scaled(target.coastPoints), [&](double step, PolylineSet& set) {
-            for (const Blob& b : lakes_) AddClosed(set, b, step);
+            for (const Blob& b : lakes_) AddClosed(set, b, step, false);
         });
         map.Class(LineClass::CoastC) = Fit(scaled(target.coastPoints), [&](double step, PolylineSet& set) {
-            for (const Blob& b : islands_) AddClosed(set, b, step);
+            for (size_t i = 0; i < islands_.size(); ++i) AddClosed(set, islands_[i], step, islandIsLand_[i]);
         });
         map.Class(LineClass::Country) = Fit(scaled(target.borderPoints), [&](double step, PolylineSet& set) {
             for (const Path& p : borders_) AddPath(set, p, step);
@@ -137,6 +138,7 @@ private:
         continents_.clear();
         lakes_.clear();
         islands_.clear();
+        islandIsLand_.clear();
         borders_.clear();
         states_.clear();
         rivers_.clear();
@@ -167,6 +169,7 @@ private:
             for (const Blob& lake : here) {
                 lakes_.push_back(lake);
                 islands_.push_back(MakeBlob(lake.centre, lake.radiusDeg * 0.3, 0.2, 8));
+                islandIsLand_.push_back(true);
             }
             // Small lakes out in the land, clear of the big ones.
             for (int n = 0; n < 6; ++n) {
@@ -177,7 +180,10 @@ private:
                 for (const Blob& o : here) {
                     if (AngularDistanceDeg(c, o.centre) < 1.6 * (r + o.radiusDeg)) clear = false;
                 }
-                if (clear) islands_.push_back(MakeBlob(c, r, 0.2, 6));
+                if (clear) {
+                    islands_.push_back(MakeBlob(c, r, 0.2, 6));
+                    islandIsLand_.push_back(false);
+                }
             }
             // Borders: chords between points near the coast.
             for (int n = 0; n < 4; ++n) {
@@ -251,13 +257,15 @@ private:
         }
     }
 
-    static void AddClosed(PolylineSet& set, const Blob& b, double stepDeg)
+    // Bearings grow clockwise: a ring round land runs the other way.
+    static void AddClosed(PolylineSet& set, const Blob& b, double stepDeg, bool landInside)
     {
         const double around = 2 * kPi * b.radiusDeg;
         const int n = std::max(8, static_cast<int>(around / stepDeg));
         std::vector<LatLonD> line;
         line.reserve(static_cast<size_t>(n) + 1);
         for (int i = 0; i <= n; ++i) line.push_back(b.At(2 * kPi * (i % n) / n, 1));
+        if (landInside) std::reverse(line.begin(), line.end());
         AddLine(set, line);
     }
 
@@ -284,6 +292,7 @@ private:
 
     std::mt19937 rng_;
     std::vector<Blob> continents_, lakes_, islands_;
+    std::vector<bool> islandIsLand_;  // per CoastC ring: an island in a lake
     std::vector<Path> borders_, states_, rivers_;
     std::vector<LatLonD> seaPoints_;
 };

@@ -47,24 +47,12 @@ TEST_F(ViewWindow, DepthThresholdsSwitchWhenTheCornersReachTheGlobe)
     EXPECT_EQ(s.view.limbDepth, 500);
     EXPECT_FLOAT_EQ(s.view.cullDepth, -500);
     EXPECT_EQ(s.view.labelSize, 9);
-    EXPECT_EQ(s.view.fillSeedX, 5078);
-    EXPECT_EQ(s.view.fillSeedY, 0);
 
     mag = 1.66f;
     SetMagnification(s, mag);
     EXPECT_NEAR(s.view.limbDepth, 540, 3);
     EXPECT_FLOAT_EQ(s.view.cullDepth, s.view.limbDepth - 500.0f);
     EXPECT_EQ(s.view.labelSize, 12);
-    EXPECT_EQ(s.view.fillSeedX, Nint(0.95f * s.view.halfWidth));
-    EXPECT_EQ(s.view.fillSeedY, Nint(0.95f * s.view.halfHeight));
-
-    // A narrow window keeps the land seed on the page.
-    s.view.aspect = 0.7f;
-    mag = 0.9f;
-    SetMagnification(s, mag);
-    EXPECT_LT(s.view.fillSeedX, s.view.halfWidth);
-    EXPECT_EQ(s.view.fillSeedX, Nint(0.95f * s.view.halfWidth));
-    s.view.aspect = 1.3175676f;
 
     mag = 3;  // deep inside the globe: the corners' depth approaches the radius
     SetMagnification(s, mag);

@@ -31,10 +31,8 @@ public:
     double Seconds() override { return 0; }
 };
 
-std::string WorldMapPath()
-{
-    return std::string(KESTRAN_SOURCE_DIR) + "/data/world50a.ks1";
-}
+std::string MapPath(const std::string& name) { return std::string(KESTRAN_SOURCE_DIR) + "/data/" + name; }
+std::string WorldMapPath() { return MapPath("world50a.ks1"); }
 
 struct Scene {
     synthetic::Generator generator{1234};
@@ -45,7 +43,7 @@ struct Scene {
 
     // The world map when asked for and present, else a generated world of
     // `percent` of the full size.
-    explicit Scene(int percent, bool worldMap = true)
+    explicit Scene(int percent, bool worldMap = true, const std::string& mapName = "world50a.ks1")
     {
         screen.SetScreenMode(ScreenMode::Graphics);
         for (int k = 0; k <= kCircleSteps; ++k) {
@@ -53,17 +51,11 @@ struct Scene {
             s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(2 * k * kDegToRad) * 6378));
         }
         s.freeMemory = [] { return int64_t{64} << 20; };
-        if (worldMap && LoadWorldMap()) {
-            source = "world50a.ks1";
-            BuildWaterSeeds(s);
+        if (worldMap && LoadWorldMap(mapName)) {
+            source = mapName;
         } else {
             s.map = generator.Make({}, percent);
             source = "generated " + std::to_string(percent) + "%";
-            const auto sea = generator.SeaPoints();
-            for (size_t i = 0; i < s.waterSeeds.size(); ++i) {
-                const auto& p = sea[i % sea.size()];
-                s.waterSeeds[i] = LatLonToGlobePoint(static_cast<float>(p.lat), static_cast<float>(p.lon));
-            }
         }
         s.freeMemory = nullptr;
         // The class colours of a new installation.
@@ -75,13 +67,13 @@ struct Scene {
 
     // The map and the water and mark files beside it, read from their own
     // directory as the program reads them from the current one.
-    bool LoadWorldMap()
+    bool LoadWorldMap(const std::string& mapName = "world50a.ks1")
     {
-        if (!std::filesystem::exists(WorldMapPath())) return false;
+        if (!std::filesystem::exists(MapPath(mapName))) return false;
         const auto here = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::path(WorldMapPath()).parent_path());
+        std::filesystem::current_path(std::filesystem::path(MapPath(mapName)).parent_path());
         backend.confirm = true;
-        const int result = LoadMap(s, "world50a.ks1");
+        const int result = LoadMap(s, mapName);
         backend.confirm = false;
         std::filesystem::current_path(here);
         screen.ClearScreen();

@@ -17,6 +17,7 @@
 #include "mapdata/water_file.h"
 #include "screen/code_page_437.h"
 #include "tools/databuild/admin_polygons.h"
+#include "tools/databuild/land_record.h"
 #include "tools/databuild/letter_fold.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/options.h"
@@ -42,12 +43,6 @@ int MapCommand(const std::string& out, const Options& o)
 {
     MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
                        ReadLines(o, "states"), ReadLines(o, "rivers"), {}};
-    if (o.Has("frame")) {
-        double lon0, lon1, lat0, lat1;
-        if (std::sscanf(o.Text("frame").c_str(), "%lf/%lf/%lf/%lf", &lon0, &lon1, &lat0, &lat1) != 4)
-            throw std::runtime_error("bad --frame");
-        sources.coast.push_back(RegionFrame(lon0, lon1, lat0, lat1));
-    }
     if (o.Has("island-places")) {
         std::ifstream in(o.Text("island-places"));
         GeoLatLon p;
@@ -60,11 +55,22 @@ int MapCommand(const std::string& out, const Options& o)
     s.maxMagnification = float(o.Number("maxmag", 3));
     s.waterSet = int16_t(o.Number("waterset", 0));
     s.featureLevels = uint8_t(o.Number("levels", 0));
-    s.bigLakeKm2 = o.Number("lake-km2", 5000);
     s.minToleranceKm = o.Number("min-tol", 0.5);
-    int coast = int(o.Number("coast-budget", 30000)), other = int(o.Number("line-budget", 32000));
-    s.pointBudget = {coast, coast, coast, other, other, other};
+    s.coastClassBudget = int(o.Number("coast-budget", 30000));
+    int other = int(o.Number("line-budget", 32000));
+    s.pointBudget = {0, 0, 0, other, other, other};
+    // A regional map: its detail box; the rest of the globe is coarse.
+    if (o.Has("detail")) {
+        DetailBox box;
+        if (std::sscanf(o.Text("detail").c_str(), "%lf/%lf/%lf/%lf", &box.lon0, &box.lon1, &box.lat0, &box.lat1) != 4)
+            throw std::runtime_error("bad --detail");
+        s.detail = box;
+        s.outsideToleranceKm = o.Number("outside-tol", 7);
+        s.outsideMinAreaKm2 = o.Number("outside-km2", 100);
+    }
     MapBuild build = BuildMap(sources, s);
+    if (build.openCoastLines > 0)
+        throw std::runtime_error(std::to_string(build.openCoastLines) + " coast lines do not close");
     Write(out, WriteMapFile(build.contents));
     std::printf("%s:", out.c_str());
     const char* names[] = {"CoastA", "CoastB", "CoastC", "Country", "State", "River"};
@@ -93,7 +99,9 @@ int WaterCommand(const std::string& out, const Options& o)
     double marginKm = o.Number("margin-km", 2);
     WaterFileContents contents;
     contents.spacing = 0.5f;
-    int most = 0, merged = 0;
+    int most = 0, dropped = 0;
+    double landKm = 0;
+    LandRows land;
     for (int row = 0; row < kWaterRowCount; ++row) {
         std::vector<std::vector<bool>> rows;
         for (auto& in : masks) {
@@ -110,11 +118,17 @@ int WaterCommand(const std::string& out, const Options& o)
         int margin = int(std::ceil(marginKm / kmPerMinute));
         auto runs = RowRuns(water, margin);
         most = std::max(most, int(runs.size()));
-        if (runs.size() > size_t(kMaxWaterRuns)) ++merged;
+        if (runs.size() > size_t(kMaxWaterRuns)) dropped += int(runs.size()) - kMaxWaterRuns;
         contents.rows.push_back(LimitRuns(std::move(runs)));
+        // Measured on the row's own mask, the one the runs stand for.
+        landKm += LandMinutesInRuns(contents.rows.back(), rows[0]) * kmPerMinute;
+        land.push_back(LandStretches(rows[0]));
     }
     Write(out, WriteWaterFile(contents));
-    std::printf("%s: 321 rows, most runs in a row %d, rows merged %d\n", out.c_str(), most, merged);
+    if (o.Has("land-record")) Write(o.Text("land-record"), WriteLandRecord(land));
+    std::printf("%s: 321 rows, most runs in a row %d, runs dropped %d, land inside runs %.1f km\n", out.c_str(),
+                most, dropped, landKm);
+    if (landKm > 0) throw std::runtime_error("water runs lie over land");
     return 0;
 }
 

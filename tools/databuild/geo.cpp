@@ -45,6 +45,11 @@ double ArcKm(GeoLatLon a, GeoLatLon b)
 // round so that rings crossing the 180 degree meridian come out right.
 double RingAreaKm2(const std::vector<GeoLatLon>& ring)
 {
+    return std::fabs(SignedRingAreaKm2(ring));
+}
+
+double SignedRingAreaKm2(const std::vector<GeoLatLon>& ring)
+{
     if (ring.size() < 3) return 0;
     double sum = 0;
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -55,7 +60,14 @@ double RingAreaKm2(const std::vector<GeoLatLon>& ring)
         if (dl < -180) dl += 360;
         sum += dl * kRad * (2 + std::sin(a.lat * kRad) + std::sin(b.lat * kRad));
     }
-    return std::fabs(sum) * kEarthRadius * kEarthRadius / 2;
+    // The sum is the area between the ring and the south pole, positive
+    // for a clockwise ring; past half the sphere it measures the outside.
+    const double sphere = 4 * kPi * kEarthRadius * kEarthRadius;
+    double area = sum * kEarthRadius * kEarthRadius / 2;
+    area = std::fmod(area, sphere);
+    if (area > sphere / 2) area -= sphere;
+    if (area < -sphere / 2) area += sphere;
+    return area;
 }
 
 double NormalizeLon(double lon)

@@ -28,4 +28,8 @@ GeoLatLon GlobePointLatLon(GlobePoint p);
 double ArcKm(GeoLatLon a, GeoLatLon b);  // great-circle distance
 // Area enclosed by a closed ring of points (first = last or not), km2.
 double RingAreaKm2(const std::vector<GeoLatLon>& ring);
+// The same with a sign: negative when the ring runs counter-clockwise round
+// its inside seen from outside the globe, the inside being the smaller of the
+// two parts the ring divides the sphere into.
+double SignedRingAreaKm2(const std::vector<GeoLatLon>& ring);
 double NormalizeLon(double lon);  // into (-180, 180]

@@ -45,14 +45,18 @@ bool HoldsAny(const Polyline& ring, const std::vector<GeoLatLon>& places)
 
 }  // namespace
 
+bool IsIslandWithPlace(const Polyline& ring, const std::vector<GeoLatLon>& places)
+{
+    return (ring.level == 1 || ring.level == 3) && HoldsAny(ring, places);
+}
+
 std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<GeoLatLon>& places,
                                             double minAreaKm2)
 {
     std::vector<Polyline> kept;
     for (Polyline& ring : rings) {
         const bool small = IsClosed(ring) && RingAreaKm2(ring.points) < minAreaKm2;
-        const bool land = ring.level == 1 || ring.level == 3;
-        if (!small || (land && HoldsAny(ring, places))) kept.push_back(std::move(ring));
+        if (!small || IsIslandWithPlace(ring, places)) kept.push_back(std::move(ring));
     }
     return kept;
 }

@@ -11,3 +11,6 @@
 
 std::vector<Polyline> KeepIslandsWithPlaces(std::vector<Polyline> rings, const std::vector<GeoLatLon>& places,
                                             double minAreaKm2);
+
+// A land ring (levels 1 and 3) holding one of the places, or within 3 km of one.
+bool IsIslandWithPlace(const Polyline& ring, const std::vector<GeoLatLon>& places);

@@ -159,6 +159,41 @@ std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool close
     return out;
 }
 
+std::vector<GeoLatLon> SimplifyZoned(const std::vector<GeoLatLon>& points, bool closed, const std::vector<bool>& coarse,
+                                  double fineKm, double coarseKm)
+{
+    size_t n = points.size();
+    bool mixed = false;
+    for (size_t i = 1; i < n && !mixed; ++i) mixed = coarse[i] != coarse[0];
+    if (!mixed || n < 3) return Simplify(points, closed, coarse.empty() || !coarse[0] ? fineKm : coarseKm);
+    // Cut at every change of zone; in a ring, start at one so that no
+    // stretch wraps round the end.
+    size_t start = 0;
+    if (closed) {
+        while (coarse[start] == coarse[(start + n - 2) % (n - 1)]) ++start;
+    }
+    std::vector<GeoLatLon> ring;
+    if (closed) {
+        for (size_t k = 0; k < n - 1; ++k) ring.push_back(points[(start + k) % (n - 1)]);
+        ring.push_back(ring.front());
+    } else {
+        ring = points;
+    }
+    std::vector<bool> zone;
+    for (size_t k = 0; k < ring.size(); ++k) zone.push_back(coarse[closed ? (start + k) % (n - 1) : k]);
+    std::vector<GeoLatLon> out;
+    size_t a = 0;
+    while (a + 1 < ring.size()) {
+        size_t b = a + 1;
+        while (b + 1 < ring.size() && zone[b] == zone[a]) ++b;
+        std::vector<GeoLatLon> stretch(ring.begin() + long(a), ring.begin() + long(b) + 1);
+        auto kept = Simplify(stretch, false, zone[a] ? coarseKm : fineKm);
+        out.insert(out.end(), kept.begin() + (out.empty() ? 0 : 1), kept.end());
+        a = b;
+    }
+    return out;
+}
+
 std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& points, double maxArcKm)
 {
     // Long steps divided along the great circle.

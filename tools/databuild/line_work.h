@@ -29,6 +29,13 @@ bool IsClosed(const Polyline& line);
 // sphere. Closed rings keep at least three corners; open lines their ends.
 std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool closed, double toleranceKm);
 
+// Douglas-Peucker with a tolerance of its own for each stretch of points:
+// `coarse[i]` tells whether point i lies where `coarseKm` applies instead of
+// `fineKm`. The points where one stretch meets the next are kept, so the
+// stretches join as they did.
+std::vector<GeoLatLon> SimplifyZoned(const std::vector<GeoLatLon>& points, bool closed, const std::vector<bool>& coarse,
+                                  double fineKm, double coarseKm);
+
 // Rounds to GlobePoints, drops repeated points and cuts the line into
 // segments of at most `maxArcKm` each (the next segment starts at the last
 // point of the one before); single steps longer than that are divided

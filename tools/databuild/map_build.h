@@ -1,8 +1,15 @@
 #pragma once
-// One map file from its line sources: the coast levels sorted into the
-// three coast classes, borders and rivers, each fitted to its budget.
+// One map file from its line sources: every coast ring turned so that the
+// land lies on its left, simplified to the coast budget and laid into the
+// three coast classes, then borders and rivers, each fitted to its budget.
+//
+// Every map is a whole globe: its coasts are closed rings round all the
+// land of the Earth. A regional map keeps its detail inside its box (and a
+// margin round it); elsewhere it carries coarse world coasts, as the world
+// map shows them, so no frame line closes its coasts.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +19,7 @@
 
 struct MapSources {
     std::vector<Polyline> coast;       // levels 1-4, pieces as read
-    // Lakes that are wide stretches of a river: long, narrow rings that can
-    // cross a whole view, so they never go into CoastB, whose rings bound
-    // the land fill.
+    // Lakes that are wide stretches of a river (level 2 rings).
     std::vector<Polyline> riverLakes;
     std::vector<Polyline> countries;
     std::vector<Polyline> states;
@@ -22,26 +27,40 @@ struct MapSources {
     std::vector<GeoLatLon> islandPlaces;  // small islands holding one of these stay
 };
 
+struct DetailBox {
+    double lon0 = -180, lon1 = 180, lat0 = -90, lat1 = 90;
+    bool Holds(const GeoLatLon& p, double marginDeg) const;
+};
+
 struct MapSettings {
     std::string title;
     float maxMagnification = 3;
     int16_t waterSet = 0;
     uint8_t featureLevels = 0;
-    double bigLakeKm2 = 5000;  // level-2 rings at least this large are CoastB
+    // Points of each coast class; the three share one simplification.
+    int coastClassBudget = 30000;
     std::array<int, kLineClassCount> pointBudget{30000, 30000, 30000, 32000, 32000, 32000};
     double minToleranceKm = 0.5;
     double minAreaKm2 = 0;  // smaller coast rings go, unless an island holds an island place
     double maxArcKm = 400;
+    // A regional map: full detail within `detailMarginDeg` of the box, the
+    // rest at `outsideToleranceKm` (never finer than the detail), and rings
+    // wholly outside that are smaller than `outsideMinAreaKm2` left out.
+    std::optional<DetailBox> detail;
+    double detailMarginDeg = 1;
+    double outsideToleranceKm = 7;
+    double outsideMinAreaKm2 = 100;
 };
 
 struct MapBuild {
     MapFileContents contents;
     std::array<ClassLines, kLineClassCount> classes;
+    int openCoastLines = 0;  // coast lines that do not close (none in a whole globe)
 };
 
-// A regional map's coasts are cut open at its box; this ring just inside
-// the box (a level-1 coast) closes them again, so that the land and water
-// fills stay inside the region instead of running out through the cuts.
-Polyline RegionFrame(double lon0, double lon1, double lat0, double lat1);
+// Land on the left: levels 1 and 3 (land inside) counter-clockwise seen from
+// outside the globe, levels 2 and 4 (water inside) clockwise. Open lines are
+// left as they are.
+void OrientLandLeft(Polyline& ring);
 
 MapBuild BuildMap(const MapSources& sources, const MapSettings& settings);

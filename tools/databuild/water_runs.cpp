@@ -1,5 +1,6 @@
 #include "tools/databuild/water_runs.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,24 +36,26 @@ std::vector<WaterRun> RowRuns(const std::vector<bool>& water, int marginMinutes)
 
 std::vector<WaterRun> LimitRuns(std::vector<WaterRun> runs, int maxRuns)
 {
-    // `pieces[k]`: how many original runs run k now holds.
-    std::vector<int> pieces(runs.size(), 1);
-    while (int(runs.size()) > maxRuns) {
-        int best = -1;
-        bool bestClean = false;
-        for (int k = 0; k + 1 < int(runs.size()); ++k) {
-            bool clean = pieces[k] == 1 && pieces[k + 1] == 1;
-            int gap = runs[k + 1].startMinutes - runs[k].endMinutes;
-            int bestGap = best < 0 ? 0 : runs[best + 1].startMinutes - runs[best].endMinutes;
-            if (best < 0 || (clean && !bestClean) || (clean == bestClean && gap < bestGap)) {
-                best = k;
-                bestClean = clean;
-            }
+    if (int(runs.size()) <= maxRuns) return runs;
+    std::vector<size_t> order(runs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto length = [&](size_t i) { return runs[i].endMinutes - runs[i].startMinutes; };
+    // Longest first; of equal ones the western.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return length(a) > length(b); });
+    order.resize(size_t(maxRuns));
+    std::sort(order.begin(), order.end());
+    std::vector<WaterRun> kept;
+    for (size_t i : order) kept.push_back(runs[i]);
+    return kept;
+}
+
+int LandMinutesInRuns(const std::vector<WaterRun>& runs, const std::vector<bool>& water)
+{
+    int land = 0;
+    for (const WaterRun& run : runs)
+        for (int m = run.startMinutes; m <= run.endMinutes; ++m) {
+            const size_t i = size_t(m + 10800);
+            if (i < water.size() && !water[i]) ++land;
         }
-        runs[best].endMinutes = runs[best + 1].endMinutes;
-        pieces[best] += pieces[best + 1];
-        runs.erase(runs.begin() + best + 1);
-        pieces.erase(pieces.begin() + best + 1);
-    }
-    return runs;
+    return land;
 }

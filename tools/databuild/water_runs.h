@@ -18,7 +18,11 @@ std::vector<bool> WaterInAllMasks(const std::vector<std::vector<bool>>& masks);
 // meridian gives one run ending at 10800 and one starting at -10800.
 std::vector<WaterRun> RowRuns(const std::vector<bool>& water, int marginMinutes);
 
-// At most `maxRuns` runs: neighbouring runs are merged across the narrowest
-// land gaps, preferring merges that leave every original run with one of
-// the merged run's ends inside it.
+// At most `maxRuns` runs: the longest are kept (they lie in the widest
+// water) and the others dropped, west to east order kept. Runs are never
+// merged: a merged run would lie over the land between its parts.
 std::vector<WaterRun> LimitRuns(std::vector<WaterRun> runs, int maxRuns = kMaxWaterRuns);
+
+// Minutes of the row inside the runs where `water` says land (the same
+// sampling as RowRuns: minute i is longitude -180 + i/60).
+int LandMinutesInRuns(const std::vector<WaterRun>& runs, const std::vector<bool>& water);

@@ -1,0 +1,343 @@
+#include "view/coast_fill.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// A crossing of a pixel row, as one sortable number: the column in 1/256
+// pixel, doubled, plus 1 when the land lies to the right (larger columns).
+int32_t CrossingKey(double column, bool landRight)
+{
+    const double fixed = std::clamp(column, -4.0e6, 4.0e6) * 256;
+    const auto truncated = static_cast<int32_t>(fixed);
+    const int32_t floored = truncated - (fixed < truncated);  // std::floor is a library call on plain x86-64
+    return floored * 2 + (landRight ? 1 : 0);
+}
+bool LandRight(int32_t key) { return (key & 1) != 0; }
+// The first pixel column at or right of a crossing.
+int32_t FirstColumnFrom(int32_t key)
+{
+    const int32_t fixed = key >> 1;  // floors: keys of negative columns too
+    return -((-fixed) >> 8);         // ceiling of fixed / 256
+}
+
+// Rows are sampled a little below their centres, so that a row through a
+// vertex meets each of its two edges once (or, at a turning point, both at
+// separate places).
+constexpr double kRowOffset = 1.0 / 64;
+
+struct Span {
+    int32_t row, first, last;
+    bool open;
+    int hint;  // the colour of the one crossing it rests on, or -1
+};
+
+// Crossings with no pixel to fill between them, taken together: a shore
+// folded into less than a pixel (a small island or lake, a thin spit, a
+// turning point of the line) says nothing of the pixels beside it, and its
+// crossings come in any order. Of such a group only the surplus of one
+// side over the other is kept.
+struct CrossingGroup {
+    int32_t from, to;  // the first pixel column at or right of its first and its last crossing
+    bool landRight;
+};
+
+struct FillScratch {
+    std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
+    std::vector<Span> spans;
+    std::vector<CrossingGroup> groups;
+};
+
+template <typename EdgeFn>
+void ForEachEdge(const CoastEdges& edges, EdgeFn fn)
+{
+    for (size_t k = 0; k < edges.PolylineCount(); ++k) {
+        const std::span<const PixelPoint> line = edges.Polyline(k);
+        for (size_t i = 1; i < line.size(); ++i) {
+            const PixelPoint a = line[i - 1], b = line[i];
+            if (a.y == b.y) continue;  // no row centre is crossed
+            fn(a, b);
+        }
+    }
+}
+
+// Sorted crossings of every row.
+void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, FillScratch& f)
+{
+    static constexpr int32_t rows = Screen::kHeight;
+    for (std::vector<int32_t>& row : f.rows) row.clear();
+    const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
+    ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
+        const int32_t lo = std::max(std::min(a.y, b.y), int32_t{0});
+        const int32_t hi = std::min(std::max(a.y, b.y), rows);  // rows lo .. hi-1
+        if (lo >= hi) return;
+        const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
+        // Going down the screen (south, with the land on the left) the land
+        // lies to the east: to the right.
+        const bool landRight = b.y > a.y;
+        for (int32_t y = lo; y < hi; ++y) {
+            const double column = a.x + (y - a.y + kRowOffset) * slope;
+            const auto k = static_cast<size_t>(y);
+            if (limited && !(column >= trusted.from[k] && column <= trusted.to[k])) continue;
+            f.rows[k].push_back(CrossingKey(column, landRight));
+        }
+    });
+    for (std::vector<int32_t>& row : f.rows) std::sort(row.begin(), row.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The groups of one row, from its sorted crossings.
+void GroupCrossings(const int32_t* keys, size_t count, const uint8_t* rowPixels, int water,
+                    std::vector<CrossingGroup>& groups)
+{
+    constexpr int32_t kLastColumn = Screen::kWidth - 1;
+    auto anyToFill = [&](int32_t first, int32_t last) {
+        first = std::max(first, int32_t{0});
+        last = std::min(last, kLastColumn);
+        return first <= last && std::memchr(rowPixels + first, water, static_cast<size_t>(last - first + 1));
+    };
+    groups.clear();
+    for (size_t i = 0; i < count;) {
+        int surplus = 0;
+        size_t j = i;
+        do {
+            surplus += LandRight(keys[j]) ? 1 : -1;
+            ++j;
+        } while (j < count && !anyToFill(FirstColumnFrom(keys[j - 1]), FirstColumnFrom(keys[j]) - 1));
+        if (surplus != 0) groups.push_back({FirstColumnFrom(keys[i]), FirstColumnFrom(keys[j - 1]), surplus > 0});
+        i = j;
+    }
+}
+
+// The pixels of the open and the weak spans, with what is known of them.
+class OpenSpans {
+public:
+    OpenSpans(Screen& screen, const CoastFillAttrs& attrs, std::vector<Span>& spans)
+        : screen_(screen), attrs_(attrs), spans_(spans),
+          page_(screen.PagePixels(screen.ActivePage()).data())
+    {
+        spans_.clear();
+    }
+
+    // Paints one span: land, water (already there), or open with a hint
+    // of its colour (-1 for none) when its crossings leave it in doubt.
+    void Put(int32_t row, int32_t first, int32_t last, int colour, bool weak)
+    {
+        first = std::max(first, int32_t{0});
+        last = std::min(last, int32_t{Screen::kWidth - 1});
+        if (first > last) return;
+        if (!weak && colour == attrs_.land) {
+            screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.land);
+        } else if (weak || colour < 0) {
+            if (screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.unknown) > 0)
+                spans_.push_back({row, first, last, true, colour});
+        }
+    }
+    bool Empty() const { return spans_.empty(); }
+
+    // Open spans take the colour of a decided pixel just above or below
+    // one of theirs: with neither pixel on a drawn line, no coast passes
+    // between them.
+    void Propagate()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const bool down = Pass(spans_.begin(), spans_.end());
+            const bool up = Pass(spans_.rbegin(), spans_.rend());
+            if (!down && !up) break;
+        }
+    }
+    // Spans that no neighbour decided keep the colour their one crossing
+    // gave them.
+    bool SettleHints()
+    {
+        bool any = false;
+        for (Span& s : spans_)
+            if (s.open && s.hint >= 0) Settle(s, s.hint), any = true;
+        return any;
+    }
+    // The first span still open that has no hint, and its open pixel
+    // nearest its middle, or nothing.
+    std::optional<std::pair<Span*, int32_t>> NextQuestion()
+    {
+        for (Span& s : spans_) {
+            if (!s.open || s.hint >= 0) continue;
+            const uint8_t* here = Row(s.row);
+            const int32_t middle = (s.first + s.last) / 2;
+            for (int32_t d = 0; d <= s.last - s.first; ++d) {
+                if (middle - d >= s.first && here[middle - d] == attrs_.unknown) return std::pair{&s, middle - d};
+                if (middle + d <= s.last && here[middle + d] == attrs_.unknown) return std::pair{&s, middle + d};
+            }
+            s.open = false;
+        }
+        return std::nullopt;
+    }
+    void Settle(Span& s, int colour)
+    {
+        screen_.RecolourPixelRun(s.row, s.first, s.last, attrs_.unknown, colour);
+        s.open = false;
+    }
+    void SettleRest(int colour)
+    {
+        for (Span& s : spans_)
+            if (s.open) Settle(s, colour);
+    }
+
+private:
+    static constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    static uint64_t Word(const uint8_t* p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    // Whether any byte of `word` is the byte repeated in `pattern`.
+    static bool AnyEqual(uint64_t word, uint64_t pattern)
+    {
+        const uint64_t x = word ^ pattern;
+        return ~(((x & kLow7) + kLow7) | x | kLow7) != 0;
+    }
+    const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
+    int DecidedNeighbour(const Span& s, int32_t row) const
+    {
+        if (row < 0 || row >= Screen::kHeight) return -1;
+        const uint8_t* here = Row(s.row);
+        const uint8_t* there = Row(row);
+        int32_t x = s.first;
+        // Eight pixels at a time past the ones that cannot answer: most
+        // spans wait for a neighbour that is still open itself.
+        for (; x + 8 <= s.last + 1; x += 8)
+            if (AnyEqual(Word(here + x), unknownWord_) &&
+                (AnyEqual(Word(there + x), landWord_) || AnyEqual(Word(there + x), waterWord_)))
+                break;
+        for (; x <= s.last; ++x) {
+            if (here[x] != attrs_.unknown) continue;
+            if (there[x] == attrs_.land || there[x] == attrs_.water) return int{there[x]};
+        }
+        return -1;
+    }
+    template <typename It>
+    bool Pass(It begin, It end)
+    {
+        bool changed = false;
+        for (It it = begin; it != end; ++it) {
+            Span& s = *it;
+            if (!s.open) continue;
+            int colour = DecidedNeighbour(s, s.row - 1);
+            if (colour < 0) colour = DecidedNeighbour(s, s.row + 1);
+            if (colour < 0) continue;
+            Settle(s, colour);
+            changed = true;
+        }
+        return changed;
+    }
+
+    Screen& screen_;
+    const CoastFillAttrs& attrs_;
+    const uint64_t unknownWord_ = kOnes * static_cast<uint8_t>(attrs_.unknown);
+    const uint64_t landWord_ = kOnes * static_cast<uint8_t>(attrs_.land);
+    const uint64_t waterWord_ = kOnes * static_cast<uint8_t>(attrs_.water);
+    std::vector<Span>& spans_;
+    const uint8_t* page_;
+};
+
+}  // namespace
+
+void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
+                const std::function<bool(int32_t, int32_t)>& landAt)
+{
+    static FillScratch f;  // kept between frames: a frame allocates nothing
+    CollectCrossings(edges, trusted, f);
+    OpenSpans open(screen, attrs, f.spans);
+    constexpr int32_t kLastColumn = Screen::kWidth - 1;
+    auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
+    const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
+    for (int32_t y = 0; y < Screen::kHeight; ++y) {
+        const std::vector<int32_t>& keys = f.rows[static_cast<size_t>(y)];
+        GroupCrossings(keys.data(), keys.size(), page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
+                       f.groups);
+        const std::vector<CrossingGroup>& g = f.groups;
+        if (g.empty()) {
+            open.Put(y, 0, kLastColumn, -1, false);
+            continue;
+        }
+        // The spans at the ends of a row rest on one crossing each: a
+        // crossing of two shores there (a lake's lobe turned inside out by
+        // the simplification) would colour the whole rest of the row. Rows
+        // beside them overrule them.
+        open.Put(y, 0, g.front().from - 1, side(!g.front().landRight), true);
+        for (size_t i = 1; i < g.size(); ++i) {
+            const int32_t first = g[i - 1].to, last = g[i].from - 1;
+            if (first > kLastColumn) break;
+            if (last < 0) continue;
+            const bool fromLeft = g[i - 1].landRight, fromRight = !g[i].landRight;
+            open.Put(y, first, last, fromLeft == fromRight ? side(fromLeft) : -1, false);
+        }
+        open.Put(y, g.back().to, kLastColumn, side(g.back().landRight), true);
+    }
+    if (open.Empty()) return;
+
+    // What the crossings leave open takes its colour from the rows beside
+    // it; where that does not reach, one answer of the map does for an open
+    // span and spreads from there. An answer of the map is asked before
+    // the hints settle: a hint is one crossing's word, and one wrong
+    // crossing is what the hints stand in doubt of.
+    auto ask = [&] {
+        const auto next = open.NextQuestion();
+        if (!next) return false;
+        open.Settle(*next->first, landAt(next->second, next->first->row) ? attrs.land : attrs.water);
+        open.Propagate();
+        return true;
+    };
+    open.Propagate();
+    ask();
+    if (open.SettleHints()) open.Propagate();
+    constexpr int kMaxQuestions = 15;
+    for (int question = 0; question < kMaxQuestions; ++question)
+        if (!ask()) return;
+    open.SettleRest(attrs.water);
+}
+
+bool MapPointIsLand(const MapData& map, GlobePoint point)
+{
+    // The meridian plane of the point, its normal pointing east.
+    const double px = point.x, py = point.y, pz = point.z;
+    const double ex = -py, ey = px;
+    const double pointSin = pz / std::sqrt(px * px + py * py + pz * pz);
+    double northSin = 2, southSin = -2;  // nearest crossings so far
+    bool northEast = false, southEast = false;
+    for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC}) {
+        const PolylineSet& set = map.Class(c);
+        const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
+        size_t p = 0;
+        for (int k = 0; k < segments; ++k) {
+            const int length = set.segmentLength[static_cast<size_t>(k)];
+            if (length <= 0) continue;
+            if (p + static_cast<size_t>(length) > set.points.size()) break;
+            for (size_t i = p + 1; i < p + static_cast<size_t>(length); ++i) {
+                const GlobePoint a = set.points[i - 1], b = set.points[i];
+                const double sa = ex * a.x + ey * a.y, sb = ex * b.x + ey * b.y;
+                if ((sa < 0) == (sb < 0)) continue;
+                const double t = sa / (sa - sb);
+                const double ix = a.x + t * (b.x - a.x), iy = a.y + t * (b.y - a.y), iz = a.z + t * (b.z - a.z);
+                if (ix * px + iy * py <= 0) continue;  // the other half of the great circle
+                const double s = iz / std::sqrt(ix * ix + iy * iy + iz * iz);
+                const bool east = sb > sa;
+                if (s >= pointSin && s < northSin) northSin = s, northEast = east;
+                if (s < pointSin && s > southSin) southSin = s, southEast = east;
+            }
+            p += static_cast<size_t>(length);
+        }
+    }
+    // Land on the left: a line going east has the land to its north.
+    if (northSin <= 1) return !northEast;
+    if (southSin >= -1) return southEast;
+    return false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Land and water colours from the coast lines themselves.
+//
+// Every coast line of a map runs with the land on its left, seen from
+// outside the globe (the data builder turns each ring so: ocean coasts and
+// islands in lakes counter-clockwise, lakes and ponds clockwise). Wherever a
+// drawn line crosses a pixel row it therefore tells which side of the
+// crossing is land, and a row is coloured span by span between its
+// crossings: the nesting of lakes, islands in lakes and ponds on them is in
+// the direction of their shores. A span whose two ends disagree (lines
+// that cross), and a row no line crosses at all, take the colour of a
+// neighbouring row through a gap in the drawn lines; what is still open
+// after that is asked of the map at one of its pixels.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "mapdata/map_data.h"
+#include "screen/display.h"
+#include "view/globe_point.h"
+
+// The coast lines of one frame in pixel coordinates: only their parts on
+// the front of the globe, each in the direction of the data.
+class CoastEdges {
+public:
+    void Clear()
+    {
+        points_.clear();
+        starts_.clear();
+    }
+    // A polyline of at least two points; shorter ones are left out.
+    void Add(std::span<const PixelPoint> polyline)
+    {
+        if (polyline.size() < 2) return;
+        starts_.push_back(static_cast<uint32_t>(points_.size()));
+        points_.insert(points_.end(), polyline.begin(), polyline.end());
+    }
+    size_t PolylineCount() const { return starts_.size(); }
+    std::span<const PixelPoint> Polyline(size_t k) const
+    {
+        const size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points_.size();
+        return {points_.data() + starts_[k], end - starts_[k]};
+    }
+
+private:
+    std::vector<PixelPoint> points_;
+    std::vector<uint32_t> starts_;
+};
+
+struct CoastFillAttrs {
+    int water;     // the globe is in this colour where the fill starts
+    int land;
+    int coast;
+    int unknown;   // an attribute that is nowhere on the page meanwhile
+};
+
+// Per pixel row, the columns between which crossings are trusted: beyond
+// them a coast may have been culled, so the nearest crossing there may be
+// missing. Empty: every crossing counts.
+struct TrustedColumns {
+    std::vector<double> from, to;
+};
+
+// Colours the water-coloured pixels of the active page as land where the
+// edges say so. `landAt(column, row)` answers for the pixels nothing else
+// decides.
+void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
+                const std::function<bool(int32_t, int32_t)>& landAt);
+
+// Whether a point of the globe is land by the map's coasts: the nearest
+// coast line met going north along its meridian (or else south) tells by
+// its direction. Water when no coast line crosses the meridian.
+bool MapPointIsLand(const MapData& map, GlobePoint point);
