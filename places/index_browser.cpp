@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kColumns = 4;
 constexpr int kRowsPerColumn = 22;
 constexpr int kLastPage = kIndexPages - 1;
 constexpr int kNameWidth = 17;

@@ -45,6 +45,7 @@ std::vector<WaterRun> LimitRuns(std::vector<WaterRun> runs, int maxRuns)
     order.resize(size_t(maxRuns));
     std::sort(order.begin(), order.end());
     std::vector<WaterRun> kept;
+    kept.reserve(order.size());
     for (size_t i : order) kept.push_back(runs[i]);
     return kept;
 }
