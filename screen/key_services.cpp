@@ -48,11 +48,11 @@ int StatusPrompt(Screen& screen, std::string_view prompt, std::string& text, std
     return LineEdit(screen, text, allowed, cursor, width, 0);
 }
 
-void ChoosePages(Screen& screen, PagePair& pages, int mode)
+void ChoosePages(Screen& screen, PagePair& pages, PageChoice choice)
 {
-    if (mode == 0) {
+    if (choice == PageChoice::DrawOnHidden) {
         pages.active = (pages.visible + 1) % 2;
-    } else if (mode == 2) {
+    } else if (choice == PageChoice::Exchange) {
         pages.visible = (pages.visible + 1) % 2;
         pages.active = (pages.active + 1) % 2;
     }

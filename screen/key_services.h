@@ -28,5 +28,7 @@ void StatusLine(Screen& screen);
 // (screen/line_editor.h). Returns the editor's exit code.
 int StatusPrompt(Screen& screen, std::string_view prompt, std::string& text, std::string_view allowed, int cursor,
                  int width);
-// mode 0: draw on the hidden page; mode 2: exchange the pages.
-void ChoosePages(Screen& screen, PagePair& pages, int mode);
+// Which pages to draw on and show: draw on the hidden page while the shown
+// one stays, or exchange them to show what was drawn.
+enum class PageChoice { DrawOnHidden = 0, Exchange = 2 };
+void ChoosePages(Screen& screen, PagePair& pages, PageChoice choice);

@@ -119,7 +119,7 @@ void DrawRotationFrame(ProgramState& s)
     s.drawToEnd = 0;
     DrawDetailedMap(s);
     if (s.route) ShowSeparation(s);
-    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, 2);
+    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, PageChoice::Exchange);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
     if (!s.lastKey.empty()) s.motionState = MotionState::Waiting;
@@ -140,7 +140,7 @@ void DetailedRedraw(ProgramState& s)
     DrawDetailedMap(s);
     s.drawToEnd = 0;
     if (s.route) ShowSeparation(s);
-    ChoosePages(screen, s.pages, 2);
+    ChoosePages(screen, s.pages, PageChoice::Exchange);
 }
 
 void MainLoopPass(ProgramState& s)

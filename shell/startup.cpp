@@ -144,7 +144,7 @@ void PlayOpeningAnimation(ProgramState& s)
     screen.FloodFill(0, 0, kDotAttr, kDotAttr);
     GenerateStars(s, 0, kDotScale * s.view.halfWidth, kDotScale * s.view.halfHeight);
     screen.SetPaletteEntry(kDotAttr, kDotColour);
-    ChoosePages(screen, s.pages, 2);
+    ChoosePages(screen, s.pages, PageChoice::Exchange);
 }
 
 void DrawFirstView(ProgramState& s)
@@ -163,7 +163,7 @@ void DrawFirstView(ProgramState& s)
         screen.SetPaletteEntry(i, s.classColour[1]);
     }
 
-    ChoosePages(screen, s.pages, 2);
+    ChoosePages(screen, s.pages, PageChoice::Exchange);
     ApplyClassColours(s);
     screen.ClearScreen();
     DrawGlobeOutline(s);

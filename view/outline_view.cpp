@@ -64,5 +64,5 @@ void DrawOutlineView(ProgramState& s)
     screen.Locate(kMenuRow, 1);
     screen.PrintText(OrientationPrompt());
 
-    ChoosePages(screen, s.pages, 2);
+    ChoosePages(screen, s.pages, PageChoice::Exchange);
 }

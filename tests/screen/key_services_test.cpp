@@ -67,17 +67,17 @@ TEST_F(KeyServicesTest, ClearRowErasesWhateverColours)
 TEST_F(KeyServicesTest, ChoosePagesDrawsHiddenAndExchanges)
 {
     PagePair pages;
-    ChoosePages(screen, pages, 0);
+    ChoosePages(screen, pages, PageChoice::DrawOnHidden);
     EXPECT_EQ(pages.active, 1);
     EXPECT_EQ(pages.visible, 0);
     EXPECT_EQ(screen.ActivePage(), 1);
 
-    ChoosePages(screen, pages, 2);
+    ChoosePages(screen, pages, PageChoice::Exchange);
     EXPECT_EQ(pages.active, 0);
     EXPECT_EQ(pages.visible, 1);
     EXPECT_EQ(screen.VisiblePage(), 1);
 
-    ChoosePages(screen, pages, 2);
+    ChoosePages(screen, pages, PageChoice::Exchange);
     EXPECT_EQ(screen.VisiblePage(), 0);
     EXPECT_EQ(screen.ActivePage(), 1);
     EXPECT_EQ(backend.pageFlips, 2);

@@ -122,7 +122,7 @@ struct Scene {
         EstimateVisibleRegion(s);
         s.motionState = MotionState::Rotating;
         DrawDetailedMap(s);
-        if (s.motionState != MotionState::Waiting) ChoosePages(screen, s.pages, 2);
+        if (s.motionState != MotionState::Waiting) ChoosePages(screen, s.pages, PageChoice::Exchange);
     }
 
     int Points() const
