@@ -3,14 +3,15 @@
 #include <array>
 #include <cmath>
 
+#include "screen/help_screen.h"
 #include "screen/keys.h"
+#include "shell/globe_mouse.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
-#include "view/outline_view.h"
 #include "view/view_geometry.h"
 
 float NormalizeLongitude(float a)
@@ -30,7 +31,7 @@ void Spin(ProgramState& s, float radians)
 {
     s.view.spinAngle += radians;
     BuildMeridianTable(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
@@ -38,22 +39,22 @@ void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
 void TiltUp(ProgramState& s)
 {
     s.view.tiltAngle += StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TiltDown(ProgramState& s)
 {
     s.view.tiltAngle -= StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TwistForward(ProgramState& s)
 {
     s.view.twistAngle += StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TwistBack(ProgramState& s)
 {
     s.view.twistAngle -= StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void MenuBar(ProgramState& s)
@@ -66,15 +67,18 @@ void MenuBar(ProgramState& s)
     SetNormalWindow(s);
 }
 
+// F1 typed while the globe turns by itself.
+void Help(ProgramState& s) { ShowHelpScreen(s.screen); }
+
 struct DirectKey {
     std::string key;
     void (*run)(ProgramState&);
 };
 
 // Built on first use, after the key constants exist.
-const std::array<DirectKey, 13>& DirectKeys()
+const std::array<DirectKey, 16>& DirectKeys()
 {
-    static const std::array<DirectKey, 13> table = {{
+    static const std::array<DirectKey, 16> table = {{
         {KeyEsc, MenuBar},
         {"/", MenuBar},
         {KeyRight, SpinEast},
@@ -88,6 +92,9 @@ const std::array<DirectKey, 13>& DirectKeys()
         {"Z", MagnificationPrompt},
         {"z", MagnificationPrompt},
         {KeyEnter, DetailedRedraw},
+        {"D", ToggleLiveDetail},
+        {"d", ToggleLiveDetail},
+        {KeyF(1), Help},
     }};
     return table;
 }
@@ -141,22 +148,26 @@ void DetailedRedraw(ProgramState& s)
 void MainLoopPass(ProgramState& s)
 {
     switch (s.motionState) {
-    case kMotionRotating:
-        s.lastKey = s.screen.ReadKey();
-        if (!s.lastKey.empty()) {
+    case kMotionRotating: {
+        const InputEvent input = s.screen.ReadInput();
+        s.lastKey = input.key;
+        if (!input.Empty()) {
             s.motionState = kMotionWaiting;
+            if (input.mouse) return GlobeMouse(s, *input.mouse);
         } else {
             DrawRotationFrame(s);
         }
         break;
+    }
     case kMotionMagnificationEntered:
     case kMotionRedrawPending:
         s.motionState = s.rotateSetting;
         break;
     default: {
-        const KeyPress press = WaitKeyCode(s.screen);
-        s.lastKey = press.key;
-        s.lastKeyCode = press.code;
+        const InputEvent input = WaitInput(s.screen);
+        if (input.mouse) return GlobeMouse(s, *input.mouse);
+        s.lastKey = input.key;
+        s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }
