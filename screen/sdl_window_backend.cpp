@@ -6,9 +6,12 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "screen/display.h"
@@ -42,6 +45,14 @@ void InstallStopHandlers()
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kSampleRate = 44100;
+// Page exchanges are paced to this, whatever the display's refresh, so
+// the globe turns at the same speed on every monitor.
+constexpr double kFrameSeconds = 1.0 / 60;
+// Mouse events kept while the program is busy; beyond this they are lost.
+constexpr size_t kMouseQueueLength = 64;
+// How long one sleep lasts while the window is hidden before the signals
+// are looked at again.
+constexpr int kHiddenWaitMs = 250;
 // Polls in a row with nothing drawn and no key before the backend sleeps;
 // a drawing that polls between hidden parts is not slowed down.
 constexpr int kIdlePollsBeforeSleep = 8;
@@ -67,6 +78,9 @@ struct SdlWindowBackend::Impl {
     SteadyClock::time_point start = SteadyClock::now();
     double refreshSeconds = 1.0 / 60;
     double nextRefresh = 0;
+    double nextFlip = 0;
+    bool hidden = false;  // minimised or unmapped: nothing is drawn
+    std::deque<MouseEvent> mouse;
     std::unique_ptr<PictureState> shown = std::make_unique<PictureState>();
     bool exposed = true;  // the window needs painting whatever changed
     bool fullScreen = false;
@@ -107,8 +121,37 @@ struct SdlWindowBackend::Impl {
             throw ProgramExit{0};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                hidden = true;
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                hidden = false;
             exposed = true;
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            OnButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) {
+                MouseEvent move{MouseEvent::Kind::Move};
+                if (!Place(event.motion.x, event.motion.y, move)) break;
+                // Only where the pointer is now matters.
+                if (!mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
+                    mouse.back() = move;
+                else
+                    PushMouse(move);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches != 0) {
+                MouseEvent wheel{MouseEvent::Kind::Wheel};
+                wheel.notches = notches;
+                PushMouse(wheel);
+            }
+            break;
+        }
         case SDL_KEYDOWN: {
             const KeyDownAction action = translator.OnKeyDown(event.key.keysym);
             if (action.toggleFullScreen) {
@@ -124,6 +167,45 @@ struct SdlWindowBackend::Impl {
             break;
         default:
             break;
+        }
+    }
+
+    void PushMouse(const MouseEvent& event)
+    {
+        if (mouse.size() < kMouseQueueLength) mouse.push_back(event);
+    }
+
+    // The picture pixel under a window point; false off the picture.
+    bool Place(int x, int y, MouseEvent& event) const
+    {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        const PicturePoint point = WindowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight);
+        event.x = point.x;
+        event.y = point.y;
+        return point.inside || event.kind != MouseEvent::Kind::Press;
+    }
+
+    void OnButton(const SDL_MouseButtonEvent& button)
+    {
+        const bool press = button.type == SDL_MOUSEBUTTONDOWN;
+        if (button.button == SDL_BUTTON_RIGHT && !press) return;
+        if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
+        MouseEvent event{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release};
+        event.right = button.button == SDL_BUTTON_RIGHT;
+        event.clicks = button.clicks;
+        if (Place(button.x, button.y, event)) PushMouse(event);
+    }
+
+    // While the window cannot be seen the program waits here, drawing
+    // nothing, until it is shown again or told to stop.
+    void SleepWhileHidden()
+    {
+        SDL_Event event;
+        while (hidden) {
+            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs)) Handle(event);
+            CheckStop();
         }
     }
 
@@ -194,6 +276,23 @@ struct SdlWindowBackend::Impl {
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
     }
 
+    void OpenAudioQuietly()
+    {
+        // Without a sound device the sound library explains at length why
+        // it cannot open one; the program runs silent, so nobody needs that.
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        OpenAudio();
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+        if (null >= 0) close(null);
+    }
+
     static void AudioCallback(void* self, Uint8* stream, int bytes)
     {
         static_cast<Impl*>(self)->tones.Fill(
@@ -253,7 +352,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
         return nullptr;
     }
     SDL_StartTextInput();
-    impl->OpenAudio();
+    impl->OpenAudioQuietly();
     InstallStopHandlers();
     return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(impl)));
 }
@@ -269,16 +368,17 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     w.screenSeen = &screen;
     w.CheckStop();
     w.PumpEvents();
+    w.SleepWhileHidden();
     w.PresentIfDue(screen);
 
     const uint64_t serial = screen.DrawSerial();
     const bool nothingDrawn = serial == w.lastSerial;
     w.lastSerial = serial;
-    if (w.keys.Empty() && w.lastPollEmpty && nothingDrawn)
+    if (w.keys.Empty() && w.mouse.empty() && w.lastPollEmpty && nothingDrawn)
         ++w.idlePolls;
     else
         w.idlePolls = 0;
-    if (w.keys.Empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
+    if (w.keys.Empty() && w.mouse.empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
         w.WaitForEventOrRefresh();
         w.PumpEvents();
         w.CheckStop();
@@ -289,14 +389,30 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     return key;
 }
 
+std::optional<MouseEvent> SdlWindowBackend::PollMouse()
+{
+    Impl& w = *impl_;
+    if (w.mouse.empty()) return std::nullopt;
+    const MouseEvent event = w.mouse.front();
+    w.mouse.pop_front();
+    return event;
+}
+
+void SdlWindowBackend::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 void SdlWindowBackend::PageFlip(const Screen& screen)
 {
     Impl& w = *impl_;
     w.screenSeen = &screen;
     w.CheckStop();
-    w.SleepUntil(w.nextRefresh);
+    w.SleepUntil(std::max(w.nextRefresh, w.nextFlip));
     w.PumpEvents();
+    w.SleepWhileHidden();
     w.Present(screen);
+    w.nextFlip = std::max(w.nextFlip + kFrameSeconds, w.Now());
 }
 
 void SdlWindowBackend::Tone(float frequencyHz, float ticks)
