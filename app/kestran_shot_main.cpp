@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/program_run.h"
 #include "screen/display.h"
 #include "screen/headless_backend.h"
@@ -20,14 +21,18 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N] [MAPFILE]\n"
+    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N]\n"
+    "                    [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
     "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
     "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
-    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png\n"
+    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png,\n"
+    "                 and the mouse in pixels of the 640 x 350 screen: click:X,Y dclick:X,Y\n"
+    "                 rclick:X,Y drag:X1,Y1:X2,Y2 wheel:N (N notches, negative towards you)\n"
     "  --out FILE.png write the visible screen at the end\n"
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
     "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "  --at LAT,LON[,MAG], --find NAME  the first view, as for kestran\n"
     "  --help         print this text; --version prints the version\n"
     "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
     "name that starts with --.\n"
@@ -42,6 +47,7 @@ struct Options {
     bool tones = false;
     int64_t maxMs = HeadlessBackend::kDefaultMaxMs;
     std::string mapArgument;
+    StartView start;
 };
 
 [[noreturn]] void Usage(const std::string& problem)
@@ -75,6 +81,11 @@ Options ParseOptions(int argc, char** argv)
             const long long ms = std::strtoll(n.c_str(), &end, 10);
             if (n.empty() || *end != '\0' || ms < 0) Usage("--max-ms needs a number: " + n);
             options.maxMs = ms;
+        } else if (arg == "--at") {
+            const std::string at = value(arg);
+            if (!ReadAtValue(at, options.start)) Usage("--at needs LAT,LON[,MAG]: " + at);
+        } else if (arg == "--find") {
+            options.start.placeName = value(arg);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -118,7 +129,7 @@ int main(int argc, char** argv)
     int status = 0;
     bool endedByItself = false;
     try {
-        status = RunViewer(screen, options.mapArgument);
+        status = RunViewer(screen, options.mapArgument, options.start);
         endedByItself = true;
     } catch (const ScriptFinished& finished) {
         if (!finished.keysUsedUp) {

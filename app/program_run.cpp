@@ -13,10 +13,12 @@ std::string MapArgument(int argc, char** argv, int first)
     return text;
 }
 
-int RunViewer(Screen& screen, const std::string& mapArgument)
+int RunViewer(Screen& screen, const std::string& mapArgument, const StartView& start)
 {
     try {
-        return RunProgram(screen, mapArgument);
+        ProgramHooks hooks;
+        hooks.startView = start;
+        return RunProgram(screen, mapArgument, hooks);
     } catch (const ProgramExit& exit) {
         return exit.status;
     }

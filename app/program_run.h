@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/program.h"
+
 class Screen;
 
 // The arguments from `first` on, joined by single spaces: the command line
@@ -12,4 +14,4 @@ std::string MapArgument(int argc, char** argv, int first);
 
 // Runs the viewer until it ends and returns its exit status. Exceptions
 // other than the program's own end propagate.
-int RunViewer(Screen& screen, const std::string& mapArgument);
+int RunViewer(Screen& screen, const std::string& mapArgument, const StartView& start = {});

@@ -30,6 +30,9 @@ extern const char kPlaceNameChars[];
 // when no match was accepted.
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
 
+// The first match the name search would offer for `name`, without asking.
+std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name);
+
 // The search key of a typed text: leading and trailing spaces removed,
 // letters upper-cased.
 std::string SearchKey(const std::string& typed);

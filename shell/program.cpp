@@ -10,7 +10,7 @@ int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHook
     try {
         ProgramState s(screen);
         if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;
-        RunStartup(s, mapArgument);
+        RunStartup(s, mapArgument, hooks.startView);
         RunMainLoop(s);
     } catch (const ProgramExit& exit) {
         return exit.status;
