@@ -33,8 +33,6 @@ void WarnWater(ProgramState& s, const std::string& file, const char* what)
     s.screen.Locate(kMenuRow, 1);
     s.screen.PrintText("WARNING: File " + file + what);
     WaitKeyCode(s.screen);
-    // The start-up prompt that follows covers only part of the row.
-    StatusLine(s.screen);
 }
 
 }  // namespace

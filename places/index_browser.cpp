@@ -9,6 +9,7 @@
 
 #include "places/name_codes.h"
 #include "places/place_info.h"
+#include "places/place_search.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
@@ -144,6 +145,7 @@ private:
     // Other mouse events stand for nothing.
     std::optional<std::string> KeyOf(const InputEvent& input)
     {
+        if (input.Empty()) return std::nullopt;
         if (!input.mouse) return input.key;
         const MouseEvent& mouse = *input.mouse;
         const int row = mouse.y / Screen::kCellHeight - 1;
@@ -252,6 +254,7 @@ std::optional<BrowsedPlace> IndexBrowser(ProgramState& s) { return Browser(s).Ru
 
 std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
 {
+    if (IndexMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
     const int shown = s.pages.visible;
     const int other = 1 - shown;

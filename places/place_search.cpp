@@ -1,5 +1,6 @@
 #include "places/place_search.h"
 
+#include "mapdata/data_file.h"
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
@@ -108,6 +109,21 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
     s.lastKeyCode = KeyCode(KeyEnter);
 }
 
+bool IndexMissing(ProgramState& s)
+{
+    if (FindDataFile(kIndexFileName)) return false;
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    screen.SetTextColor(kPromptColour);
+    screen.PrintText(std::string("The place index ") + kIndexFileName +
+                     " is not in this folder.  Hit any key to continue.");
+    const KeyPress press = WaitKeyCode(screen);
+    s.lastKey = press.key;
+    s.lastKeyCode = press.code;
+    DrawMenu(s);
+    return true;
+}
+
 std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name)
 {
     const std::string key = SearchKey(name);
@@ -121,6 +137,7 @@ std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& na
 
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
 {
+    if (IndexMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
     StatusLine(screen);
     screen.SetTextColor(kPromptColour);

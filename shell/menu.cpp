@@ -11,6 +11,7 @@
 #include "shell/menu_table.h"
 #include "shell/program_state.h"
 #include "shell/settings_commands.h"
+#include "shell/startup.h"
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
 #include "view/grid.h"
@@ -78,6 +79,7 @@ bool MapCommand(ProgramState& s)
     SelectMapFile(s, s.mapFileName);
     screen.CopyPage(s.pages.active, s.pages.visible);
     if (s.mapFileName == before) return false;
+    ShowMapInTitle(s);
     // The new map may allow less magnification than the view now has: the
     // redraw must not show it beyond the limit of the map it draws.
     Rescale(s);

@@ -142,9 +142,9 @@ void ShowMapInTitle(ProgramState& s)
 void WaitForReturn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    // After the map file list the row still holds the list's help line, whose
-    // ends the prompt would leave standing on either side of it.
-    if (screen.Mode() == ScreenMode::Graphics) StatusLine(screen);
+    // The row may still hold the map file list's help line or a water file
+    // warning, whose ends the prompt would leave standing on either side.
+    StatusLine(screen);
     screen.Locate(kMenuRow, 16);
     screen.PrintText("          Hit <RETURN> TO CONTINUE       ");
     // A key typed while the map was loading answers at once.

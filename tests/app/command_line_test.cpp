@@ -27,7 +27,9 @@ TEST(CommandLine, OnlyTheExactRequestsAreAnswered)
         {"--help me", CommandLineRequest::Run},  // several words are one file name
         {"--help ", CommandLineRequest::Run},
         {" --version", CommandLineRequest::Run},
-        {"-h", CommandLineRequest::Run},
+        {"-h", CommandLineRequest::Help},
+        {"-v", CommandLineRequest::Version},
+        {"-h ", CommandLineRequest::Run},
         {"--HELP", CommandLineRequest::Run},
         {"--versions", CommandLineRequest::Run},
     };
@@ -97,7 +99,7 @@ TEST_F(ProgramCommandLine, ViewerTakesEveryOtherCommandLineAsTheMapName)
     const fs::path dir = fs::current_path();
     // These reach the window, which cannot open here: the program did not
     // take them as requests.
-    for (const std::string args : {"--help me", "-h", "--Version", "-- --help"}) {
+    for (const std::string args : {"--help me", "-h me", "--Version", "-- --help"}) {
         const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 1) << args;
         EXPECT_NE(run.out.find("cannot open a window"), std::string::npos) << args << ": " << run.out;

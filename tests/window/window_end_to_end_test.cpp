@@ -224,7 +224,7 @@ TEST_F(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
                              dir, dir / "kestran.out"));
     std::string window;
     for (int i = 0; i < 100 && window.empty() && viewer.Running(); ++i) {
-        window = Shell("DISPLAY=" + display.Name() + " xdotool search --name '^KESTRAN$' | head -1");
+        window = Shell("DISPLAY=" + display.Name() + " xdotool search --name '^KESTRAN' | head -1");
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
         if (window.empty()) std::this_thread::sleep_for(100ms);
     }
