@@ -44,9 +44,10 @@ void Press(ProgramState& s, const MouseEvent& event)
 void Move(ProgramState& s, const MouseEvent& event)
 {
     if (!s.drag.active) return;
-    const SpinTilt angles = AnglesPuttingPointAt(s.view, s.drag.held, event.x, event.y);
+    const ViewAngles angles = AnglesPuttingPointAt(s.view, s.drag.held, event.x, event.y);
     s.view.spinAngle = angles.spinAngle;
     s.view.tiltAngle = angles.tiltAngle;
+    s.view.twistAngle = angles.twistAngle;
     s.drag.moved = true;
     BuildMeridianTable(s);
     RedrawTurnedView(s);

@@ -18,14 +18,15 @@ WindowPoint PixelToWindow(const ViewState& view, int px, int py);
 // The globe point seen at a pixel; none when the pixel is off the globe.
 std::optional<GlobePoint> GlobePointAtPixel(const ViewState& view, int px, int py);
 
-struct SpinTilt {
+struct ViewAngles {
     float spinAngle = 0;  // radians
     float tiltAngle = 0;
+    float twistAngle = 0;
 };
 
-// The spin and tilt that put `point` under the pixel with the twist kept,
-// as the arrow keys turn the globe; the tilt is the solution nearest the
-// current one. A pixel off the globe counts as the nearest point of its
-// rim. When the twist leaves no exact solution the point goes as near as
-// it can.
-SpinTilt AnglesPuttingPointAt(const ViewState& view, GlobePoint point, int px, int py);
+// The angles that put `point` under the pixel. The twist is kept, as the
+// arrow keys turn the globe, with the tilt the solution nearest the current
+// one; only where a twisted view has no such solution does the globe turn
+// the shortest way, twist and all. A pixel off the globe counts as the
+// nearest point of its rim.
+ViewAngles AnglesPuttingPointAt(const ViewState& view, GlobePoint point, int px, int py);
