@@ -189,6 +189,9 @@ void DrawFirstView(ProgramState& s)
 
     ChoosePages(screen, s.pages, 2);
     ApplyClassColours(s);
+    // The outline on the hidden page is a view being composed: its key
+    // polls keep mouse events for the main loop.
+    Screen::DrawingScope drawing(screen);
     screen.ClearScreen();
     DrawGlobeOutline(s);
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
