@@ -72,12 +72,15 @@ void ToggleLiveDetail(ProgramState& s)
 {
     Screen& screen = s.screen;
     s.liveDetail = (s.liveDetail + 1) % 2;
+    // The views drawn next print in the colour they find.
+    const int foreground = screen.TextForeground();
     screen.SetPages(s.pages.visible, s.pages.visible);
     StatusLine(screen);
     screen.SetTextColor(15);
     screen.PrintText("Detail while turning ");
     screen.SetTextColor(14);
     screen.PrintText(s.liveDetail == 1 ? "ON" : "OFF");
+    screen.SetTextColor(foreground);
     screen.SetPages(s.pages.active, s.pages.visible);
 }
 
