@@ -50,8 +50,8 @@ constexpr int kSampleRate = 44100;
 constexpr double kFrameSeconds = 1.0 / 60;
 // Mouse events kept while the program is busy; beyond this they are lost.
 constexpr size_t kMouseQueueLength = 64;
-// How long one sleep lasts while the window is hidden before the signals
-// are looked at again.
+// How long one sleep lasts while the window is hidden, or the program only
+// waits for a key, before the stop signals are looked at again.
 constexpr int kHiddenWaitMs = 250;
 // Polls in a row with nothing drawn and no key before the backend sleeps;
 // a drawing that polls between hidden parts is not slowed down.
@@ -223,8 +223,19 @@ struct SdlWindowBackend::Impl {
             colours[i] = 0xFF000000u | (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b;
         }
         const auto& pixels = screen.VisiblePixels();
-        for (size_t i = 0; i < pixels.size(); ++i) argb[i] = colours[pixels[i] & 15];
-        SDL_UpdateTexture(texture, nullptr, argb.data(), Screen::kWidth * 4);
+        // A blinking cursor changes a few rows: only those are converted
+        // and sent, which keeps a waiting prompt cheap.
+        const bool whole = exposed || screen.CurrentPalette() != shown->palette;
+        int top = 0, bottom = Screen::kHeight - 1;
+        if (!whole) {
+            while (top < bottom && SameRow(pixels, top)) ++top;
+            while (bottom > top && SameRow(pixels, bottom)) --bottom;
+        }
+        const size_t first = static_cast<size_t>(top) * Screen::kWidth;
+        const size_t end = static_cast<size_t>(bottom + 1) * Screen::kWidth;
+        for (size_t i = first; i < end; ++i) argb[i] = colours[pixels[i] & 15];
+        const SDL_Rect rows{0, top, Screen::kWidth, bottom - top + 1};
+        SDL_UpdateTexture(texture, &rows, argb.data() + first, Screen::kWidth * 4);
 
         int outputWidth = 0, outputHeight = 0;
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -240,6 +251,12 @@ struct SdlWindowBackend::Impl {
         shown->pixels = pixels;
         exposed = false;
         nextRefresh = std::max(nextRefresh + refreshSeconds, Now());
+    }
+
+    bool SameRow(const Screen::Surface& pixels, int row) const
+    {
+        const auto from = pixels.begin() + static_cast<ptrdiff_t>(row) * Screen::kWidth;
+        return std::equal(from, from + Screen::kWidth, shown->pixels.begin() + (from - pixels.begin()));
     }
 
     bool NeedsPresent(const Screen& screen)
@@ -263,15 +280,16 @@ struct SdlWindowBackend::Impl {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 
-    // Sleeps until an event arrives or the next refresh is due.
-    void WaitForEventOrRefresh()
+    // Sleeps until an event arrives or the next refresh is due. With
+    // nothing due, one refresh interval when the program reads the clock
+    // between its polls (it may be timing something, a blinking cursor),
+    // else until an event, looking at the stop signals now and then.
+    void WaitForEventOrRefresh(bool clockWatched)
     {
-        // With nothing due, one refresh interval: the program may be timing
-        // something with the clock while it polls.
         double wait = nextRefresh - Now();
-        if (wait <= 0) wait = refreshSeconds;
-        const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1,
-                                  static_cast<int>(refreshSeconds * 1000) + 1);
+        if (wait <= 0) wait = clockWatched ? refreshSeconds : kHiddenWaitMs / 1000.0;
+        const int longest = clockWatched ? static_cast<int>(refreshSeconds * 1000) + 1 : kHiddenWaitMs;
+        const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1, longest);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
     }
@@ -318,6 +336,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
 {
     // The backend handles SIGINT and SIGTERM itself, ending like Quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Where OpenGL is drawn by the processor (a virtual display, a machine
+    // without a graphics driver), one small picture is drawn faster in one
+    // thread than shared out among all the cores; a graphics card's driver
+    // does not read this.
+    setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -364,6 +387,7 @@ SdlWindowBackend::~SdlWindowBackend() = default;
 std::string SdlWindowBackend::PollKey(const Screen& screen)
 {
     Impl& w = *impl_;
+    const bool clockWatched = w.clockReads > 0;
     w.clockReads = 0;
     w.screenSeen = &screen;
     w.CheckStop();
@@ -379,7 +403,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     else
         w.idlePolls = 0;
     if (w.keys.Empty() && w.mouse.empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
-        w.WaitForEventOrRefresh();
+        w.WaitForEventOrRefresh(clockWatched);
         w.PumpEvents();
         w.CheckStop();
         w.PresentIfDue(screen);
