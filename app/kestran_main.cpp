@@ -1,14 +1,17 @@
-// kestran: the viewer in a window. After the start options the command
-// line, taken whole, names the map file to load; only "--help" and
-// "--version" (or -h, -v) on their own are answered instead.
+// kestran: the viewer in a window. After the start options (--utc, --at,
+// --find) the command line, taken whole, names the map file to load; only
+// "--help" and "--version" (or -h, -v) on their own are answered instead.
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/licence_notice.h"
 #include "app/program_run.h"
+#include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/sdl_window_backend.h"
 #include "screen/text_dump.h"
@@ -16,13 +19,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestran [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
-    "Shows the globe in a window. Run it in the folder that holds the data files\n"
-    "(*.ks1 maps, index.1ks, namecode.1ks, ...); Save! writes KESTRAN.CFG there.\n"
+    "usage: kestran [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
+    "Shows the globe in a window. It works in the folder it is started in when that\n"
+    "holds map files (*.ks1), else in its per-user folder ($XDG_DATA_HOME/kestran),\n"
+    "filled from the installed data; Save! writes KESTRAN.CFG there.\n"
     "  MAPFILE     the map file to load, e.g. europe.ks1 (default: the map saved in\n"
     "              KESTRAN.CFG, else world50a.ks1); the whole command line is taken\n"
     "              as one file name, and the list of map files is shown when it\n"
     "              names no single file\n"
+    "  --utc TIME  the night side (key N) shows this moment instead of the\n"
+    "              system clock's, e.g. --utc 2025-06-21T12:00:00Z\n"
     "  --at LAT,LON[,MAG]  start centred on that latitude and longitude (degrees,\n"
     "              north and east positive), at that magnification\n"
     "  --find NAME start centred on the first place the name search finds\n"
@@ -33,20 +39,32 @@ constexpr std::string_view kUsage =
     "Esc or / opens the menu, F1 shows all keys; the mouse wheel zooms, a drag\n"
     "turns the globe, a double-click centres the point clicked on.\n";
 
-// The start options before the map name; exits with the usage on a bad one.
-int ReadStartOptions(int argc, char** argv, StartView& start)
+[[noreturn]] void BadOption(std::string_view option, std::string_view needs)
+{
+    std::cerr << "kestran: " << option << " needs " << needs << "\n" << kUsage;
+    std::exit(2);
+}
+
+// The start options before the map name; returns the index of the first
+// argument after them. Exits with the usage on a bad one.
+int ReadStartOptions(int argc, char** argv, ProgramHooks& hooks)
 {
     int i = 1;
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") return i + 1;
-        if (arg != "--at" && arg != "--find") break;
-        if (i + 1 >= argc || (arg == "--at" && !ReadAtValue(argv[i + 1], start))) {
-            std::cerr << "kestran: " << arg << " needs " << (arg == "--at" ? "LAT,LON[,MAG]" : "a name")
-                      << "\n" << kUsage;
-            std::exit(2);
+        if (arg != "--at" && arg != "--find" && arg != "--utc") break;
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--utc") {
+            const std::optional<int64_t> utc = value ? ParseUtcText(value) : std::nullopt;
+            if (!utc) BadOption(arg, "a time like 2025-06-21T12:00:00Z");
+            hooks.utcNow = [t = *utc] { return t; };
+        } else if (arg == "--at") {
+            if (!value || !ReadAtValue(value, hooks.startView)) BadOption(arg, "LAT,LON[,MAG]");
+        } else {
+            if (!value) BadOption(arg, "a name");
+            hooks.startView.placeName = value;
         }
-        if (arg == "--find") start.placeName = argv[i + 1];
         ++i;
     }
     return i;
@@ -56,14 +74,15 @@ int ReadStartOptions(int argc, char** argv, StartView& start)
 
 int main(int argc, char** argv)
 {
-    StartView start;
-    const std::string mapArgument = MapArgument(argc, argv, ReadStartOptions(argc, argv, start));
+    ProgramHooks hooks;
+    const std::string mapArgument = MapArgument(argc, argv, ReadStartOptions(argc, argv, hooks));
+    const DataFolderPlaces places = CurrentDataFolderPlaces();
     switch (ReadCommandLine(MapArgument(argc, argv, 1))) {
     case CommandLineRequest::Help:
-        std::cout << kUsage;
+        std::cout << kUsage << DataFolderHelp(places);
         return 0;
     case CommandLineRequest::Version:
-        std::cout << "kestran " KESTRAN_VERSION "\n";
+        std::cout << "kestran " KESTRAN_VERSION "\n" << kLicenceNotice;
         return 0;
     case CommandLineRequest::Run:
         break;
@@ -76,13 +95,16 @@ int main(int argc, char** argv)
     }
     Screen screen(*backend);
     int status = 0;
+    bool hasMapFiles = true;
     try {
-        status = RunViewer(screen, mapArgument, start);
+        hasMapFiles = EnterWorkFolder(places);
+        status = RunViewer(screen, mapArgument, hooks);
     } catch (const std::exception& e) {
         std::cerr << "kestran: " << e.what() << "\n";
         status = 1;
     }
     backend.reset();  // the window closes before the terminal text appears
     std::cout << ClosingText(screen) << std::flush;
+    if (!hasMapFiles) std::cerr << MissingDataText(places);
     return status;
 }

@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/licence_notice.h"
 #include "app/program_run.h"
+#include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/headless_backend.h"
 #include "screen/key_script.h"
@@ -22,7 +25,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N]\n"
-    "                    [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
+    "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
     "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
     "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
     "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png,\n"
@@ -32,13 +35,16 @@ constexpr std::string_view kUsage =
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
     "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "  --utc TIME     the night side shows this moment (default: the system clock)\n"
     "  --at LAT,LON[,MAG], --find NAME  the first view, as for kestran\n"
     "  --help         print this text; --version prints the version\n"
     "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
     "name that starts with --.\n"
     "Exit status: 0 when the keys ran out, the program's own when it ended by itself,\n"
     "1 when a picture could not be written, 2 for a bad command line, 3 when the time\n"
-    "limit ended the run before every key was typed.\n";
+    "limit ended the run before every key was typed.\n"
+    "It works where kestran would: in the current folder when that holds map files,\n"
+    "else in the per-user folder, filled from the installed data.\n";
 
 struct Options {
     std::string keys;
@@ -46,6 +52,7 @@ struct Options {
     bool text = false;
     bool tones = false;
     int64_t maxMs = HeadlessBackend::kDefaultMaxMs;
+    std::optional<int64_t> utc;
     std::string mapArgument;
     StartView start;
 };
@@ -86,11 +93,15 @@ Options ParseOptions(int argc, char** argv)
             if (!ReadAtValue(at, options.start)) Usage("--at needs LAT,LON[,MAG]: " + at);
         } else if (arg == "--find") {
             options.start.placeName = value(arg);
+        } else if (arg == "--utc") {
+            const std::string text = value(arg);
+            options.utc = ParseUtcText(text);
+            if (!options.utc) Usage("--utc needs a time like 2025-06-21T12:00:00Z: " + text);
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << DataFolderHelp(CurrentDataFolderPlaces());
             std::exit(0);
         } else if (arg == "--version") {
-            std::cout << "kestran-shot " KESTRAN_VERSION "\n";
+            std::cout << "kestran-shot " KESTRAN_VERSION "\n" << kLicenceNotice;
             std::exit(0);
         } else if (arg == "--") {
             ++i;
@@ -103,6 +114,15 @@ Options ParseOptions(int argc, char** argv)
     }
     options.mapArgument = MapArgument(argc, argv, i);
     return options;
+}
+
+// Pictures land where the runner was started, also when the program works
+// in its per-user folder.
+std::string Anchored(const std::string& file)
+{
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(file, ec);
+    return ec ? file : path.string();
 }
 
 // Numbers in the tone lines read like the program's own: no trailing zeros.
@@ -119,17 +139,26 @@ std::string Plain(float value)
 
 int main(int argc, char** argv)
 {
-    const Options options = ParseOptions(argc, argv);
+    Options options = ParseOptions(argc, argv);
     std::string error;
     auto script = ParseKeyScript(options.keys, error);
     if (!script) Usage("--keys: " + error);
+    if (!options.out.empty()) options.out = Anchored(options.out);
+    for (auto& step : *script)
+        if (step.kind == ScriptStep::Kind::Snap) step.file = Anchored(step.file);
 
     HeadlessBackend backend(std::move(*script), options.maxMs);
     Screen screen(backend);
     int status = 0;
     bool endedByItself = false;
+    const DataFolderPlaces places = CurrentDataFolderPlaces();
+    bool hasMapFiles = true;
     try {
-        status = RunViewer(screen, options.mapArgument, options.start);
+        hasMapFiles = EnterWorkFolder(places);
+        ProgramHooks hooks;
+        if (options.utc) hooks.utcNow = [utc = *options.utc] { return utc; };
+        hooks.startView = options.start;
+        status = RunViewer(screen, options.mapArgument, hooks);
         endedByItself = true;
     } catch (const ScriptFinished& finished) {
         if (!finished.keysUsedUp) {
@@ -152,6 +181,7 @@ int main(int argc, char** argv)
             std::cout << "tone " << Plain(tone.frequencyHz) << " Hz " << Plain(tone.ticks)
                       << " ticks\n";
     std::cout.flush();
+    if (!hasMapFiles) std::cerr << MissingDataText(places);
 
     for (const auto& file : backend.FailedSnaps())
         std::cerr << "kestran-shot: cannot write " << file << "\n";

@@ -10,6 +10,7 @@
 
 #include "tests/view/world_scene.h"
 #include "view/detailed_map.h"
+#include "view/grid.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -33,6 +34,21 @@ void BM_DetailedMap(benchmark::State& state)
 }
 BENCHMARK(BM_DetailedMap)->Unit(benchmark::kMillisecond);
 
+// The same with the night side on, the terminator across the middle of the
+// first view (an equinox at noon at Greenwich).
+void BM_DetailedMap_NightSide(benchmark::State& state)
+{
+    Scene scene(100);
+    scene.s.nightSideOn = 1;
+    scene.s.utcNow = [] { return UtcSeconds{1742472000}; };  // 2025-03-20T12:00:00Z
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMap_NightSide)->Unit(benchmark::kMillisecond);
+
 void BM_OutlineView(benchmark::State& state)
 {
     Scene scene(100);
@@ -43,6 +59,33 @@ void BM_OutlineView(benchmark::State& state)
     Label(state, scene);
 }
 BENCHMARK(BM_OutlineView)->Unit(benchmark::kMillisecond);
+
+// The outline redraw with a user grid: the first argument is the latitude
+// spacing in hundredths of a degree, the second the longitude spacing in
+// degrees (from 6 on the circles take the latitude spacing as their step,
+// the costliest grid): what the smallest spacing accepted costs.
+void BM_OutlineView_GridSpacing(benchmark::State& state)
+{
+    Scene scene(100);
+    scene.s.gridAuto = 0;
+    scene.s.latSpacing = static_cast<float>(state.range(0)) / 100;
+    scene.s.lonSpacing = static_cast<float>(state.range(1));
+    scene.s.freeMemory = [] { return int64_t{64} << 20; };
+    BuildGridArrays(scene.s);
+    BuildMeridianTable(scene.s);
+    for (auto _ : state) {
+        DrawOutlineView(scene.s);
+        benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_OutlineView_GridSpacing)
+    ->Args({100, 1})
+    ->Args({100, 6})
+    ->Args({50, 6})
+    ->Args({25, 6})
+    ->Args({10, 6})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RotationFrame(benchmark::State& state)
 {

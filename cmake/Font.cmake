@@ -1,5 +1,10 @@
 # The 8 x 14 code page 437 table of screen/font8x14.h, rasterised at build
 # time from a pixel-outline face (Debian package fonts-pc, CC BY-SA 4.0).
+# A build for another machine (the web page) is given the table a host
+# build made, in KESTRAN_FONT_SOURCE.
+if(KESTRAN_FONT_SOURCE)
+  return()
+endif()
 find_package(Freetype REQUIRED)
 find_file(KESTRAN_FONT_FACE Px_IBM_EGA8.ttf PATHS /usr/share/fonts/pc NO_DEFAULT_PATH)
 if(NOT KESTRAN_FONT_FACE)

@@ -1,5 +1,6 @@
 #include "mapdata/data_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -75,15 +76,37 @@ int64_t DataFileLength(const std::string& name)
     return ec ? 0 : static_cast<int64_t>(size);
 }
 
-std::optional<std::vector<uint8_t>> ReadDataFile(const std::string& name)
+DataFileContents ReadDataFile(const std::string& name, size_t maxBytes)
 {
+    DataFileContents out;
     const auto path = FindDataFile(name);
-    if (!path) return std::nullopt;
+    if (!path) return out;
+    out.status = DataFileStatus::Unreadable;
     std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (!in) return out;
+    // Reading one byte more than allowed tells a file that is too large from
+    // one that fits exactly, whatever size the file system reported (a file
+    // may grow while it is read). The reported size only sizes the buffer.
+    std::error_code ec;
+    const auto reported = fs::file_size(*path, ec);
+    const size_t limit = maxBytes + 1;
+    std::vector<uint8_t> bytes(ec ? 4096 : static_cast<size_t>(std::min<std::uintmax_t>(reported + 1, limit)));
+    size_t count = 0;
+    for (;;) {
+        in.read(reinterpret_cast<char*>(bytes.data() + count), static_cast<std::streamsize>(bytes.size() - count));
+        count += static_cast<size_t>(in.gcount());
+        if (in.bad()) return out;
+        if (count < bytes.size() || bytes.size() == limit) break;
+        bytes.resize(std::min(limit, 2 * bytes.size()));
+    }
+    if (count > maxBytes) {
+        out.status = DataFileStatus::TooLarge;
+        return out;
+    }
+    bytes.resize(count);
+    out.status = DataFileStatus::Read;
+    out.bytes = std::move(bytes);
+    return out;
 }
 
 bool WriteBytesToFile(const std::string& path, std::span<const uint8_t> bytes)

@@ -17,9 +17,15 @@ std::optional<std::string> FindDataFile(const std::string& name);
 // Length in bytes of the file `name` refers to; 0 when there is none.
 int64_t DataFileLength(const std::string& name);
 
-// Whole contents of the file `name` refers to; nothing when there is no
-// such file or it cannot be read.
-std::optional<std::vector<uint8_t>> ReadDataFile(const std::string& name);
+// Whole contents of the file `name` refers to, read only when it holds at
+// most `maxBytes`: a reader asks for no more than its format can hold, so a
+// huge file costs neither memory nor time before it is refused.
+enum class DataFileStatus { Read, Missing, Unreadable, TooLarge };
+struct DataFileContents {
+    DataFileStatus status = DataFileStatus::Missing;
+    std::vector<uint8_t> bytes;  // empty unless status is Read
+};
+DataFileContents ReadDataFile(const std::string& name, size_t maxBytes);
 
 // Whole file written from bytes or text; false when it could not be written.
 bool WriteBytesToFile(const std::string& path, std::span<const uint8_t> bytes);

@@ -68,12 +68,8 @@ void MovePointer(Screen& screen, int selection, const char* glyph)
     screen.PrintText(glyph);
 }
 
-}  // namespace
-
-// Names of the directory's regular files matching the pattern, upper-cased
-// as DOS reported them and sorted, so the list does not depend on the
-// order the file system happens to keep.
-std::vector<std::string> FindFiles(const std::string& pattern)
+// The names as the directory holds them.
+std::vector<std::string> MatchingNames(const std::string& pattern)
 {
     std::vector<std::string> names;
     const fs::path path(pattern);
@@ -87,9 +83,30 @@ std::vector<std::string> FindFiles(const std::string& pattern)
         if (!MatchesPattern(name, leaf)) continue;
         std::error_code typeError;
         if (!entry.is_regular_file(typeError)) continue;
-        names.push_back(UpperCase(name));
+        names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Names of the directory's regular files matching the pattern, upper-cased
+// as DOS reported them and sorted, so the list does not depend on the
+// order the file system happens to keep.
+std::vector<std::string> FindFiles(const std::string& pattern)
+{
+    std::vector<std::string> names = MatchingNames(pattern);
+    const auto byUpper = [](const std::string& a, const std::string& b) {
+        const std::string ua = UpperCase(a), ub = UpperCase(b);
+        return ua != ub ? ua < ub : a < b;
+    };
+    std::sort(names.begin(), names.end(), byUpper);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string upper = UpperCase(names[i]);
+        const bool twin = (i > 0 && UpperCase(names[i - 1]) == upper) ||
+                          (i + 1 < names.size() && UpperCase(names[i + 1]) == upper);
+        if (!twin) names[i] = upper;
+    }
     return names;
 }
 
@@ -101,7 +118,8 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     std::vector<std::string> files = FindFiles("*.ks1");
     if (files.empty()) EndWithoutMaps(screen);
 
-    const auto current = std::find(files.begin(), files.end(), UpperCase(currentName));
+    auto current = std::find(files.begin(), files.end(), currentName);
+    if (current == files.end()) current = std::find(files.begin(), files.end(), UpperCase(currentName));
     const int preselected = current == files.end() ? 1 : static_cast<int>(current - files.begin()) + 1;
     const bool currentListed = current != files.end() && preselected <= kMaxListed;
     if (files.size() > static_cast<size_t>(kMaxListed)) files.resize(kMaxListed);

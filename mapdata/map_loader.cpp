@@ -1,6 +1,9 @@
 #include "mapdata/map_loader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "mapdata/data_file.h"
 #include "mapdata/free_memory.h"
@@ -8,6 +11,7 @@
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
 #include "shell/program_state.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -24,15 +28,41 @@ void PrintProgress(Screen& screen, float value)
     screen.PrintNumber(value);
 }
 
+void Warn(ProgramState& s, const std::string& file, const char* what)
+{
+    StatusLine(s.screen);
+    s.screen.Locate(kMenuRow, 1);
+    s.screen.PrintText("WARNING: File " + file + what);
+    WaitKeyCode(s.screen);
+}
+
 // The warning of a missing (or unusable) water file; the grid is not used
 // for the current map, hence the cap.
 void WarnWater(ProgramState& s, const std::string& file, const char* what)
 {
     s.map.maxMagnification = 2;
-    StatusLine(s.screen);
-    s.screen.Locate(kMenuRow, 1);
-    s.screen.PrintText("WARNING: File " + file + what);
-    WaitKeyCode(s.screen);
+    Warn(s, file, what);
+}
+
+// Why a data file that is there cannot be used, in the warning's words.
+const char* Trouble(DataFileStatus status)
+{
+    return status == DataFileStatus::Unreadable ? " CANNOT BE READ! " : " IS DAMAGED! ";
+}
+
+// A mark file's bytes; a missing or empty file gives nothing silently, one
+// that cannot be used is named in a warning. Either way the marks loaded
+// before stay.
+std::optional<std::vector<uint8_t>> ReadMarkFile(ProgramState& s, const char* file, size_t maxBytes)
+{
+    DataFileContents contents = ReadDataFile(file, maxBytes);
+    if (contents.status == DataFileStatus::Missing) return std::nullopt;
+    if (contents.status != DataFileStatus::Read) {
+        Warn(s, file, Trouble(contents.status));
+        return std::nullopt;
+    }
+    if (contents.bytes.empty()) return std::nullopt;
+    return std::move(contents.bytes);
 }
 
 }  // namespace
@@ -43,19 +73,26 @@ int LoadMap(ProgramState& s, const std::string& name)
     if (length < kMapMinimumFileSize) return kLoadIncompatible;
     if (length - s.map.mapFileSize + kMemoryMarginBytes > FreeDataMemory(s)) return kLoadNoMemory;
 
-    const auto bytes = ReadDataFile(name);
-    if (!bytes || !IsCompatibleMap(*bytes)) return kLoadIncompatible;
+    // The file may have grown since it was measured; what the memory check
+    // passed is all that is read.
+    const auto budget = FreeDataMemory(s) + s.map.mapFileSize - kMemoryMarginBytes;
+    const DataFileContents contents = ReadDataFile(name, static_cast<size_t>(std::max<int64_t>(budget, 0)));
+    if (contents.status == DataFileStatus::TooLarge) return kLoadNoMemory;
+    const std::vector<uint8_t>& bytes = contents.bytes;
+    if (contents.status != DataFileStatus::Read || !IsCompatibleMap(bytes)) return kLoadIncompatible;
 
     s.screen.Locate(kProgressRow, 16);
     s.screen.PrintText("... just a moment; Loading Map Data");
-    auto parsed = ParseMapFile(*bytes, [&](int16_t code) { PrintProgress(s.screen, code); });
+    auto parsed = ParseMapFile(bytes, [&](int16_t code) { PrintProgress(s.screen, code); });
     if (!parsed) return kLoadIncompatible;
 
     // A limit the view could not clamp to (0, negative, too small, not a
-    // number) leaves the current one in force, as 0 does by definition.
+    // number) leaves the current one in force, as 0 does by definition; one
+    // above what any view can draw is brought down to it.
     const float limit = parsed->header.maxMagnification;
-    if (std::isfinite(limit) && limit >= kMinimumMagnification) s.map.maxMagnification = limit;
-    s.map.mapFileSize = static_cast<int32_t>(bytes->size());
+    if (std::isfinite(limit) && limit >= kMinimumMagnification)
+        s.map.maxMagnification = std::min(limit, kHighestMagnification);
+    s.map.mapFileSize = static_cast<int32_t>(bytes.size());
     s.map.classes = std::move(parsed->classes);
     s.map.featureLevels = parsed->header.featureLevels[0];
 
@@ -73,12 +110,17 @@ void LoadWaterGrid(ProgramState& s, int waterSet)
 {
     const std::string file = WaterFileName(waterSet);
     if (file.empty()) return;
-    const auto bytes = ReadDataFile(file);
-    if (!bytes || bytes->empty()) {
+    const DataFileContents contents = ReadDataFile(file, kMaxWaterFileBytes);
+    if (contents.status == DataFileStatus::Missing ||
+        (contents.status == DataFileStatus::Read && contents.bytes.empty())) {
         WarnWater(s, file, " NOT FOUND! ");
         return;
     }
-    auto grid = ParseWaterFile(*bytes);
+    if (contents.status != DataFileStatus::Read) {
+        WarnWater(s, file, Trouble(contents.status));
+        return;
+    }
+    auto grid = ParseWaterFile(contents.bytes);
     if (!grid) {
         WarnWater(s, file, " IS DAMAGED! ");
         return;
@@ -88,16 +130,16 @@ void LoadWaterGrid(ProgramState& s, int waterSet)
 
 void LoadMountainMarks(ProgramState& s)
 {
-    const auto bytes = ReadDataFile(kMountainFile);
-    if (!bytes || bytes->empty()) return;
+    const auto bytes = ReadMarkFile(s, kMountainFile, kMaxMountainFileBytes);
+    if (!bytes) return;
     s.features.mountainMarks = ParseMountainFile(*bytes, s.map.featureLevels);
     s.features.mountainCount = static_cast<int16_t>(s.features.mountainMarks.size());
 }
 
 void LoadCityMarks(ProgramState& s)
 {
-    const auto bytes = ReadDataFile(kCitiesFile);
-    if (!bytes || bytes->empty()) return;
+    const auto bytes = ReadMarkFile(s, kCitiesFile, kMaxCitiesFileBytes);
+    if (!bytes) return;
     CityMarks cities = ParseCitiesFile(*bytes, s.map.featureLevels);
     s.features.cityMarks = std::move(cities.marks);
     s.features.cityClusterSizes = std::move(cities.clusterSizes);

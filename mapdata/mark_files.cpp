@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kRecordSize = 7;
-
 void ReadRecords(ByteReader& r, size_t count, std::vector<MarkRecord>& out)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -26,7 +24,7 @@ void ReadRecords(ByteReader& r, size_t count, std::vector<MarkRecord>& out)
 size_t RecordsAt(ByteReader& r, int64_t position, int64_t count)
 {
     if (count <= 0 || position < 1 || !r.Seek(position - 1)) return 0;
-    return std::min(static_cast<size_t>(count), r.Remaining() / kRecordSize);
+    return std::min(static_cast<size_t>(count), r.Remaining() / kMarkRecordBytes);
 }
 
 void WriteRecord(ByteWriter& w, const MarkRecord& m)

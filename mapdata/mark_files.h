@@ -8,6 +8,7 @@
 //   WriteBytesToFile("cities.1ks", WriteCitiesFile(c));
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,6 +17,12 @@
 
 inline constexpr int kMountainGroups = 5;
 inline constexpr int kMaxMarks = 32767;  // marks and clusters each
+inline constexpr size_t kMarkRecordBytes = 7;
+// The furthest byte a reader can reach, so the largest file worth reading:
+// mountain records start at a 16-bit position; city cluster sizes do too,
+// and at most kMaxMarks records follow them. A longer file is damaged.
+inline constexpr size_t kMaxMountainFileBytes = 65535 + kMaxMarks * kMarkRecordBytes;
+inline constexpr size_t kMaxCitiesFileBytes = 65535 + kMaxMarks + kMaxMarks * kMarkRecordBytes;
 
 // The records of the mountain groups selected by `featureLevels`, in file
 // order. For a non-empty file; an empty one is the caller's business.

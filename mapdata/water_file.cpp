@@ -18,12 +18,10 @@ std::string WaterFileName(int waterSet)
 
 // How damaged water files are read; the grid never gets more than its 321
 // slots of 14 runs:
-// - a file too short for its head, or a spacing of 0 or less (or not a
-//   number at all): no rows can be placed, so the file is unusable and the
-//   caller treats it like a missing one;
-// - rows beyond slot 160 (a spacing below 0.5, where the latitude test alone
-//   would allow more, or a spacing so small that adding it never moves the
-//   latitude) are not read;
+// - a file too short for its head, or a spacing no water set can have
+//   (below the 0.5 degrees the slots are made for, above 160, or not a
+//   number at all): the file is unusable and the caller says it is damaged;
+// - rows beyond slot 160 are not read;
 // - a row with more than 14 runs keeps its first 14; the others are passed
 //   over so that the following rows are still read from the right place;
 // - a negative run count, or a row cut short by the end of the file: that
@@ -33,7 +31,7 @@ std::optional<WaterGrid> ParseWaterFile(std::span<const uint8_t> file)
     ByteReader r(file);
     float spacing = 0;
     if (!r.Skip(4) || !r.ReadF32(spacing) || !r.Skip(4)) return std::nullopt;
-    if (!std::isfinite(spacing) || spacing <= 0) return std::nullopt;
+    if (!(spacing >= kMinWaterSpacing && spacing <= kMaxWaterSpacing)) return std::nullopt;
 
     WaterGrid grid;
     grid.spacing = spacing;

@@ -5,6 +5,7 @@
 //   WaterFileContents c{.spacing = 0.5f, .rows = {{{-10800, -600}}, {}}};
 //   WriteBytesToFile("water1D.1ks", WriteWaterFile(c));   // data_file.h
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,9 +17,18 @@
 // outside 0-29, which has no water file.
 std::string WaterFileName(int waterSet);
 
+// The rows of latitude -80 to 80 fit the grid's slots only this close
+// together; a spacing above 160 would leave one row. A water set has
+// neither, so a file that claims one is damaged.
+inline constexpr float kMinWaterSpacing = 160.0f / (kWaterRowCount - 1);
+inline constexpr float kMaxWaterSpacing = 160.0f;
+// The largest file the grid can use: its head and every slot's row with
+// all of its runs. Anything longer is damaged.
+inline constexpr size_t kMaxWaterFileBytes = 12 + kWaterRowCount * (4 + 4 * kMaxWaterRuns);
+
 // The grid a water file describes, or nothing when the file cannot be used
-// (too short for its 12-byte head, or a spacing that is not a positive
-// number). Every slot the file does not reach is empty.
+// (too short for its 12-byte head, or a spacing outside the range above).
+// Every slot the file does not reach is empty.
 std::optional<WaterGrid> ParseWaterFile(std::span<const uint8_t> file);
 
 struct WaterFileContents {

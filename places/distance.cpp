@@ -136,5 +136,8 @@ void ChoosePlaceFor(ProgramState& s, PlaceSource source)
     place.lat = s.workLat;
     place.lon = s.workLon;
     place.name = chosen;
-    if (!s.distancePlaces[0].name.empty() && !s.distancePlaces[1].name.empty()) ShowSeparation(s);
+    if (s.distancePlaces[0].name.empty() || s.distancePlaces[1].name.empty()) return;
+    ShowSeparation(s);
+    s.route = GreatCircleRoute{s.distancePlaces[0].lat, s.distancePlaces[0].lon, s.distancePlaces[1].lat,
+                               s.distancePlaces[1].lon};
 }

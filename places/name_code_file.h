@@ -4,6 +4,7 @@
 //
 //   WriteTextToFile("namecode.1ks", WriteNameCodes({{"France", "Spain"}, {"Brazil"}}));
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 inline constexpr int kMaxNameCodes = 255;
 inline constexpr int kMaxNameGroups = 5;
 inline constexpr int kMaxNameLength = 60;
+// Every name at its longest with its line end, and the group separators:
+// a longer file cannot be a name-code table.
+inline constexpr size_t kMaxNameCodeFileBytes = kMaxNameCodes * (kMaxNameLength + 2) + kMaxNameGroups * 2;
 
 // The table a namecode.1ks text describes, or the reason it is refused
 // (in `problem`): more than 255 names, more than five separators, a last

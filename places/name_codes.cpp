@@ -28,18 +28,24 @@ int GroupBit(const NameCodeTable& table, int code)
 
 void LoadNameCodes(ProgramState& s)
 {
-    const auto bytes = ReadDataFile(kNameCodeFile);
-    std::string message;
-    if (!bytes) {
-        message = std::string("Name code file '") + kNameCodeFile + "' was not found...aborting";
-    } else {
-        NameCodeParse parse = ParseNameCodes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const DataFileContents contents = ReadDataFile(kNameCodeFile, kMaxNameCodeFileBytes);
+    std::string problem;
+    switch (contents.status) {
+    case DataFileStatus::Missing: problem = "was not found"; break;
+    case DataFileStatus::Unreadable: problem = "cannot be read"; break;
+    case DataFileStatus::TooLarge: problem = "is too large to be a name-code table"; break;
+    case DataFileStatus::Read: {
+        const auto& bytes = contents.bytes;
+        NameCodeParse parse = ParseNameCodes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (parse.table) {
             s.nameCodes = std::move(*parse.table);
             return;
         }
-        message = std::string("Name code file '") + kNameCodeFile + "' " + parse.problem + "...aborting";
+        problem = parse.problem;
+        break;
     }
+    }
+    const std::string message = std::string("Name code file '") + kNameCodeFile + "' " + problem + "...aborting";
     Screen& screen = s.screen;
     screen.SetScreenMode(ScreenMode::Text);
     screen.SetTextColor(15, 4);

@@ -1,7 +1,11 @@
 #include "places/place_search.h"
 
+#include <array>
+#include <utility>
+
 #include "mapdata/data_file.h"
 #include "places/name_codes.h"
+#include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
@@ -13,10 +17,15 @@
 #include "view/grid.h"
 #include "view/view_geometry.h"
 
+// Names are filed with their accented letters, so the prompt takes the
+// code page's accented Latin letters (Ç to Ü, á to Ñ, and ß) too.
 const char kPlaceNameChars[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "0123456789"
-    "`~!@#$%^&*()_-+=\\|<>,.?/:;'[]{} ";
+    "`~!@#$%^&*()_-+=\\|<>,.?/:;'[]{} "
+    "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+    "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A"
+    "\xA0\xA1\xA2\xA3\xA4\xA5\xE1";
 
 namespace {
 
@@ -25,6 +34,29 @@ constexpr int kPromptColour = 15;
 constexpr int kNameColour = 14;
 
 enum class ScanEnd { Accepted, Stopped, Exhausted };
+
+// Small accented letters of the code page and their capitals, so that
+// ZÜRICH typed with Caps Lock finds Zürich as zurich and Zürich do.
+constexpr std::array<std::pair<char, char>, 8> kAccentedCapitals = {{
+    {'\x81', '\x9A'},  // ü Ü
+    {'\x82', '\x90'},  // é É
+    {'\x84', '\x8E'},  // ä Ä
+    {'\x86', '\x8F'},  // å Å
+    {'\x87', '\x80'},  // ç Ç
+    {'\x91', '\x92'},  // æ Æ
+    {'\x94', '\x99'},  // ö Ö
+    {'\xA4', '\xA5'},  // ñ Ñ
+}};
+
+// The text as the search compares it: every letter a capital.
+std::string MatchText(const std::string& text)
+{
+    std::string out = UpperCaseName(text);
+    for (char& c : out)
+        for (const auto& [small, capital] : kAccentedCapitals)
+            if (c == small) c = capital;
+    return out;
+}
 
 void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewTarget& target)
 {
@@ -57,7 +89,7 @@ bool ForEachMatch(ProgramState& s, const std::string& key, Place& place, ViewTar
 
     for (int i = 0; i < count && !file.AtEnd(); ++i) {
         ReadPlace(file, s.nameCodes, place);
-        if (UpperCaseName(place.name).find(key) == std::string::npos) continue;
+        if (MatchText(place.name).find(key) == std::string::npos) continue;
         FollowCrossReference(file, s.nameCodes, place);
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
@@ -90,7 +122,11 @@ std::string SearchKey(const std::string& typed)
     const size_t from = typed.find_first_not_of(' ');
     if (from == std::string::npos) return {};
     const size_t to = typed.find_last_not_of(' ');
-    return UpperCaseName(typed.substr(from, to - from + 1));
+    std::string key = typed.substr(from, to - from + 1);
+    // The index files a name with an accented first letter under its
+    // plain letter (Ürümqi as Urümqi), so a typed one is read the same way.
+    if (IsCodePageLetter(key[0])) key = PlainLetters(key.substr(0, 1)) + key.substr(1);
+    return MatchText(key);
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)

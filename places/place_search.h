@@ -38,7 +38,8 @@ bool IndexMissing(ProgramState& s);
 std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name);
 
 // The search key of a typed text: leading and trailing spaces removed,
-// letters upper-cased.
+// an accented first letter read as its plain letter, letters upper-cased
+// (the accented ones too, where the code page has their capitals).
 std::string SearchKey(const std::string& typed);
 
 // Centres the view on `point` at the current magnification: centre

@@ -17,6 +17,11 @@ struct ProgramExit {
     int status = 0;
 };
 
+// Thrown by a backend from PollKey when the user ended the program from
+// outside it (the window closed, a signal from the terminal): the program
+// then ends as Quit does, with its goodbye line and status 0.
+struct StopRequest {};
+
 class Backend {
 public:
     virtual ~Backend() = default;

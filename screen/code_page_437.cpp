@@ -1,6 +1,9 @@
 #include "screen/code_page_437.h"
 
+#include <algorithm>
+
 #include "screen/code_page_437_table.h"
+#include "screen/letter_fold_table.h"
 
 namespace {
 
@@ -40,6 +43,19 @@ char32_t NextCodePoint(std::string_view text, size_t& pos)
     return c;
 }
 
+const char* PlainSpelling(char32_t c)
+{
+    const auto* it = std::lower_bound(kLetterFolds.begin(), kLetterFolds.end(), c,
+                                      [](const LetterFold& f, char32_t letter) { return f.letter < letter; });
+    return it != kLetterFolds.end() && it->letter == c ? it->plain : nullptr;
+}
+
+// Ç to Ü, á to Ñ, and ß: the Latin letters of the code page above 127.
+bool IsAccentedLetter(unsigned char code)
+{
+    return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5) || code == 0xE1;
+}
+
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view bytes)
@@ -65,12 +81,29 @@ std::string Utf8ToCp437(std::string_view utf8)
         }
         // Only the characters above 127 are looked up: control codes and
         // their pictures never arrive as typed text.
-        for (int code = 128; code < 256; ++code) {
-            if (kCodePage437[code] == c) {
-                out += static_cast<char>(code);
-                break;
-            }
-        }
+        int found = 0;
+        for (int code = 128; code < 256 && !found; ++code)
+            if (kCodePage437[code] == c) found = code;
+        if (found) out += static_cast<char>(found);
+        else if (const char* plain = PlainSpelling(c)) out += plain;
     }
     return out;
+}
+
+std::string PlainLetters(std::string_view cp437)
+{
+    std::string out;
+    for (const char b : cp437) {
+        const auto code = static_cast<unsigned char>(b);
+        const char* plain = IsAccentedLetter(code) ? PlainSpelling(kCodePage437[code]) : nullptr;
+        if (plain) out += plain;
+        else out += b;
+    }
+    return out;
+}
+
+bool IsCodePageLetter(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || IsAccentedLetter(code);
 }

@@ -101,6 +101,16 @@ public:
     // the one before it: the pixels and changes of SetPixelAt and
     // DrawPixelLine called point by point.
     void DrawPixelPolyline(std::span<const PixelPoint> points, int attribute);
+    // Hands every pixel row of the active page, top to bottom, to
+    // `rewrite(y, row)` to change in place (attributes 0..15): for passes
+    // over the whole surface, where a call per pixel would cost too much.
+    template <typename Rewrite>
+    void RewriteRows(Rewrite rewrite)
+    {
+        for (int y = 0; y < kHeight; ++y)
+            rewrite(y, std::span<uint8_t, kWidth>(pages_[active_].data() + static_cast<size_t>(y) * kWidth, kWidth));
+        Changed();
+    }
     void FloodFill(float x, float y, int fillAttribute, int borderAttribute);
     // Fills end and stay inside the border whatever the region holds; a seed
     // outside the surface or on the border fills nothing.

@@ -100,18 +100,3 @@ std::vector<std::string> KeyTranslator::OnTextInput(const char* utf8)
     for (const char c : Utf8ToCp437(utf8 ? utf8 : "")) keys.emplace_back(1, c);
     return keys;
 }
-
-bool KeyBuffer::Push(std::string key)
-{
-    if (key.empty() || keys_.size() >= kCapacity) return false;
-    keys_.push_back(std::move(key));
-    return true;
-}
-
-std::string KeyBuffer::Pop()
-{
-    if (keys_.empty()) return {};
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-}

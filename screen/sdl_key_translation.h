@@ -12,10 +12,10 @@
 
 #include <SDL_keyboard.h>
 
-#include <cstddef>
-#include <deque>
 #include <string>
 #include <vector>
+
+#include "screen/key_buffer.h"
 
 struct KeyDownAction {
     std::string key;                // "" when the key-down gives no key string
@@ -33,19 +33,4 @@ public:
 
 private:
     bool swallowNextText_ = false;
-};
-
-// The keyboard buffer: like the PC's, it holds 15 waiting keys and drops
-// the ones typed beyond that.
-class KeyBuffer {
-public:
-    static constexpr size_t kCapacity = 15;
-
-    bool Push(std::string key);  // false when full (the key is lost)
-    std::string Pop();           // "" when empty
-    bool Empty() const { return keys_.empty(); }
-    size_t Size() const { return keys_.size(); }
-
-private:
-    std::deque<std::string> keys_;
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <thread>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -38,8 +39,34 @@ void InstallStopHandlers()
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Set when the window was taken away from under the program: a client
+// destroyed it, as `xdotool windowclose` does, and every later request on
+// it is an X error.
+bool gWindowLost = false;
+
+// Xlib's own handler would end the process with a dump of the failed
+// request. The program instead ends at its next poll as Quit does, and
+// later errors of the lost window are let pass. The handler is set in the
+// Xlib that SDL has loaded, so that the backend needs no X headers.
+int OnXError(void*, void*)
+{
+    gWindowLost = true;
+    return 0;
+}
+
+void InstallXErrorHandler()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) set(OnXError);
+    dlclose(xlib);
 }
 
 using SteadyClock = std::chrono::steady_clock;
@@ -101,6 +128,10 @@ struct SdlWindowBackend::Impl {
     ~Impl()
     {
         if (audio) SDL_CloseAudioDevice(audio);
+        // Taking down a window that is gone only raises more X errors, the
+        // last ones after SDL has put Xlib's fatal handler back; the process
+        // ends right after this and the connection with it.
+        if (gWindowLost) return;
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -111,16 +142,16 @@ struct SdlWindowBackend::Impl {
 
     void CheckStop() const
     {
-        if (gStopSignal != 0) throw ProgramExit{0};
+        if (gStopSignal != 0 || gWindowLost) throw StopRequest{};
     }
 
     void Handle(const SDL_Event& event)
     {
         switch (event.type) {
         case SDL_QUIT:
-            throw ProgramExit{0};
+            throw StopRequest{};
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw StopRequest{};
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 hidden = true;
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -334,7 +365,7 @@ struct SdlWindowBackend::Impl {
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
 {
-    // The backend handles SIGINT and SIGTERM itself, ending like Quit.
+    // The backend handles SIGINT, SIGTERM and SIGHUP itself, ending like Quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Where OpenGL is drawn by the processor (a virtual display, a machine
     // without a graphics driver), one small picture is drawn faster in one
@@ -377,6 +408,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
     SDL_StartTextInput();
     impl->OpenAudioQuietly();
     InstallStopHandlers();
+    InstallXErrorHandler();
     return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(impl)));
 }
 

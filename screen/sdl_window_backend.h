@@ -9,8 +9,8 @@
 // program sleeps at its next poll or page exchange and draws nothing. Mouse
 // events come in picture pixels. When the program keeps polling with
 // nothing drawn and no key waiting, the backend sleeps until an event or
-// the next refresh instead of letting it spin. Closing the window, SIGINT
-// and SIGTERM end the program at its next poll, as Quit does.
+// the next refresh instead of letting it spin. Closing the window, SIGINT,
+// SIGTERM and SIGHUP end the program at its next poll, as Quit does.
 
 #include <memory>
 #include <string>

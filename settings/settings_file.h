@@ -4,5 +4,8 @@
 struct ProgramState;
 
 void LoadSettings(ProgramState& s);
-// Replaces the file atomically; false (old file kept) when writing failed.
-bool SaveSettings(const ProgramState& s);
+// Whether there is a settings file the start-up values came from.
+bool SettingsFileExists();
+// Replaces the file atomically (settings/file_replace.h); 0, or the errno
+// of the failure, when the old file is kept.
+int SaveSettings(const ProgramState& s);

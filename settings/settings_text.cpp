@@ -8,6 +8,8 @@
 
 #include "screen/number_text.h"
 #include "shell/program_state.h"
+#include "view/grid.h"
+#include "view/view_geometry.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ void ReadOpenRange(ItemReader& reader, float& field, float low, float high)
     if (const auto v = reader.Number(); v && *v > low && *v < high) field = *v;
 }
 
+// A value accepted in [low, high); otherwise the default stays.
+void ReadRange(ItemReader& reader, float& field, float low, float high)
+{
+    if (const auto v = reader.Number(); v && *v >= low && *v < high) field = *v;
+}
+
 void ReadClamped(ItemReader& reader, float& field, float low, float high)
 {
     if (const auto v = reader.Number()) field = std::clamp(*v, low, high);
@@ -137,12 +145,13 @@ Settings ParseSettingsText(std::string_view text)
     ReadSwitch(reader, s.gridOn);
     ReadSwitch(reader, s.gridAuto);
     ReadSwitch(reader, s.gridLabelsOn);
-    ReadOpenRange(reader, s.latSpacing, 0, 180);
-    // The longitude spacing has no upper limit in the menu; the lower one
-    // keeps a damaged file from asking for millions of meridians.
-    ReadOpenRange(reader, s.lonSpacing, 0.001f, 1e6f);
+    // The lower limits are the Grid menu's, so that a damaged file cannot ask
+    // for a grid that takes seconds to draw; the longitude spacing has no
+    // upper limit in the menu.
+    ReadRange(reader, s.latSpacing, kMinGridSpacingDeg, 180);
+    ReadRange(reader, s.lonSpacing, kMinGridSpacingDeg, 1e6f);
     ReadSwitch(reader, s.starsOn);
-    ReadClamped(reader, s.magnification, 0.05f, 1000);
+    ReadClamped(reader, s.magnification, 0.05f, kHighestMagnification);
     ReadAngle(reader, s.spinAngle);
     ReadAngle(reader, s.twistAngle);
     ReadAngle(reader, s.tiltAngle);

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "places/distance.h"
 #include "screen/help_screen.h"
 #include "screen/keys.h"
 #include "shell/globe_mouse.h"
 #include "shell/menu.h"
+#include "shell/night_side_switch.h"
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
@@ -59,12 +62,18 @@ void TwistBack(ProgramState& s)
 
 void MenuBar(ProgramState& s)
 {
+    const std::optional<GreatCircleRoute> route = s.route;
     OpenMenu(s);
     s.screen.SetPages(s.pages.active, s.pages.visible);
     // The menu works in pixel coordinates; the outline view an arrow key
     // draws next has no window of its own and would otherwise take the
     // globe's kilometres for pixels.
     SetNormalWindow(s);
+    // A route chosen or switched off in the menu shows at once.
+    if (s.route != route) {
+        s.motionState = kMotionRedrawPending;
+        s.lastKey = KeyEnter;
+    }
 }
 
 // F1 typed while the globe turns by itself.
@@ -76,9 +85,9 @@ struct DirectKey {
 };
 
 // Built on first use, after the key constants exist.
-const std::array<DirectKey, 16>& DirectKeys()
+const std::array<DirectKey, 18>& DirectKeys()
 {
-    static const std::array<DirectKey, 16> table = {{
+    static const std::array<DirectKey, 18> table = {{
         {KeyEsc, MenuBar},
         {"/", MenuBar},
         {KeyRight, SpinEast},
@@ -92,6 +101,8 @@ const std::array<DirectKey, 16>& DirectKeys()
         {"Z", MagnificationPrompt},
         {"z", MagnificationPrompt},
         {KeyEnter, DetailedRedraw},
+        {"N", SwitchNightSide},
+        {"n", SwitchNightSide},
         {"D", ToggleLiveDetail},
         {"d", ToggleLiveDetail},
         {KeyF(1), Help},
@@ -122,6 +133,7 @@ void DrawRotationFrame(ProgramState& s)
     EstimateVisibleRegion(s);
     s.drawToEnd = 0;
     DrawDetailedMap(s);
+    if (s.route) ShowSeparation(s);
     if (s.motionState != kMotionWaiting) ChoosePages(s.screen, s.pages, 2);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
@@ -142,6 +154,7 @@ void DetailedRedraw(ProgramState& s)
     s.drawToEnd = 1;
     DrawDetailedMap(s);
     s.drawToEnd = 0;
+    if (s.route) ShowSeparation(s);
     ChoosePages(screen, s.pages, 2);
 }
 

@@ -24,7 +24,7 @@ float NormalizeLongitude(float a);
 // One pass: obtain the key by motionState, then dispatch it.
 void MainLoopPass(ProgramState& s);
 
-// The direct keys: arrows, Tab, Shift+Tab, "+", "-", Z, Enter, Esc and "/".
+// The direct keys: arrows, Tab, Shift+Tab, "+", "-", Z, Enter, N, Esc and "/".
 // Other keys do nothing.
 void DispatchKey(ProgramState& s, const std::string& key);
 

@@ -5,6 +5,7 @@
 #include "mapdata/map_file_selection.h"
 #include "places/place_commands.h"
 #include "screen/keys.h"
+#include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "shell/main_loop.h"
 #include "shell/menu_navigation.h"
@@ -100,7 +101,13 @@ bool FeaturesCommand(ProgramState& s)
 
 bool SaveCommand(ProgramState& s)
 {
-    if (!SaveSettings(s)) s.screen.Beep(2000, 1);
+    const int error = SaveSettings(s);
+    if (error == 0) return false;
+    s.screen.Beep(2000, 1);
+    StatusLine(s.screen);
+    s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
+    WaitKeyCode(s.screen);
+    DrawMenu(s);
     return false;
 }
 
@@ -121,6 +128,14 @@ bool ChoosePlaceNumber(ProgramState& s)
 {
     s.distancePlaceNumber = s.menuItem;
     ShowMenu(s, kPlaceSourceMenu, 1);
+    return false;
+}
+
+// Choosing Distance again takes the route off until a new one is chosen.
+bool OpenDistanceMenu(ProgramState& s)
+{
+    s.route.reset();
+    ShowMenu(s, kDistanceMenu, 1);
     return false;
 }
 
@@ -196,7 +211,7 @@ const auto kCommands = std::to_array<MenuCommand>({
     {kSpecialMenu, 1, RotateCommand},
     {kSpecialMenu, 2, StarsCommand},
     {kSpecialMenu, 3, ScaleCommand},
-    {kSpecialMenu, 4, Open<kDistanceMenu, 1>},
+    {kSpecialMenu, 4, OpenDistanceMenu},
     {kSpecialMenu, 5, AspectCommand},
     {kQuitMenu, 1, QuitNo},
     {kQuitMenu, 2, QuitYes},

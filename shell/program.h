@@ -22,6 +22,8 @@ struct StartView {
 struct ProgramHooks {
     // Bytes of memory free for data (see mapdata/free_memory.h).
     std::function<int64_t()> freeMemory;
+    // The time the night side shows, in seconds since 1970 (UTC).
+    std::function<int64_t()> utcNow{};
     StartView startView = {};
 };
 

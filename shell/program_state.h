@@ -3,8 +3,10 @@
 // the whole run.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "view/globe_point.h"
+#include "view/route_line.h"
+#include "view/solar_position.h"
 #include "view/view_geometry.h"
 
 // Fixed attributes of the drawn classes; their colours come from the palette.
@@ -25,6 +29,10 @@ inline constexpr int kCountryAttr = 5;
 inline constexpr int kStateAttr = 10;
 inline constexpr int kGridAttr = 8;
 inline constexpr int kBackgroundAttr = 0;
+// Land on the night side (its colour follows the land's), an attribute no
+// text or menu band uses, and the route of a distance (yellow).
+inline constexpr int kNightLandAttr = 13;
+inline constexpr int kRouteAttr = 14;
 
 inline constexpr int kEditWidth = 15;
 inline constexpr int kCircleSteps = 180;
@@ -64,6 +72,11 @@ struct DistancePlace {
     float lat = 0;
     float lon = 0;
 };
+
+inline UtcSeconds SystemUtcNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 struct ProgramState {
     explicit ProgramState(Screen& s) : screen(s) {}
@@ -116,6 +129,13 @@ struct ProgramState {
     std::array<DistancePlace, 2> distancePlaces;
     float workLat = 0, workLon = 0;
     int distancePlaceNumber = 1;
+    // Shown in every detailed drawing once both distance places are chosen.
+    std::optional<GreatCircleRoute> route;
+
+    // The night side switch (N) and the time it shows; not kept in the
+    // settings file.
+    int nightSideOn = 0;
+    std::function<UtcSeconds()> utcNow = SystemUtcNow;
 
     // Bytes of memory available for data; injectable so tests can make a
     // map or a grid not fit.

@@ -1,5 +1,6 @@
 #include "shell/settings_commands.h"
 
+#include <cmath>
 #include <string>
 
 #include "screen/keys.h"
@@ -87,9 +88,9 @@ bool ToggleGridDefine(ProgramState& s)
 bool GridSpacingPrompts(ProgramState& s)
 {
     const float lat = NumberPrompt(s, s.latSpacing, "Enter Latitude Line Spacing Interval:");
-    if (lat > 0 && lat < 180) s.latSpacing = lat;
+    if (lat >= kMinGridSpacingDeg && lat < 180) s.latSpacing = lat;
     const float lon = NumberPrompt(s, s.lonSpacing, "Enter Longitude Line Spacing Interval:");
-    if (lon != 0) s.lonSpacing = lon;
+    if (std::fabs(lon) >= kMinGridSpacingDeg) s.lonSpacing = lon;
     s.gridAuto = 0;
     DrawMenu(s);
     return false;

@@ -28,14 +28,25 @@ constexpr int kDotAttr = 15;
 constexpr int kDotColour = 3;
 constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
 
-[[noreturn]] void FatalLoadError(ProgramState& s, const std::string& message)
+[[noreturn]] void FatalLoadError(ProgramState& s, const std::string& message, const std::string& detail = "")
 {
     Screen& screen = s.screen;
     screen.Beep(2000, 1);
     screen.SetScreenMode(ScreenMode::Text);
     screen.SetTextColor(15, 4);
     screen.PrintText(message, true);
+    if (!detail.empty()) screen.PrintText(detail, true);
     throw ProgramExit{1};
+}
+
+// Which file to look at when the map would not load: the map file, and
+// where its name came from.
+std::string NotAMapDetail(const std::string& mapFileName, bool fromCommandLine)
+{
+    std::string source = " (the default map)";
+    if (fromCommandLine) source = " named on the command line";
+    else if (SettingsFileExists()) source = std::string(" named in ") + kConfigFileName;
+    return " File '" + mapFileName + "'" + source + " is not a map file ";
 }
 
 void SetWindowScaled(ProgramState& s, float scale)
@@ -99,7 +110,8 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
     } else {
         s.loadResult = LoadMap(s, s.mapFileName);
     }
-    if (s.loadResult == kLoadIncompatible) FatalLoadError(s, " Error Loading Map Data File ");
+    if (s.loadResult == kLoadIncompatible)
+        FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));
     if (s.loadResult == kLoadNoMemory)
         FatalLoadError(s, " ERROR: Out of Memory Loading Map Data File '" + s.mapFileName + "'");
 }
@@ -142,8 +154,9 @@ void ShowMapInTitle(ProgramState& s)
 void WaitForReturn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    // The row may still hold the map file list's help line or a water file
-    // warning, whose ends the prompt would leave standing on either side.
+    // After the map file list the row still holds the list's help line, and
+    // after a data file warning the warning, whose ends the prompt would
+    // leave standing on either side of it.
     StatusLine(screen);
     screen.Locate(kMenuRow, 16);
     screen.PrintText("          Hit <RETURN> TO CONTINUE       ");

@@ -30,11 +30,16 @@ void ShowWelcome(Screen& screen)
     for (const auto line : kWelcomeLines) screen.PrintText(line, true);
 }
 
-void QuitProgram(Screen& screen)
+void ShowGoodbye(Screen& screen)
 {
     screen.SetScreenMode(ScreenMode::Text);
     screen.SetTextColor(0, 3);
     ClearRow(screen, 1, 1);
     screen.PrintText(" Thank You for using KESTRAN ", true);
+}
+
+void QuitProgram(Screen& screen)
+{
+    ShowGoodbye(screen);
     throw ProgramExit{0};
 }

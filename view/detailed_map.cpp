@@ -20,6 +20,8 @@
 #include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/night_side.h"
+#include "view/route_line.h"
 #include "view/star_field.h"
 
 namespace {
@@ -430,6 +432,21 @@ void FillInnerShores(ProgramState& s)
     }
 }
 
+namespace {
+
+// Night water takes the background's colour, night land a darker land colour.
+void DrawNight(ProgramState& s)
+{
+    NightAttributes night{};
+    for (size_t a = 0; a < night.size(); ++a) night[a] = static_cast<uint8_t>(a);
+    night[kWaterAttr] = kBackgroundAttr;
+    night[kLandAttr] = kNightLandAttr;
+    s.screen.SetPaletteEntry(kNightLandAttr, DarkerColour(s.screen.CurrentPalette()[kLandAttr]));
+    DrawNightSide(s.screen, s.matrix, SunDirectionAt(s.utcNow()), night);
+}
+
+}  // namespace
+
 void DrawDetailedMap(ProgramState& s)
 {
     Screen::DrawingScope drawing(s.screen);
@@ -447,6 +464,8 @@ void DrawDetailedMap(ProgramState& s)
     DrawLineClass(s, LineClass::River, kRiverAttr);
     DrawMountainMarks(s);
     DrawCityMarks(s);
+    if (s.nightSideOn != 0) DrawNight(s);
+    if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
     if (s.gridOn != 0) {
         DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
         if (s.gridLabelsOn != 0) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);

@@ -54,6 +54,11 @@ GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg);
 LatLon GlobePointToLatLon(GlobePoint p);
 float FullAngle(float a, float b);
 
+// No map allows more: the world window is then 13 km high, and much beyond
+// it screen positions of the globe's points no longer fit the integers
+// they are drawn at.
+inline constexpr float kHighestMagnification = 1000;
+
 // Clamps `magnification` in place to 0.05 .. maxMagnification, sets the
 // derived fields and the world window, and runs the automatic grid spacing
 // when gridAuto is on.

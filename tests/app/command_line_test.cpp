@@ -71,7 +71,10 @@ TEST_F(ProgramCommandLine, BothProgramsAnswerHelpAndVersion)
 
         const auto shown = shot::Run(Headless(path) + " --version 2>&1", dir);
         EXPECT_EQ(shown.status, 0) << name;
-        EXPECT_EQ(shown.out, name + " " + version + "\n");
+        EXPECT_TRUE(shown.out.starts_with(name + " " + version + "\n")) << shown.out;
+        // The screen font is built into the binary; its licence asks for credit.
+        EXPECT_NE(shown.out.find("VileR"), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("CC BY-SA 4.0"), std::string::npos) << shown.out;
     }
     // Neither request starts the program, so nothing is written.
     EXPECT_FALSE(fs::exists(dir / "KESTRAN.CFG"));
@@ -99,11 +102,21 @@ TEST_F(ProgramCommandLine, ViewerTakesEveryOtherCommandLineAsTheMapName)
     const fs::path dir = fs::current_path();
     // These reach the window, which cannot open here: the program did not
     // take them as requests.
-    for (const std::string args : {"--help me", "-h me", "--Version", "-- --help"}) {
+    for (const std::string args : {"--help me", "-h me", "--Version", "-- --help", "--utc 2025-06-21T12:00:00Z",
+                                   "--utc 2025-06-21T12:00:00Z europe.ks1"}) {
         const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 1) << args;
         EXPECT_NE(run.out.find("cannot open a window"), std::string::npos) << args << ": " << run.out;
         EXPECT_EQ(run.out.find("usage:"), std::string::npos) << args;
+    }
+}
+
+TEST_F(ProgramCommandLine, ViewerRefusesABadTimeWithUsage)
+{
+    for (const std::string args : {"--utc", "--utc 2025-06-21", "--utc 2025-06-21T25:00:00Z world50a.ks1"}) {
+        const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", fs::current_path());
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.out.find("usage: kestran [--utc"), std::string::npos) << args << ": " << run.out;
     }
 }
 #endif

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "mapdata/map_file.h"
@@ -14,6 +15,8 @@
 #include "places/place_index.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/kept_islands.h"
+#include "tools/databuild/letter_fold.h"
 #include "tools/databuild/line_work.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/places_build.h"
@@ -147,6 +150,25 @@ TEST(DataBuilder, SortsCoastLevelsIntoTheThreeCoastClassesOfAReadableMap)
     for (const MapRecord& r : build.contents.records) EXPECT_TRUE(ClassOfCode(r.code).has_value()) << r.code;
 }
 
+TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
+{
+    auto ring = [](LatLon centre, double radiusDeg, int level) { return Polyline{Circle(centre, radiusDeg, 8), level}; };
+    std::vector<Polyline> rings = {
+        ring({4.17, 73.51}, 0.01, 1),     // an atoll's island with its capital
+        ring({4.30, 73.40}, 0.01, 1),     // an empty one nearby
+        ring({-8.52, 179.99}, 0.01, 1),   // across the date line, its town just off the coarse ring
+        ring({10.0, 10.0}, 0.01, 2),      // a small lake, though a town is on its shore
+        ring({20.0, 20.0}, 2.0, 1),       // large enough anyway
+    };
+    const std::vector<LatLon> places = {{4.17, 73.51}, {-8.52, -179.995}, {10.0, 10.0}};
+    std::vector<Polyline> kept = KeepIslandsWithPlaces(rings, places, 100);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_NEAR(kept[0].points[0].lon, 73.52, 0.01);
+    EXPECT_NEAR(std::fabs(kept[1].points[0].lon), 180, 0.1);
+    EXPECT_EQ(kept[2].points.size(), rings[4].points.size());
+    EXPECT_EQ(KeepIslandsWithPlaces(rings, {}, 0).size(), rings.size());  // no limit: every ring stays
+}
+
 TEST(DataBuilder, RegionFrameIsAClosedRingJustInsideTheBox)
 {
     Polyline frame = RegionFrame(-10, 30, 35, 60);
@@ -212,7 +234,7 @@ TEST(DataBuilder, MergesRunsAcrossTheNarrowestGapsKeepingAnEndInEveryStretch)
     EXPECT_EQ(LimitRuns(std::vector<WaterRun>(runs.begin(), runs.begin() + 3), 14).size(), 3u);
 }
 
-TEST(DataBuilder, NamesBecomeCodePage437)
+TEST(DataBuilder, NamesBecomeCodePage437WithEveryLetterKept)
 {
     struct Case {
         const char* utf8;
@@ -222,20 +244,56 @@ TEST(DataBuilder, NamesBecomeCodePage437)
         {"Z\xC3\xBCrich", "Z\x81rich"},
         {"S\xC3\xA3o Paulo", "Sao Paulo"},
         {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "dz"},
-        {"M\xC3\xBCnchen", "M\x81nchen"},
         {"Malm\xC3\xB6", "Malm\x94"},
         {"Stra\xC3\x9F" "e", "Stra\xE1" "e"},
-        {"Ha\xCC\x81", "Ha"},  // combining accent dropped
+        {"Ha\xCC\x81", "H\xA0"},  // a combining accent joins its letter
         {"\xC4\x90\xC3\xA0 N\xE1\xBA\xB5ng", "D\x85 Nang"},
         {"Timi\xC8\x99oara", "Timisoara"},
+        {"\xE1\xB8\xA8" "am\xC4\x81h", "Hamah"},                  // H with cedilla, a with macron
+        {"Al \xE1\xB8\xA8udaydah", "Al Hudaydah"},
+        {"Rishon Le\xE1\xBA\x94iyyon", "Rishon LeZiyyon"},      // Z with line below
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva"},  // another script, with its context
     };
-    for (const Case& c : cases) EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
+        EXPECT_EQ(LostLetters(c.utf8), "") << c.utf8;
+    }
+    EXPECT_EQ(LostLetters("\xCA\x98" "a"), "\xCA\x98");  // a click letter has no Latin form
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x8E" "le-de-France")), "Ile-de-France");
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x96rebro")), "Orebro");
     EXPECT_EQ(PlainInitial("'Ajlun"), "Ajlun");
-    EXPECT_EQ(CutName("Sri Jayawardenepura Kotte", 19), "Sri Jayawardenepura");
-    EXPECT_EQ(CutName("Abcdefghi jklm", 10), "Abcdefghi");
     EXPECT_EQ(PlainLetters(ToCp437("Bogot\xC3\xA1 M\xC3\xBCnchen Stra\xC3\x9F" "e")), "Bogota Munchen Strasse");
+}
+
+TEST(DataBuilder, LongNamesAreCutWithASign)
+{
+    struct Case {
+        const char* name;
+        size_t limit;
+        const char* filed;
+    };
+    const Case cases[] = {
+        {"Santiago de Compostela", 19, "Santiago de Compos."},
+        {"San Juan de los Morros", 19, "San Juan de los M."},  // a word of two letters keeps its initial
+        {"Federal Capital Territory", 21, "Federal Capital Terr."},
+        {"Abcdefghi jklm", 10, "Abcdefghi."},                // the cut at a space loses the space
+        {"Short", 19, "Short"},
+        {"Exactly nineteen ch", 19, "Exactly nineteen ch"},
+    };
+    for (const Case& c : cases) {
+        const std::string filed = ShortenName(c.name, c.limit);
+        EXPECT_EQ(filed, c.filed) << c.name;
+        EXPECT_LE(filed.size(), c.limit) << c.name;
+    }
+}
+
+TEST(DataBuilder, LetterFoldTableIsWhatIcuGives)
+{
+    std::ifstream in(std::string(KESTRAN_SOURCE_DIR) + "/screen/letter_fold_table.h", std::ios::binary);
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_EQ(committed.str(), LetterFoldTableSource())
+        << "run build/tools/databuild/kestran-databuild letter-fold screen/letter_fold_table.h";
 }
 
 TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
@@ -377,6 +435,78 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
     CityMarks americas = ParseCitiesFile(files.cities, 2);
     ASSERT_EQ(americas.marks.size(), 2u);
     EXPECT_EQ(americas.marks[0].kind, 64);  // Rio first: the largest leads
+}
+
+TEST(DataBuilder, LeavesOutWhatIsNoPlaceAndFindsPlacesUnderTheirOtherNames)
+{
+    PlaceSources s = SmallWorld();
+    s.countries.push_back({"RU", "Russia", "Asia", "Moscow", 144000000, 17075400});
+    s.cities.push_back({"Moscow", "RU", "PPLC", "48", 10381222, {55.752, 37.616}});
+    s.cities.push_back({"Novosibirsk", "RU", "PPLA", "53", 1419007, {55.041, 82.934}});
+    s.cities.push_back({"K\xC3\xB6ln", "FR", "PPLA2", "07", 963395, {47.5, 1.5}});
+    // Not places of their own: a district, an abandoned place, a lodging.
+    s.cities.push_back({"New South Paris", "FR", "PPLX", "11", 641608, {48.8, 2.3}});
+    s.cities.push_back({"Old Paris", "FR", "PPLQ", "11", 297601, {48.7, 2.3}});
+    s.cities.push_back({"Parishostel", "FR", "PPLL", "11", 140000, {48.6, 2.3}});
+    // A state that comes as two polygons of one name is one entry.
+    s.states.push_back(s.states[1]);
+    s.states.back().polygons[0][0].resize(4);
+    s.states.back().polygons[0][0].push_back(s.states.back().polygons[0][0][0]);
+    s.exonyms = {{"Cologne", "K\xC3\xB6ln", "FR"}, {"Lutece", "Paris", ""}};
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    PlaceFiles files = BuildPlaces(s, settings);
+    ASSERT_TRUE(files.problems.empty()) << files.problems.front();
+    const NameCodeTable names = *ParseNameCodes(files.nameCodes).table;
+    std::multimap<std::string, Place> byName;
+    for (const Place& p : AllPlaces(files, names)) byName.insert({p.name, p});
+    for (const char* gone : {"New South Paris", "Old Paris", "Parishostel"}) EXPECT_FALSE(byName.count(gone)) << gone;
+    EXPECT_EQ(byName.count(std::string("South") + char(kStateMark)), 1u);
+
+    struct Reference {
+        const char* name;
+        const char* target;
+    };
+    const Reference references[] = {
+        {"Bay of Biscay", "Biscay, Bay of"},  // the prefix first
+        {"Cologne", "K\x94ln"},               // an exonym
+        {"Koln", "K\x94ln"},                  // the plain spelling
+        {"Lutece", "Paris"},
+    };
+    for (const Reference& r : references) {
+        auto it = byName.find(r.name);
+        ASSERT_NE(it, byName.end()) << r.name;
+        EXPECT_EQ(it->second.kind, PlaceKind::CrossReference) << r.name;
+        EXPECT_EQ(it->second.mainName, r.target) << r.name;
+    }
+
+    // Moscow lies in the Europe map's part of Russia and goes with Europe;
+    // Novosibirsk stays in Asia. Both show the country as Russia.
+    const Place& moscow = byName.find("Moscow")->second;
+    const Place& novosibirsk = byName.find("Novosibirsk")->second;
+    EXPECT_EQ(names.Name(moscow.countryCode), "Russia");
+    EXPECT_EQ(names.Name(novosibirsk.countryCode), "Russia");
+    EXPECT_EQ(GroupBit(names, moscow.countryCode), 1);
+    EXPECT_EQ(GroupBit(names, novosibirsk.countryCode), 8);
+    EXPECT_EQ(ParseCitiesFile(files.cities, 1).marks.size(), 3u);  // Paris, Moscow, Köln
+}
+
+TEST(DataBuilder, CrossReferencesGiveWayByImportanceWhenTheIndexIsFull)
+{
+    PlaceSources s = SmallWorld();
+    s.cities.push_back({"Bel\xC3\xA9m", "BR", "PPLA", "16", 1499641, {-1.456, -48.504}});
+    s.cities.push_back({"Maca\xC3\xA9", "BR", "PPL", "21", 206728, {-22.371, -41.787}});
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    settings.maxIndexEntries = 0;
+    PlaceFiles none = BuildPlaces(s, settings);
+    ASSERT_TRUE(none.problems.empty()) << none.problems.front();
+    // Every reference is named, the most important first: the prefix
+    // first, then the plain spellings of a capital and of the larger city.
+    EXPECT_EQ(none.leftOut, (std::vector<std::string>{"Bay of Biscay", "Brasilia", "Belem", "Macae"}));
+    // With room for two, the smaller cities' references give way.
+    settings.maxIndexEntries = AllPlaces(none, *ParseNameCodes(none.nameCodes).table).size() + 2;
+    EXPECT_EQ(BuildPlaces(s, settings).leftOut, (std::vector<std::string>{"Belem", "Macae"}));
 }
 
 TEST(DataBuilder, RefusesFeaturesOffTheirSurfaceAndUnknownReferences)

@@ -1,5 +1,5 @@
 // README's first walkthrough, on the committed data: the keys it gives set
-// the globe turning by itself. (The other two walkthroughs are pictures
+// the globe turning by itself. (The other walkthroughs are pictures
 // that the screenshot test compares.)
 
 #include <gtest/gtest.h>

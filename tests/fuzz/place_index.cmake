@@ -3,11 +3,11 @@
 # by the index writer.
 add_executable(fuzz_place_index ${CMAKE_CURRENT_SOURCE_DIR}/place_index_fuzz.cpp
   ${CMAKE_SOURCE_DIR}/places/place_index.cpp)
-target_compile_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-target_link_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,address,undefined)
+target_compile_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,${KESTRAN_FUZZ_SANITIZERS} -fno-sanitize-recover=all)
+target_link_options(fuzz_place_index PRIVATE -fsanitize=fuzzer,${KESTRAN_FUZZ_SANITIZERS})
 target_link_libraries(fuzz_place_index PRIVATE kestran_fuzz_readers)
 add_executable(place_index_seeds ${CMAKE_CURRENT_SOURCE_DIR}/place_index_seeds.cpp
   ${CMAKE_SOURCE_DIR}/places/place_index.cpp ${CMAKE_SOURCE_DIR}/places/index_writer.cpp)
-target_compile_options(place_index_seeds PRIVATE -fsanitize=address,undefined)
+target_compile_options(place_index_seeds PRIVATE -fsanitize=${KESTRAN_FUZZ_SANITIZERS})
 target_link_libraries(place_index_seeds PRIVATE kestran_fuzz_readers)
 add_dependencies(fuzz_all fuzz_place_index place_index_seeds)

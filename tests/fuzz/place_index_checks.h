@@ -5,10 +5,16 @@
 // Shared by the libFuzzer target and the unit test that replays every
 // input that ever made the target fail.
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "places/name_codes.h"
@@ -51,9 +57,39 @@ inline void CheckPlace(IndexFile& file, Place& place)
     Check(file.Position() == before);
 }
 
+// A folder of its own for the index file the checks read, made once per
+// process and removed at its end.
+class IndexFolder {
+public:
+    IndexFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestran-index-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir_ = pattern;
+    }
+    ~IndexFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string Write(std::span<const uint8_t> data) const
+    {
+        const std::string path = (dir_ / kIndexFileName).string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return path;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The bytes go through the file and the reading the program uses.
 inline void PlaceIndex(std::span<const uint8_t> data)
 {
-    IndexFile file(std::vector<uint8_t>(data.begin(), data.end()));
+    static const IndexFolder folder;
+    IndexFile file = IndexFile::Open(folder.Write(data));
+    Check(file.Size() == static_cast<int64_t>(data.size()));
     const IndexHeader header = ReadIndexHeader(file);
 
     // Every page as the browser lists it.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/settings_text.h"
+#include "view/grid.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(v == 0 || v == 1);
     for (const int colour : s.classColour) Check(colour >= 0 && colour <= 63);
     Check(s.rotateIncrement > 0 && s.rotateIncrement < 360);
-    Check(s.latSpacing > 0 && s.latSpacing < 180);
-    Check(s.lonSpacing > 0 && std::isfinite(s.lonSpacing));
+    Check(s.latSpacing >= kMinGridSpacingDeg && s.latSpacing < 180);
+    Check(s.lonSpacing >= kMinGridSpacingDeg && std::isfinite(s.lonSpacing));
     Check(s.magnification >= 0.05f && s.magnification <= 1000);
     for (const float a : {s.spinAngle, s.twistAngle, s.tiltAngle}) Check(std::fabs(a) < 6.3f);
     Check(!s.mapFileName.empty());

@@ -35,10 +35,17 @@ TEST_F(DataFileDir, FindsFilesWhateverTheirCaseOnlyRegularOnes)
     EXPECT_EQ(DataFileLength("WORLD50A.KS1"), 3);
     EXPECT_EQ(DataFileLength("nothing.ks1"), 0);
     EXPECT_FALSE(FindDataFile("dir.ks1"));
-    EXPECT_FALSE(ReadDataFile("dangling.ks1"));
+    EXPECT_EQ(ReadDataFile("dangling.ks1", 10).status, DataFileStatus::Missing);
     EXPECT_FALSE(std::filesystem::exists("nothing.ks1")) << "probing created a file";
 
     EXPECT_EQ(FindFiles("*.ks1"), (std::vector<std::string>{"B.KS1", "WORLD50A.KS1"}));
+    // Twins in all but case keep their own names, one entry each.
+    ASSERT_TRUE(WriteTextToFile("Twin.ks1", "1"));
+    ASSERT_TRUE(WriteTextToFile("TWIN.KS1", "2"));
+    EXPECT_EQ(FindFiles("t*.ks1"), (std::vector<std::string>{"TWIN.KS1", "Twin.ks1"}));
+    EXPECT_EQ(FindDataFile("Twin.ks1"), "Twin.ks1");
+    std::filesystem::remove("Twin.ks1");
+    std::filesystem::remove("TWIN.KS1");
     EXPECT_EQ(CountFiles("*.KS1"), 2);
     EXPECT_EQ(CountFiles("world50a.ks1"), 1);
     EXPECT_EQ(CountFiles("dir.ks1"), 0);

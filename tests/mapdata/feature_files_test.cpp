@@ -59,9 +59,8 @@ TEST(WaterFile, RowsStopAtLatitude80AndAtTheLastSlot)
         int lastFilledSlot;  // slot of the last row read
     };
     // Spacing 1: rows for -80..80 are 161; the 162nd would lie at 81.
-    // Spacing 0.25: 641 rows by latitude, but only 321 slots.
-    // A spacing too small to move the latitude still ends at the last slot.
-    for (const Case c : {Case{1.0f, 170, 0}, Case{0.25f, 400, 160}, Case{1e-30f, 330, 160}}) {
+    // Spacing 0.5: rows beyond the 321st are not read.
+    for (const Case c : {Case{1.0f, 170, 0}, Case{0.5f, 330, 160}}) {
         WaterFileContents w;
         w.spacing = c.spacing;
         w.rows.assign(c.rowsInFile, {{1, 2}});
@@ -76,8 +75,9 @@ TEST(WaterFile, RowsStopAtLatitude80AndAtTheLastSlot)
 
 TEST(WaterFile, UnusableAndDamagedFiles)
 {
-    // No positive spacing, or no room for the head: unusable.
-    for (float spacing : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),
+    // A spacing no water set has (rows closer than the slots, a single row,
+    // none at all), or no room for the head: unusable.
+    for (float spacing : {0.0f, -0.5f, 0.25f, 1e-30f, 160.5f, std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()}) {
         WaterFileContents w;
         w.spacing = spacing;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <utility>
 
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
@@ -140,5 +142,29 @@ TEST(MapFileListShot, MapMenuMarksTheCurrentMapAndAFailedLoadKeepsIt)
     EXPECT_TRUE(SameImage(dir / "before.png", dir / "after.png"));
     ASSERT_TRUE(std::filesystem::exists(dir / "other.png"));
     EXPECT_FALSE(SameImage(dir / "before.png", dir / "other.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MapFileListShot, NamesThatDifferOnlyInCaseAreEachListedAndLoadTheirOwnFile)
+{
+    const auto dir = MapDir("maplist-case", 2);
+    std::filesystem::rename(dir / "m02.ks1", dir / "M01.KS1");
+    const auto listed = shot::Lines(shot::Shot(Keys("") + " --text none.ks1", dir).out);
+    ASSERT_GE(listed.size(), 25u);
+    EXPECT_NE(listed[1].find("M01.KS1"), std::string::npos) << listed[1];
+    EXPECT_NE(listed[1].find("Square 2"), std::string::npos) << listed[1];
+    EXPECT_NE(listed[2].find("m01.ks1"), std::string::npos) << listed[2];
+    EXPECT_NE(listed[2].find("Square 1"), std::string::npos) << listed[2];
+
+    // The entry chosen is the file loaded: Save! names it.
+    for (const auto& [moves, name] : {std::pair{"", "M01.KS1"}, std::pair{"Down", "m01.ks1"}}) {
+        std::filesystem::remove(dir / "KESTRAN.CFG");
+        const auto saved = shot::Shot(Keys(std::string(moves) + " Enter Enter Esc Left Left Enter") + " none.ks1", dir);
+        EXPECT_EQ(saved.status, 0);
+        std::ifstream in(dir / "KESTRAN.CFG");
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first, std::string(name) + "\r") << moves;
+    }
     std::filesystem::remove_all(dir);
 }

@@ -158,7 +158,7 @@ TEST_F(LoadMapTest, MagnificationLimitFromTheHeader)
         float expected;
     };
     for (const Case c : {Case{0, 3}, Case{-4, 3}, Case{std::numeric_limits<float>::quiet_NaN(), 3}, Case{0.01f, 3},
-                         Case{8, 8}}) {
+                         Case{8, 8}, Case{1e38f, 1000}}) {
         state.map.maxMagnification = 3;
         WriteMap("m.ks1", -1, 0, {}, c.header);
         ASSERT_EQ(LoadMap(state, "m.ks1"), kLoadOk);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "places/place_commands.h"
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "shell/main_loop.h"
 #include "tests/places/places_fixture.h"
@@ -15,6 +16,14 @@ namespace {
 
 const std::string kHint = "   <C>ontinue search; <Enter> to view";
 const std::string kNotFound = " ...not found!  Hit any key to continue.";
+
+// The keys a keyboard's text gives, one per code page 437 character.
+std::vector<std::string> Utf8Keys(const std::string& utf8)
+{
+    std::vector<std::string> keys;
+    for (const char c : Utf8ToCp437(utf8)) keys.emplace_back(1, c);
+    return keys;
+}
 
 std::string Name(const char* format, int i)
 {
@@ -169,6 +178,33 @@ TEST_F(PlaceSearchTest, TypedTextIsTrimmedAndUpperCased)
     Type("  paris  ", {KeyEnter});
     EXPECT_TRUE(FindPlaceAndCentre(state));
     EXPECT_EQ(backend.prompts, (std::vector<std::string>{"Found: Paris, France" + kHint}));
+}
+
+TEST_F(PlaceSearchTest, TypedAccentsAreKeptOrFoldedAsTheIndexFilesThem)
+{
+    // The index files Zürich with its ü and Ürümqi under U.
+    WriteIndex({Town(Utf8ToCp437("Urümqi")), Town(Utf8ToCp437("Zürich")), Town("Zurich")});
+    struct Case {
+        std::string typed;  // UTF-8, as a keyboard sends it
+        std::string found;
+    };
+    const Case cases[] = {
+        {"Zürich", "Found: Zürich, France"},  // ü is in the code page: kept
+        {"Ürümqi", "Found: Urümqi, France"},  // an accented first letter reads as its plain one
+        {"Zurich", "Found: Zurich, France"},
+        {"Zůrich", "Found: Zurich, France"},  // ů is not: folded to u
+        {"ZÜRICH", "Found: Zürich, France"},  // an accented capital matches its small letter
+    };
+    for (const Case& c : cases) {
+        backend.prompts.clear();
+        state.editText.clear();
+        for (const std::string& key : Utf8Keys(c.typed)) backend.Type({key});
+        backend.Type({KeyEnter});
+        backend.answers = {KeyEnter};
+        EXPECT_TRUE(FindPlaceAndCentre(state)) << c.typed;
+        ASSERT_FALSE(backend.prompts.empty());
+        EXPECT_EQ(backend.prompts[0], Utf8ToCp437(c.found) + kHint) << c.typed;
+    }
 }
 
 TEST_F(PlaceSearchTest, TextNotStartingWithALetterIsNotFoundAtOnce)

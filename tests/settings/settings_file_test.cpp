@@ -1,15 +1,20 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "screen/display.h"
 #include "screen/headless_backend.h"
+#include "settings/settings_text.h"
 #include "shell/program_state.h"
 #include "tests/app/shot_runner.h"
 
@@ -37,6 +42,14 @@ std::string ReadFile(const fs::path& path)
 void WriteFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Runs each test in its own directory: the settings file lives in the
@@ -69,9 +82,9 @@ TEST_F(SettingsFileTest, StartingWithoutAFileAndSavingWritesTheDefaults)
     EXPECT_FALSE(fs::exists("KESTRAN.CFG")) << "probing must not create the file";
     EXPECT_FLOAT_EQ(state_.view.centreLat, 30);
     EXPECT_FLOAT_EQ(state_.view.centreLon, -90);
-    ASSERT_TRUE(SaveSettings(state_));
+    ASSERT_EQ(SaveSettings(state_), 0);
     EXPECT_EQ(ReadFile("KESTRAN.CFG"), kDefaultText);
-    EXPECT_FALSE(fs::exists("KESTRAN.CFG.new"));
+    EXPECT_EQ(FilesIn("."), std::vector<std::string>{"KESTRAN.CFG"});
 }
 
 TEST_F(SettingsFileTest, AnEmptyFileIsRemovedAndGivesTheDefaults)
@@ -92,7 +105,7 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
     state_.mapFileName = "europe.ks1";
     state_.view.spinAngle = 4.712389f;
     state_.classColour[8] = 7;
-    ASSERT_TRUE(SaveSettings(state_));
+    ASSERT_EQ(SaveSettings(state_), 0);
     const std::string text = ReadFile("KESTRAN.CFG");
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "europe.ks1");
     EXPECT_NE(text.find("\r\n 1  1  1  0  40  40 \r\n"), std::string::npos) << text;
@@ -108,23 +121,76 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
     EXPECT_EQ(next.classColour[1], 1);
 }
 
-TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile)
-{
-    if (::geteuid() == 0) {
-        // Root writes into read-only directories: block the new file's
-        // place with a directory instead.
-        WriteFile("KESTRAN.CFG", "old\r\n");
-        fs::create_directory("KESTRAN.CFG.new");
-        fs::create_directory("KESTRAN.CFG.new/x");
-        EXPECT_FALSE(SaveSettings(state_));
-        EXPECT_EQ(ReadFile("KESTRAN.CFG"), "old\r\n");
-        return;
+// A file size limit for the length of a test, with SIGXFSZ ignored as the
+// programs ignore it, so that a write beyond it fails with EFBIG whoever
+// runs the test (root writes into read-only folders).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
     WriteFile("KESTRAN.CFG", "old\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(SaveSettings(state_));
-    fs::permissions(dir_, fs::perms::owner_all);
+    {
+        FileSizeLimit limit(20);
+        EXPECT_EQ(SaveSettings(state_), EFBIG);
+    }
     EXPECT_EQ(ReadFile("KESTRAN.CFG"), "old\r\n");
+    EXPECT_EQ(FilesIn("."), std::vector<std::string>{"KESTRAN.CFG"});
+
+    // A link into a folder that does not exist fails before anything is made.
+    fs::remove("KESTRAN.CFG");
+    fs::create_symlink("gone/KESTRAN.CFG", "KESTRAN.CFG");
+    EXPECT_EQ(SaveSettings(state_), ENOENT);
+    EXPECT_EQ(FilesIn("."), std::vector<std::string>{"KESTRAN.CFG"});
+}
+
+TEST_F(SettingsFileTest, SaveFollowsNoPlantedLinkButReplacesTheFileALinkedSettingsFileNames)
+{
+    // A link where a temporary file of a fixed name would go must not lead
+    // the save into another file.
+    fs::create_directory("real");
+    WriteFile("real/settings.cfg", "old\r\n");
+    fs::permissions("real/settings.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/settings.cfg", "KESTRAN.CFG");
+    fs::create_symlink("victim", "KESTRAN.CFG.new");
+    fs::create_symlink("../victim", "real/settings.cfg.new");
+
+    ApplyDefaultSettings(state_);
+    ASSERT_EQ(SaveSettings(state_), 0);
+    EXPECT_TRUE(fs::is_symlink("KESTRAN.CFG")) << "the link itself must stay";
+    EXPECT_EQ(ReadFile("real/settings.cfg"), kDefaultText);
+    EXPECT_EQ(fs::status("real/settings.cfg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists("victim"));
+    EXPECT_EQ(FilesIn("real"), (std::vector<std::string>{"settings.cfg", "settings.cfg.new"}));
+
+    // A plain file keeps its permissions too; a new one gets the usual ones.
+    fs::remove("KESTRAN.CFG");
+    ASSERT_EQ(SaveSettings(state_), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status("KESTRAN.CFG").permissions()), 0666 & ~mask);
+    fs::permissions("KESTRAN.CFG", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(SaveSettings(state_), 0);
+    EXPECT_EQ(fs::status("KESTRAN.CFG").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(SettingsFileTest, ADamagedFileNeitherFailsNorLeavesDefaultsBehind)

@@ -120,6 +120,8 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
          With([](Settings& s) { s.mapFileName = "w.ks1"; s.rotateSetting = 1; s.scaleOn = 1; s.gridOn = 0; s.gridAuto = 1; s.gridLabelsOn = 1; })},
         {"refused ranges", "w.ks1\r\n 0  360 \r\n 0  1  1  0  180  0 \r\n 0 \r\n 0 ",
          With([](Settings& s) { s.mapFileName = "w.ks1"; s.magnification = 0.05f; })},
+        {"grid finer than draws within a frame", "w.ks1\r\n 0  1 \r\n 0  1  0  0  .0001  .0011 \r\n",
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.gridAuto = 0; })},
         {"huge magnification and angles", lines1to5 + " 1e30 \r\n 100  -7  6.2831854 \r\n",
          With([](Settings& s) {
              s.magnification = 1000;
@@ -176,8 +178,8 @@ TEST(SettingsText, AnyBytesGiveSettingsInRangeThatSurviveASave)
             ASSERT_TRUE(v == 0 || v == 1) << round;
         for (const int colour : s.classColour) ASSERT_TRUE(colour >= 0 && colour <= 63) << round;
         ASSERT_TRUE(s.rotateIncrement > 0 && s.rotateIncrement < 360) << round;
-        ASSERT_TRUE(s.latSpacing > 0 && s.latSpacing < 180) << round;
-        ASSERT_TRUE(s.lonSpacing > 0 && std::isfinite(s.lonSpacing)) << round;
+        ASSERT_TRUE(s.latSpacing >= 0.5f && s.latSpacing < 180) << round;
+        ASSERT_TRUE(s.lonSpacing >= 0.5f && std::isfinite(s.lonSpacing)) << round;
         ASSERT_TRUE(s.magnification >= 0.05f && s.magnification <= 1000) << round;
         for (const float a : {s.spinAngle, s.twistAngle, s.tiltAngle}) ASSERT_TRUE(std::fabs(a) < 6.3f) << round;
         ASSERT_FALSE(s.mapFileName.empty());

@@ -51,6 +51,9 @@ TEST_F(SettingsCommandsTest, SpacingPromptsCheckTheirRanges)
         {"CtrlY '180' Enter", "CtrlY '500' Enter", 40, 500},
         {"CtrlY '0' Enter", "CtrlY '0' Enter", 40, 40},
         {"CtrlY '179.5' Enter", "CtrlY '7' Enter", 179.5f, 7},
+        // Finer than a grid that draws within a frame.
+        {"CtrlY '.0001' Enter", "CtrlY '.0011' Enter", 40, 40},
+        {"CtrlY '.5' Enter", "CtrlY '.5' Enter", 0.5f, 0.5f},
         {"Esc", "Esc", 40, 40},
     };
     for (const Case& c : cases) {

@@ -95,6 +95,7 @@ struct ShotResult {
 struct RunOptions {
     std::string mapArgument{};
     std::function<int64_t()> freeMemory{};
+    std::function<int64_t()> utcNow{};  // the time the night side shows
     int64_t maxMs = 20000;  // virtual time after the last key
     int adapterClass = 5;
     // Virtual time the program runs on after the last key. The headless
@@ -139,6 +140,7 @@ protected:
         auto run = std::make_unique<ProgramRun>(Script(keys + settle), options.maxMs);
         run->backend.SetAdapterClass(options.adapterClass);
         if (options.freeMemory) run->s.freeMemory = options.freeMemory;
+        if (options.utcNow) run->s.utcNow = options.utcNow;
         try {
             RunStartup(run->s, options.mapArgument);
             RunMainLoop(run->s);

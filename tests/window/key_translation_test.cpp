@@ -86,9 +86,11 @@ TEST(KeyTranslation, TextGivesCharactersThroughTheLayout)
     translator.OnKeyDown(Keysym(SDL_SCANCODE_SPACE, SDLK_SPACE));
     EXPECT_EQ(translator.OnTextInput(" "), std::vector<std::string>{" "});
     // An AZERTY key gives its own character; one outside ASCII comes in
-    // code page 437; a character the code page lacks is dropped.
+    // code page 437; a letter the code page lacks comes as its plain
+    // letter (Romanian s-comma as s); a sign it lacks is dropped.
     translator.OnKeyDown(Keysym(SDL_SCANCODE_2, SDLK_2));
     EXPECT_EQ(translator.OnTextInput("\xC3\xA9"), std::vector<std::string>{"\x82"});
+    EXPECT_EQ(translator.OnTextInput("\xC8\x99"), std::vector<std::string>{"s"});
     EXPECT_EQ(translator.OnTextInput("\xE2\x82\xAC"), std::vector<std::string>{});
     // A composed text arrives as several keys.
     EXPECT_EQ(translator.OnTextInput("+-"), (std::vector<std::string>{"+", "-"}));

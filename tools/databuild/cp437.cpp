@@ -1,132 +1,133 @@
 #include "tools/databuild/cp437.h"
 
-#include <cstdint>
-#include <map>
+#include <unicode/normlzr.h>
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+
+#include "screen/code_page_437_table.h"
 
 namespace {
 
-// Code points 0xA0..0xFF of Latin-1 and the CP437 bytes that show them;
-// 0 where CP437 has no such letter.
-const std::map<uint32_t, uint8_t>& Direct()
-{
-    static const std::map<uint32_t, uint8_t> table = {
-        {0xC7, 0x80}, {0xFC, 0x81}, {0xE9, 0x82}, {0xE2, 0x83}, {0xE4, 0x84}, {0xE0, 0x85}, {0xE5, 0x86},
-        {0xE7, 0x87}, {0xEA, 0x88}, {0xEB, 0x89}, {0xE8, 0x8A}, {0xEF, 0x8B}, {0xEE, 0x8C}, {0xEC, 0x8D},
-        {0xC4, 0x8E}, {0xC5, 0x8F}, {0xC9, 0x90}, {0xE6, 0x91}, {0xC6, 0x92}, {0xF4, 0x93}, {0xF6, 0x94},
-        {0xF2, 0x95}, {0xFB, 0x96}, {0xF9, 0x97}, {0xFF, 0x98}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xE1, 0xA0},
-        {0xED, 0xA1}, {0xF3, 0xA2}, {0xFA, 0xA3}, {0xF1, 0xA4}, {0xD1, 0xA5}, {0xDF, 0xE1},
-    };
-    return table;
-}
+// Code page 437 bytes from 0x80 on that are Latin letters (Ç to Ü, á to Ñ,
+// and ß); the other bytes up there are signs, box drawing and Greek.
+bool IsCp437Letter(int code) { return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5) || code == 0xE1; }
 
-// Letters CP437 lacks, by their plain spelling.
-const char* Plain(uint32_t c)
+int Cp437LetterOf(UChar32 c)
 {
-    static const std::map<uint32_t, const char*> table = {
-        {0xC0, "A"}, {0xC1, "A"}, {0xC2, "A"}, {0xC3, "A"}, {0xC8, "E"}, {0xCA, "E"}, {0xCB, "E"},
-        {0xCC, "I"}, {0xCD, "I"}, {0xCE, "I"}, {0xCF, "I"}, {0xD0, "D"}, {0xD2, "O"}, {0xD3, "O"},
-        {0xD4, "O"}, {0xD5, "O"}, {0xD8, "O"}, {0xD9, "U"}, {0xDA, "U"}, {0xDB, "U"}, {0xDD, "Y"},
-        {0xDE, "Th"}, {0xE3, "a"}, {0xF0, "d"}, {0xF5, "o"}, {0xF8, "o"}, {0xFD, "y"}, {0xFE, "th"},
-        {0x2018, "'"}, {0x2019, "'"}, {0x02BB, "'"}, {0x02BC, "'"}, {0x2013, "-"}, {0x2014, "-"},
-        {0x0141, "L"}, {0x0142, "l"}, {0x0110, "D"}, {0x0111, "d"}, {0x0131, "i"}, {0x0152, "Oe"},
-        {0x0153, "oe"}, {0x0132, "IJ"}, {0x0133, "ij"}, {0x01E6, "G"}, {0x01E7, "g"},
-    };
-    if (auto it = table.find(c); it != table.end()) return it->second;
-    return nullptr;
-}
-
-// Latin Extended-A (0x100..0x17F) in pairs of capital and small letter,
-// by their base letter.
-char ExtendedABase(uint32_t c)
-{
-    static const char bases[] =
-        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTt"
-        "TtUuUuUuUuUuUuWwYyYZzZzZzs";
-    if (c >= 0x100 && c < 0x100 + sizeof bases - 1) return bases[c - 0x100];
+    for (int code = 0x80; code < 0x100; ++code)
+        if (IsCp437Letter(code) && kCodePage437[code] == static_cast<char32_t>(c)) return code;
     return 0;
 }
 
-// Vietnamese letters (Latin Extended Additional, capital and small in turn)
-// and the few Latin Extended-B letters place names use, by base letter.
-char OtherLatinBase(uint32_t c)
+bool IsFileLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || IsCp437Letter(uint8_t(c)); }
+
+// Any script to Latin, then every Latin letter to its plain ASCII form.
+// Building a transliterator compiles its rules, so one is kept for the run.
+icu::Transliterator& ToAscii()
 {
-    struct Range {
-        uint32_t first, last;
-        char upper;
-    };
-    static const Range ranges[] = {{0x1EA0, 0x1EB7, 'A'}, {0x1EB8, 0x1EC7, 'E'}, {0x1EC8, 0x1ECB, 'I'},
-                                   {0x1ECC, 0x1EE3, 'O'}, {0x1EE4, 0x1EF1, 'U'}, {0x1EF2, 0x1EF9, 'Y'},
-                                   {0x01A0, 0x01A1, 'O'}, {0x01AF, 0x01B0, 'U'}, {0x0218, 0x0219, 'S'},
-                                   {0x021A, 0x021B, 'T'}};
-    for (const Range& r : ranges)
-        if (c >= r.first && c <= r.last) return (c - r.first) % 2 == 0 ? r.upper : char(r.upper + 32);
-    return 0;
+    static std::unique_ptr<icu::Transliterator> t = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
+            "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        if (U_FAILURE(status)) throw std::runtime_error("ICU transliterator Any-Latin; Latin-ASCII not available");
+        return made;
+    }();
+    return *t;
+}
+
+// The plain ASCII form of characters the code page lacks; what ICU cannot
+// spell in ASCII is left out.
+std::string AsciiOf(icu::UnicodeString run)
+{
+    ToAscii().transliterate(run);
+    std::string out;
+    for (int32_t i = 0; i < run.length(); ++i)
+        if (run[i] >= 0x20 && run[i] < 0x7F) out += char(run[i]);
+    return out;
+}
+
+icu::UnicodeString Composed(const std::string& utf8)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString out;
+    icu::Normalizer::normalize(icu::UnicodeString::fromUTF8(utf8), UNORM_NFC, 0, out, status);
+    if (U_FAILURE(status)) throw std::runtime_error("cannot normalise " + utf8);
+    return out;
 }
 
 }  // namespace
 
 std::string ToCp437(const std::string& utf8)
 {
+    const icu::UnicodeString text = Composed(utf8);
     std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        uint8_t b = uint8_t(utf8[i]);
-        uint32_t c = b;
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (b >= 0x80 && b < 0xC0) extra = 0, c = '?';
-        if (extra) c = b & (0x3F >> extra);
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) c = (c << 6) | (uint8_t(utf8[i]) & 0x3F);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (auto it = Direct().find(c); it != Direct().end()) {
-            out += char(it->second);
-        } else if (const char* plain = Plain(c)) {
-            out += plain;
-        } else if (char base = ExtendedABase(c)) {
-            out += base;
-        } else if (char other = OtherLatinBase(c)) {
-            out += other;
-        } else if (c >= 0x300 && c < 0x370) {
-            // combining accents: the letter before stays as it is
+    icu::UnicodeString run;  // characters to transliterate together, for their context
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const int letter = Cp437LetterOf(c);
+        if ((c >= 0x20 && c < 0x7F) || letter) {
+            out += AsciiOf(run);
+            run.remove();
+            out += c < 0x7F ? char(c) : char(letter);
+        } else {
+            run.append(c);
         }
     }
-    return out;
+    return out + AsciiOf(run);
 }
 
-std::string CutName(std::string text, size_t limit)
+std::string LostLetters(const std::string& utf8)
 {
-    if (text.size() > limit) text.resize(limit);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    const icu::UnicodeString text = Composed(utf8);
+    std::string lost;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        if (!u_isalpha(c)) continue;
+        std::string one;
+        icu::UnicodeString(c).toUTF8String(one);
+        bool kept = false;
+        for (char b : ToCp437(one)) kept = kept || IsFileLetter(b);
+        if (!kept) lost += one;
+    }
+    return lost;
 }
 
-namespace {
-
-// The CP437 letter at text[0] spelled without its accent.
-std::string PlainLetter(uint8_t b)
+std::string ShortenName(const std::string& text, size_t limit)
 {
-    // CP437 0x80..0xA5 by their base letters.
-    static const char bases[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounN";
-    if (b >= 0x80 && b <= 0xA5) return std::string(1, bases[b - 0x80]);
-    if (b == 0xE1) return "ss";
-    if (b < 0x80) return std::string(1, char(b));
-    return "";
+    if (text.size() <= limit) return text;
+    std::string cut = text.substr(0, limit - 1);
+    const size_t wordStart = cut.find_last_of(" -/") + 1;  // 0 when there is none
+    const bool inWord = IsFileLetter(text[limit - 1]);
+    // A word cut to one or two letters keeps only its initial, as in
+    // "San Juan de los M."
+    if (inWord && wordStart > 0 && cut.size() - wordStart < 3) cut.resize(wordStart + 1);
+    while (!cut.empty() && !IsFileLetter(cut.back()) && !std::isdigit(uint8_t(cut.back()))) cut.pop_back();
+    return cut + ".";
 }
-
-}  // namespace
 
 std::string PlainInitial(std::string text)
 {
     // Transliterated names such as 'Ajlun start with an apostrophe; the
     // index files them under their first letter.
     while (!text.empty() && (text[0] == '\'' || text[0] == '`')) text.erase(0, 1);
-    if (!text.empty() && uint8_t(text[0]) >= 0x80) text.replace(0, 1, PlainLetter(uint8_t(text[0])));
+    if (!text.empty() && IsCp437Letter(uint8_t(text[0]))) text = PlainLetters(text.substr(0, 1)) + text.substr(1);
     return text;
 }
 
-std::string PlainLetters(const std::string& text)
+std::string PlainLetters(const std::string& cp437)
 {
     std::string out;
-    for (char c : text) out += PlainLetter(uint8_t(c));
+    for (char b : cp437) {
+        if (!IsCp437Letter(uint8_t(b))) {
+            out += b;
+            continue;
+        }
+        out += AsciiOf(icu::UnicodeString(static_cast<UChar32>(kCodePage437[uint8_t(b)])));
+    }
     return out;
 }

@@ -15,7 +15,9 @@
 
 #include "mapdata/data_file.h"
 #include "mapdata/water_file.h"
+#include "screen/code_page_437.h"
 #include "tools/databuild/admin_polygons.h"
+#include "tools/databuild/letter_fold.h"
 #include "tools/databuild/map_build.h"
 #include "tools/databuild/options.h"
 #include "tools/databuild/places_build.h"
@@ -46,7 +48,13 @@ int MapCommand(const std::string& out, const Options& o)
             throw std::runtime_error("bad --frame");
         sources.coast.push_back(RegionFrame(lon0, lon1, lat0, lat1));
     }
+    if (o.Has("island-places")) {
+        std::ifstream in(o.Text("island-places"));
+        LatLon p;
+        while (in >> p.lon >> p.lat) sources.islandPlaces.push_back(p);
+    }
     MapSettings s;
+    s.minAreaKm2 = o.Number("min-area", 0);
     s.title = o.Required("title");
     if (s.title.size() > 60) throw std::runtime_error("title longer than 60 bytes: " + s.title);
     s.maxMagnification = float(o.Number("maxmag", 3));
@@ -149,6 +157,8 @@ int PlacesCommand(const std::string& out, const Options& o)
     sources.countryShapes = ReadAdminPolygons(src + "/countries_geom.tsv");
     sources.features = ReadFeatures(o.Required("features"));
     sources.fixes = ReadCountryFixes(o.Required("country-fixes"));
+    if (o.Has("exonyms")) sources.exonyms = ReadExonyms(o.Text("exonyms"));
+    if (o.Has("short-names")) sources.shortNames = ReadShortNames(o.Text("short-names"));
     if (o.Has("land-points")) {
         std::ifstream in(o.Text("land-points"));
         LatLon p;
@@ -162,7 +172,17 @@ int PlacesCommand(const std::string& out, const Options& o)
     Write(out + "/mountain.1ks", files.mountains);
     Write(out + "/cities.1ks", files.cities);
     Write(out + "/index.1ks", files.index);
+    if (o.Has("island-places")) {
+        std::ofstream f(o.Text("island-places"));
+        for (const LatLon& p : files.islandPlaces) f << p.lon << ' ' << p.lat << '\n';
+        if (!f) throw std::runtime_error("cannot write " + o.Text("island-places"));
+    }
     std::printf("%s\n", files.summary.c_str());
+    if (!files.leftOut.empty()) {
+        std::printf("cross-references left out:");
+        for (const std::string& name : files.leftOut) std::printf(" \"%s\"", Cp437ToUtf8(name).c_str());
+        std::printf("\n");
+    }
     return 0;
 }
 
@@ -175,6 +195,7 @@ int main(int argc, char** argv)
         std::string command = argv[1], out = argv[2];
         Options o = Options::Parse(argc, argv, 3);
         if (command == "map") return MapCommand(out, o);
+        if (command == "letter-fold") return WriteTextToFile(out, LetterFoldTableSource()) ? 0 : 1;
         if (command == "places") return PlacesCommand(out, o);
         if (command == "states") return StatesCommand(out, o);
         if (command == "water") return WaterCommand(out, o);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/databuild/kept_islands.h"
+
 namespace {
 
 int BaseCode(LineClass c)
@@ -44,7 +46,7 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
 {
     std::array<std::vector<Polyline>, kLineClassCount> lines;
     auto put = [&](LineClass c, Polyline p) { lines[int(c)].push_back(std::move(p)); };
-    for (Polyline& ring : JoinPieces(sources.coast)) {
+    for (Polyline& ring : KeepIslandsWithPlaces(JoinPieces(sources.coast), sources.islandPlaces, settings.minAreaKm2)) {
         if (ring.level <= 1) put(LineClass::CoastA, std::move(ring));
         else if (ring.level == 2 && (!IsClosed(ring) || RingAreaKm2(ring.points) >= settings.bigLakeKm2))
             put(LineClass::CoastB, std::move(ring));

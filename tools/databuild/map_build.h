@@ -19,6 +19,7 @@ struct MapSources {
     std::vector<Polyline> countries;
     std::vector<Polyline> states;
     std::vector<Polyline> rivers;
+    std::vector<LatLon> islandPlaces;  // small islands holding one of these stay
 };
 
 struct MapSettings {
@@ -29,6 +30,7 @@ struct MapSettings {
     double bigLakeKm2 = 5000;  // level-2 rings at least this large are CoastB
     std::array<int, kLineClassCount> pointBudget{30000, 30000, 30000, 32000, 32000, 32000};
     double minToleranceKm = 0.5;
+    double minAreaKm2 = 0;  // smaller coast rings go, unless an island holds an island place
     double maxArcKm = 400;
 };
 

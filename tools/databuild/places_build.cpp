@@ -13,6 +13,7 @@
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "tools/databuild/cp437.h"
+#include "tools/databuild/place_references.h"
 
 namespace {
 
@@ -47,10 +48,57 @@ std::vector<std::string> SplitCsv(const std::string& line)
 int64_t Int(const std::string& s) { return s.empty() ? 0 : std::stoll(s); }
 double Real(const std::string& s) { return s.empty() ? 0 : std::stod(s); }
 
-// The name as our files hold it: code page 437, first letter plain, cut.
-std::string FileName(const std::string& utf8, size_t limit)
+// The rows of one of our CSV tables, without comments and the header line.
+std::vector<std::vector<std::string>> CsvRows(const std::string& path, size_t columns)
 {
-    return CutName(PlainInitial(ToCp437(utf8)), limit);
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (std::exchange(header, false)) continue;
+        rows.push_back(SplitCsv(line));
+        if (rows.back().size() != columns)
+            throw std::runtime_error(path + ": " + std::to_string(columns) + " columns expected: " + line);
+    }
+    return rows;
+}
+
+// Countries on two continents. Their places inside the box go with
+// Europe, under a second entry of the country's name in the Europe group,
+// so that the Europe map shows them; the box is the part of the country
+// the Europe map covers (its box ends at 50 E; see tools/build-data).
+struct EuropeanPart {
+    const char* iso;
+    double south, north, west, east;
+};
+constexpr EuropeanPart kEuropeanParts[] = {
+    {"RU", 33, 73, -32, 50},         // European Russia west of 50 E
+    {"TR", 40.4, 42.2, 25.6, 29.1},  // East Thrace, Istanbul on the European shore
+};
+
+const EuropeanPart* EuropeanPartOf(const std::string& iso)
+{
+    for (const EuropeanPart& p : kEuropeanParts)
+        if (iso == p.iso) return &p;
+    return nullptr;
+}
+
+bool Inside(const EuropeanPart& part, LatLon p)
+{
+    return p.lat >= part.south && p.lat <= part.north && p.lon >= part.west && p.lon <= part.east;
+}
+
+// GeoNames files a few lodgings as localities (PPLL).
+bool IsLodgingName(const std::string& name)
+{
+    std::string lower;
+    for (char c : name) lower += char(std::tolower(uint8_t(c)));
+    for (const char* word : {"hostel", "hotel", "lodge", "resort"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
 }
 
 uint8_t CityKind(const CityRow& c)
@@ -73,6 +121,15 @@ uint8_t MountainKind(const FeatureRow& f)
     if (f.type == "crater") return 65;
     return small ? 1 : 0;
 }
+
+// How much an entry matters, on the scale of a city's population.
+constexpr double kCountryImportance = 1e10;
+constexpr double kExonymImportance = 5e9;
+constexpr double kPrefixFirstImportance = 3e9;
+constexpr double kCapitalImportance = 1e9;
+constexpr double kFeatureImportance = 2e6;
+constexpr double kStateImportancePerKm2 = 10;
+constexpr size_t kCrossReferenceNameLimit = 24;
 
 struct Country {
     CountryRow row;
@@ -177,270 +234,452 @@ std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path)
     return out;
 }
 
-PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
+// Columns: name,target,country
+std::vector<ExonymRow> ReadExonyms(const std::string& path)
 {
-    PlaceFiles files;
-    auto problem = [&](const std::string& p) { files.problems.push_back(p); };
+    std::vector<ExonymRow> out;
+    for (auto& f : CsvRows(path, 3)) out.push_back({f[0], f[1], f[2]});
+    return out;
+}
 
-    // --- countries and the name codes --------------------------------------
-    std::map<std::string, const AdminPolygon*> shapeOf;
-    for (const AdminPolygon& s : sources.countryShapes)
-        if (!shapeOf.count(s.iso2)) shapeOf[s.iso2] = &s;
-    std::map<std::string, const CityRow*> capitalOf;
-    for (const CityRow& c : sources.cities)
-        if (c.featureCode == "PPLC" && !capitalOf.count(c.country)) capitalOf[c.country] = &c;
+// Columns: name,short
+std::map<std::string, std::string> ReadShortNames(const std::string& path)
+{
+    std::map<std::string, std::string> out;
+    for (auto& f : CsvRows(path, 2)) out[f[0]] = f[1];
+    return out;
+}
 
-    std::vector<Country> countries;
-    for (const CountryRow& row : sources.countries) {
-        Country c;
-        c.row = row;
-        auto fix = sources.fixes.find(row.code);
-        if (fix != sources.fixes.end()) {
-            if (fix->second.exclude) continue;
-            if (fix->second.population >= 0) c.row.population = fix->second.population;
-            if (fix->second.areaKm2 >= 0) c.row.areaKm2 = fix->second.areaKm2;
-        }
-        c.region = RegionOfContinent(row.continent);
-        if (c.region < 0) {
-            problem("country " + row.code + " has an unknown continent " + row.continent);
-            continue;
-        }
-        if (auto s = shapeOf.find(row.code); s != shapeOf.end()) {
-            c.position = LabelPoint(*s->second);
-            c.placed = true;
-            if (c.row.areaKm2 <= 0) c.row.areaKm2 = std::llround(AreaKm2(*s->second));
-        } else if (auto cap = capitalOf.find(row.code); cap != capitalOf.end()) {
-            c.position = cap->second->position;
-            c.placed = true;
-        }
-        if (c.row.areaKm2 <= 0) c.row.areaKm2 = 1;
-        countries.push_back(c);
-    }
-    std::vector<std::vector<std::string>> groups(kRegions);
-    std::map<std::string, uint8_t> codeOf;  // ISO code -> name code
-    std::vector<uint8_t> parentCode(kRegions);
-    std::map<std::string, uint8_t> continentCode;
-    int next = 1;
-    for (int r = 0; r < kRegions; ++r) {
-        for (const std::string& p : kRegionParents[r]) {
-            groups[r].push_back(p);
-            continentCode[p] = uint8_t(next++);
-        }
-        std::vector<Country*> members;
-        for (Country& c : countries)
-            if (c.region == r) members.push_back(&c);
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Country* a, const Country* b) { return a->row.name < b->row.name; });
-        for (Country* c : members) {
-            groups[r].push_back(ToCp437(c->row.name));
-            c->code = uint8_t(next);
-            codeOf[c->row.code] = uint8_t(next);
-            ++next;
-        }
-    }
-    if (next - 1 > kMaxNameCodes) {
-        problem("more than 255 name codes (" + std::to_string(next - 1) + ")");
-        return files;
-    }
-    files.nameCodes = WriteNameCodes(groups);
-    NameCodeParse parsed = ParseNameCodes(files.nameCodes);
-    if (!parsed.table) {
-        problem("name codes refused: " + parsed.problem);
-        return files;
-    }
-    const NameCodeTable& names = *parsed.table;
-    std::map<std::string, int> regionOfCountry;
-    for (const Country& c : countries) regionOfCountry[c.row.code] = c.region;
-    auto codeFor = [&](const std::string& iso) -> uint8_t {
-        auto it = codeOf.find(iso);
-        return it == codeOf.end() ? 0 : it->second;
-    };
+bool IsPopulatedPlace(const CityRow& city)
+{
+    static const std::set<std::string> notPlaces = {"PPLX", "PPLQ", "PPLH", "PPLW"};
+    return !notPlaces.count(city.featureCode) && !IsLodgingName(city.name);
+}
 
-    std::vector<IndexEntry> entries;
+namespace {
 
-    // --- cities: index entries and marks -----------------------------------
-    std::vector<std::vector<const CityRow*>> markCities(kRegions);
-    std::set<std::pair<std::string, std::string>> seenCity;  // name, country
-    for (const CityRow& c : sources.cities) {
-        auto region = regionOfCountry.find(c.country);
-        if (region == regionOfCountry.end()) continue;
-        bool capital = c.featureCode == "PPLC";
-        bool seat = c.featureCode == "PPLA";
-        bool indexed = capital || (seat && c.population >= settings.seatPopulation) ||
-                       c.population >= settings.indexCityPopulation;
-        if (!indexed) continue;
-        std::string name = FileName(c.name, 24);
-        if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
-        entries.push_back({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = codeFor(c.country),
-                           .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))});
-        // The prompts take only plain letters: a capital or large city whose
-        // name has accents can be found by its plain spelling too.
-        if (std::string plain = PlainLetters(name);
-            plain != name && (capital || c.population >= settings.plainNamePopulation))
-            entries.push_back({.kind = 'A', .name = CutName(plain, 24), .second = name,
-                               .target = int(entries.size() - 1)});
-        if (capital || (seat && c.population >= settings.indexCityPopulation) ||
-            c.population >= settings.markCityPopulation)
-            markCities[region->second].push_back(&c);
+// The build in its steps, each adding to the files and the entry list of
+// the steps before it.
+class PlaceBuilder {
+public:
+    PlaceBuilder(const PlaceSources& sources, const PlaceSettings& settings) : sources_(sources), settings_(settings) {}
+
+    PlaceFiles Build()
+    {
+        ReadCountries();
+        if (!MakeNameCodes()) return files_;
+        AddCities();
+        WriteCityMarks();
+        AddCountries();
+        AddStates();
+        AddFeatures();
+        ResolveSeeRows();
+        files_.mountains = WriteMountainFile(mountainFile_);
+        AddReferences();
+        if (files_.problems.empty()) WriteIndex();
+        return files_;
+    }
+
+private:
+    void Problem(const std::string& p) { files_.problems.push_back(p); }
+
+    // The name as our files hold it: the short form when the table has one,
+    // code page 437 with every letter kept, first letter plain, shortened
+    // by rule to the field.
+    std::string FileName(const std::string& utf8, size_t limit)
+    {
+        if (std::string lost = LostLetters(utf8); !lost.empty()) Problem(utf8 + ": no letter for " + lost);
+        std::string name = PlainInitial(ToCp437(utf8));
+        auto known = sources_.shortNames.find(utf8);
+        if (name.size() > limit && known != sources_.shortNames.end()) name = PlainInitial(ToCp437(known->second));
+        return ShortenName(name, limit);
+    }
+
+    void ReadCountries()
+    {
+        std::map<std::string, const AdminPolygon*> shapeOf;
+        for (const AdminPolygon& s : sources_.countryShapes)
+            if (!shapeOf.count(s.iso2)) shapeOf[s.iso2] = &s;
+        std::map<std::string, const CityRow*> capitalOf;
+        for (const CityRow& c : sources_.cities)
+            if (c.featureCode == "PPLC" && !capitalOf.count(c.country)) capitalOf[c.country] = &c;
+
+        for (const CountryRow& row : sources_.countries) {
+            Country c;
+            c.row = row;
+            auto fix = sources_.fixes.find(row.code);
+            if (fix != sources_.fixes.end()) {
+                if (fix->second.exclude) continue;
+                if (fix->second.population >= 0) c.row.population = fix->second.population;
+                if (fix->second.areaKm2 >= 0) c.row.areaKm2 = fix->second.areaKm2;
+            }
+            c.region = RegionOfContinent(row.continent);
+            if (c.region < 0) {
+                Problem("country " + row.code + " has an unknown continent " + row.continent);
+                continue;
+            }
+            if (auto s = shapeOf.find(row.code); s != shapeOf.end()) {
+                c.position = LabelPoint(*s->second);
+                c.placed = true;
+                if (c.row.areaKm2 <= 0) c.row.areaKm2 = std::llround(AreaKm2(*s->second));
+            } else if (auto cap = capitalOf.find(row.code); cap != capitalOf.end()) {
+                c.position = cap->second->position;
+                c.placed = true;
+            }
+            if (c.row.areaKm2 <= 0) c.row.areaKm2 = 1;
+            countries_.push_back(c);
+        }
+        for (const Country& c : countries_) regionOfCountry_[c.row.code] = c.region;
+    }
+
+    bool MakeNameCodes()
+    {
+        std::vector<std::vector<std::string>> groups(kRegions);
+        int next = 1;
+        for (int r = 0; r < kRegions; ++r) {
+            for (const std::string& p : kRegionParents[r]) {
+                groups[r].push_back(p);
+                continentCode_[p] = uint8_t(next++);
+            }
+            // A country's European part joins Europe as a member of its own.
+            std::vector<std::pair<Country*, bool>> members;
+            for (Country& c : countries_) {
+                if (c.region == r) members.push_back({&c, false});
+                else if (r == 0 && EuropeanPartOf(c.row.code)) members.push_back({&c, true});
+            }
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
+            for (auto [c, europeanPart] : members) {
+                if (std::string lost = LostLetters(c->row.name); !lost.empty())
+                    Problem(c->row.name + ": no letter for " + lost);
+                groups[r].push_back(ToCp437(c->row.name));
+                if (europeanPart) {
+                    europeanCodeOf_[c->row.code] = uint8_t(next++);
+                    continue;
+                }
+                c->code = uint8_t(next);
+                codeOf_[c->row.code] = uint8_t(next);
+                ++next;
+            }
+        }
+        if (next - 1 > kMaxNameCodes) {
+            Problem("more than 255 name codes (" + std::to_string(next - 1) + ")");
+            return false;
+        }
+        files_.nameCodes = WriteNameCodes(groups);
+        NameCodeParse parsed = ParseNameCodes(files_.nameCodes);
+        if (!parsed.table) {
+            Problem("name codes refused: " + parsed.problem);
+            return false;
+        }
+        names_ = *parsed.table;
+        return true;
+    }
+
+    uint8_t CodeFor(const std::string& iso) const
+    {
+        auto it = codeOf_.find(iso);
+        return it == codeOf_.end() ? 0 : it->second;
+    }
+    bool InEuropeanPart(const std::string& iso, LatLon p) const
+    {
+        const EuropeanPart* part = EuropeanPartOf(iso);
+        return part && europeanCodeOf_.count(iso) && Inside(*part, p);
+    }
+    // The name code, and so the group, of a place of the country at p.
+    uint8_t CodeAt(const std::string& iso, LatLon p) const
+    {
+        return InEuropeanPart(iso, p) ? europeanCodeOf_.at(iso) : CodeFor(iso);
+    }
+    int RegionAt(const std::string& iso, LatLon p) const
+    {
+        auto it = regionOfCountry_.find(iso);
+        if (it == regionOfCountry_.end()) return -1;
+        return InEuropeanPart(iso, p) ? 0 : it->second;
+    }
+
+    // Every entry with how much it matters when the index has room for only
+    // some of the cross-references to it, and the name the sources give it.
+    void Add(IndexEntry e, double weight, const std::string& sourceName)
+    {
+        const std::string full = PlainInitial(ToCp437(sourceName));
+        // A cross-reference leads to a place, never to another reference.
+        if (e.kind != 'A') entryOfSourceName_.insert({UpperCaseName(full), entries_.size()});
+        // A name shortened to its field can still be typed in full where a
+        // cross-reference has room for it.
+        if (e.kind != 'A' && e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
+            fullNames_.push_back({full, int(entries_.size()), weight});
+        entries_.push_back(std::move(e));
+        importance_.push_back(weight);
+    }
+
+    void AddCities()
+    {
+        std::set<std::pair<std::string, std::string>> seenCity;  // name, country
+        for (const CityRow& c : sources_.cities) {
+            const int region = RegionAt(c.country, c.position);
+            if (region < 0 || !IsPopulatedPlace(c)) continue;
+            bool capital = c.featureCode == "PPLC";
+            bool seat = c.featureCode == "PPLA";
+            bool indexed = capital || (seat && c.population >= settings_.seatPopulation) ||
+                           c.population >= settings_.indexCityPopulation;
+            if (!indexed) continue;
+            std::string name = FileName(c.name, 24);
+            if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
+            Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
+                 .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
+                double(c.population) + (capital ? kCapitalImportance : 0), c.name);
+            files_.islandPlaces.push_back(c.position);
+            if (capital || (seat && c.population >= settings_.indexCityPopulation) ||
+                c.population >= settings_.markCityPopulation)
+                markCities_[region].push_back(&c);
+        }
     }
 
     // Clusters: the largest city not yet taken, with every free city within
     // the radius; the first mark of a cluster decides its visibility.
-    CitiesFileContents cityFile;
-    for (int r = 0; r < kRegions; ++r) {
-        CityGroup group;
-        const auto& list = markCities[r];
-        std::vector<bool> taken(list.size(), false);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (taken[i]) continue;
-            taken[i] = true;
-            std::vector<size_t> members{i};
-            for (size_t j = i + 1; j < list.size() && members.size() < 255; ++j)
-                if (!taken[j] && ArcKm(list[i]->position, list[j]->position) <= settings.clusterKm) {
-                    taken[j] = true;
-                    members.push_back(j);
-                }
-            group.clusterSizes.push_back(uint8_t(members.size()));
-            for (size_t m : members)
-                group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+    void WriteCityMarks()
+    {
+        for (int r = 0; r < kRegions; ++r) {
+            CityGroup group;
+            const auto& list = markCities_[r];
+            std::vector<bool> taken(list.size(), false);
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (taken[i]) continue;
+                taken[i] = true;
+                std::vector<size_t> members{i};
+                for (size_t j = i + 1; j < list.size() && members.size() < 255; ++j)
+                    if (!taken[j] && ArcKm(list[i]->position, list[j]->position) <= settings_.clusterKm) {
+                        taken[j] = true;
+                        members.push_back(j);
+                    }
+                group.clusterSizes.push_back(uint8_t(members.size()));
+                for (size_t m : members)
+                    group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+            }
+            if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
+                Problem("too many city marks in region " + std::to_string(r + 1));
+            cityFile_.groups.push_back(std::move(group));
         }
-        if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
-            problem("too many city marks in region " + std::to_string(r + 1));
-        cityFile.groups.push_back(std::move(group));
-    }
-    files.cities = WriteCitiesFile(cityFile);
-
-    // --- countries and states ------------------------------------------------
-    std::map<int, uint8_t> regionParent;
-    for (int r = 0; r < kRegions; ++r) regionParent[r] = continentCode[kRegionParents[r][0]];
-    for (const Country& c : countries) {
-        if (!c.placed) {
-            problem("country " + c.row.code + " has no position");
-            continue;
-        }
-        uint8_t parent = continentCode.count(c.row.continent) ? continentCode[c.row.continent] : regionParent[c.region];
-        entries.push_back({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position),
-                           .code = c.code, .code2 = parent,
-                           .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
-                           .area = int32_t(c.row.areaKm2)});
-    }
-    std::map<std::string, double> stateCountryArea;
-    for (const AdminPolygon& s : sources.states) stateCountryArea[s.iso2] += AreaKm2(s);
-    std::map<std::string, std::vector<const CityRow*>> citiesOf;
-    for (const CityRow& c : sources.cities) citiesOf[c.country].push_back(&c);
-    for (const AdminPolygon& s : sources.states) {
-        if (stateCountryArea[s.iso2] < settings.stateCountryAreaKm2 || !codeOf.count(s.iso2)) continue;
-        double area = AreaKm2(s);
-        if (area < 1 || s.name.empty()) continue;
-        // The seat: the largest state seat inside, else the largest city.
-        const CityRow* seat = nullptr;
-        const CityRow* largest = nullptr;
-        for (const CityRow* c : citiesOf[s.iso2]) {
-            if ((seat && largest) || !Contains(s, c->position)) continue;
-            if (!largest) largest = c;
-            if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
-        }
-        if (!seat) seat = largest;
-        entries.push_back({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
-                           .point = ToGlobePoint(LabelPoint(s)), .code = codeOf[s.iso2],
-                           .area = int32_t(std::llround(area))});
+        files_.cities = WriteCitiesFile(cityFile_);
     }
 
-    // --- our own feature table ----------------------------------------------
-    std::set<std::pair<long, long>> land;
-    auto key = [](LatLon p) { return std::pair<long, long>{std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; };
-    for (const LatLon& p : sources.landPoints) land.insert(key(p));
-    MountainFileContents mountainFile;
-    std::map<std::string, size_t> entryOfName;
-    std::vector<std::pair<const FeatureRow*, size_t>> references;
-    for (const FeatureRow& f : sources.features) {
-        if (!sources.landPoints.empty() && !f.surface.empty() && f.type != "see") {
-            bool onLand = land.count(key(f.position)) > 0;
-            if ((f.surface == "land") != onLand)
-                problem(f.name + " should lie " + (f.surface == "land" ? "on land" : "in water") + " but does not");
+    void AddCountries()
+    {
+        std::map<int, uint8_t> regionParent;
+        for (int r = 0; r < kRegions; ++r) regionParent[r] = continentCode_[kRegionParents[r][0]];
+        for (const Country& c : countries_) {
+            if (!c.placed) {
+                Problem("country " + c.row.code + " has no position");
+                continue;
+            }
+            uint8_t parent =
+                continentCode_.count(c.row.continent) ? continentCode_[c.row.continent] : regionParent[c.region];
+            Add({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
+                 .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
+                 .area = int32_t(c.row.areaKm2)},
+                kCountryImportance, c.row.name);
         }
-        for (const std::string& iso : {f.country, f.country2})
-            if (!iso.empty() && !codeOf.count(iso)) problem(f.name + ": unknown country " + iso);
-        IndexEntry e;
-        e.name = FileName(f.name, 20);
-        e.second = ToCp437(f.prefix);
-        e.point = ToGlobePoint(f.position);
-        e.code = codeFor(f.country);
-        e.code2 = codeFor(f.country2);
-        if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
-            bool volcano = f.type != "summit" && f.type != "crater";
-            e.kind = f.type == "crater" ? 'X' : 'M';
-            e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
-            // Antarctica has no country of its own: its marks go with Oceania.
-            int region = regionOfCountry.count(f.country) ? regionOfCountry[f.country]
-                         : f.position.lat < -60  ? kRegions - 1
-                                                 : -1;
-            if (region < 0) problem(f.name + ": a mark needs a country for its region");
-            else mountainFile.groups[region].push_back({MountainKind(f), e.point});
-        } else if (f.type == "river") {
-            e.kind = 'R';
-            e.name = FileName(f.name, 19);
-            e.value = int16_t(f.lengthKm);
-        } else if (f.type == "sea") {
-            e.kind = 'G';
-            e.name = FileName(f.name, 19);
-            e.number = int32_t(f.areaKm2);
-            e.value = int16_t(f.altitudeM);
-            if (f.areaKm2 <= 0) problem(f.name + ": an area feature needs its area");
-        } else if (f.type == "island" || f.type == "area") {
-            e.kind = f.prefix.empty() ? 'I' : 'L';
-            e.name = FileName(f.name, e.kind == 'I' ? 21 : 19);
-            e.number = int32_t(f.areaKm2);
-        } else if (f.type == "ocean") {
-            e.kind = 'O';
-            e.tenths = uint8_t(f.magnificationTenths);
-        } else if (f.type == "see") {
-            e.kind = 'A';
-            e.name = FileName(f.name, 24);
-            references.push_back({&f, entries.size()});
-        } else {
-            problem(f.name + ": unknown feature type " + f.type);
-            continue;
-        }
-        if (e.kind != 'A' && e.second.size() > 19) problem(f.name + ": prefix longer than 19");
-        entries.push_back(e);
     }
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].kind != 'A') entryOfName.insert({UpperCaseName(IndexName(entries[i], names)), i});
-    // A cross-reference names its target by the target's index name in the
-    // prefix column (a country by its table name).
-    for (auto& [f, at] : references) {
-        std::string target = UpperCaseName(ToCp437(f->prefix));
-        auto it = entryOfName.find(target);
-        if (it == entryOfName.end()) it = entryOfName.find(target + char(kCountryMark));
-        if (it == entryOfName.end()) {
-            problem("cross-reference " + f->name + ": no entry named " + f->prefix);
-            continue;
-        }
-        entries[at].target = int(it->second);
-        std::string shown = IndexName(entries[it->second], names);
-        if (!shown.empty() && uint8_t(shown.back()) == kCountryMark) shown.pop_back();
-        if (!shown.empty() && uint8_t(shown.back()) == kStateMark) shown.pop_back();
-        entries[at].second = CutName(shown, 24);
-    }
-    files.mountains = WriteMountainFile(mountainFile);
 
-    if (!files.problems.empty()) return files;
-    IndexBuild built = BuildIndexFile(entries, names);
-    if (!built.error.empty()) {
-        problem("index refused: " + built.error);
-        return files;
+    void AddStates()
+    {
+        std::map<std::string, double> stateCountryArea;
+        for (const AdminPolygon& s : sources_.states) stateCountryArea[s.iso2] += AreaKm2(s);
+        std::map<std::string, std::vector<const CityRow*>> citiesOf;
+        for (const CityRow& c : sources_.cities) citiesOf[c.country].push_back(&c);
+        // A few states come as two polygons of one name (a capital city and
+        // the province around it): the larger one is the state.
+        std::map<std::pair<std::string, std::string>, const AdminPolygon*> stateNamed;
+        for (const AdminPolygon& s : sources_.states) {
+            const AdminPolygon*& kept = stateNamed[{s.iso2, s.name}];
+            if (!kept || AreaKm2(s) > AreaKm2(*kept)) kept = &s;
+        }
+        for (const AdminPolygon& s : sources_.states) {
+            if (stateCountryArea[s.iso2] < settings_.stateCountryAreaKm2 || !codeOf_.count(s.iso2)) continue;
+            if (stateNamed[{s.iso2, s.name}] != &s) continue;
+            double area = AreaKm2(s);
+            if (area < 1 || s.name.empty()) continue;
+            // The seat: the largest state seat inside, else the largest city.
+            const CityRow* seat = nullptr;
+            const CityRow* largest = nullptr;
+            for (const CityRow* c : citiesOf[s.iso2]) {
+                if ((seat && largest) || !IsPopulatedPlace(*c) || !Contains(s, c->position)) continue;
+                if (!largest) largest = c;
+                if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
+            }
+            if (!seat) seat = largest;
+            const LatLon label = LabelPoint(s);
+            Add({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
+                 .point = ToGlobePoint(label), .code = CodeAt(s.iso2, label), .area = int32_t(std::llround(area))},
+                area * kStateImportancePerKm2, s.name);
+        }
     }
-    files.index = std::move(built.bytes);
-    std::map<char, int> perKind;
-    for (const IndexEntry& e : entries) ++perKind[e.kind];
-    std::ostringstream s;
-    s << "names " << names.names.size() - 1 << ", index entries " << entries.size() << " (";
-    for (auto [k, n] : perKind) s << k << " " << n << " ";
-    s << "), mountain marks ";
-    for (auto& g : mountainFile.groups) s << g.size() << " ";
-    s << "city marks ";
-    for (auto& g : cityFile.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
-    files.summary = s.str();
-    return files;
+
+    void CheckSurface(const FeatureRow& f, const std::set<std::pair<long, long>>& land)
+    {
+        if (sources_.landPoints.empty() || f.surface.empty() || f.type == "see") return;
+        const bool onLand = land.count(LandKey(f.position)) > 0;
+        if ((f.surface == "land") != onLand)
+            Problem(f.name + " should lie " + (f.surface == "land" ? "on land" : "in water") + " but does not");
+    }
+
+    // Our own feature table.
+    void AddFeatures()
+    {
+        std::set<std::pair<long, long>> land;
+        for (const LatLon& p : sources_.landPoints) land.insert(LandKey(p));
+        for (const FeatureRow& f : sources_.features) {
+            CheckSurface(f, land);
+            for (const std::string& iso : {f.country, f.country2})
+                if (!iso.empty() && !codeOf_.count(iso)) Problem(f.name + ": unknown country " + iso);
+            IndexEntry e;
+            e.name = FileName(f.name, 20);
+            e.second = ToCp437(f.prefix);
+            e.point = ToGlobePoint(f.position);
+            e.code = CodeAt(f.country, f.position);
+            e.code2 = CodeAt(f.country2, f.position);
+            if (f.type == "summit" || f.type == "volcano" || f.type == "active-volcano" || f.type == "crater") {
+                bool volcano = f.type != "summit" && f.type != "crater";
+                e.kind = f.type == "crater" ? 'X' : 'M';
+                e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
+                // Antarctica has no country of its own: its marks go with Oceania.
+                int region = regionOfCountry_.count(f.country) ? RegionAt(f.country, f.position)
+                             : f.position.lat < -60                   ? kRegions - 1
+                                                                      : -1;
+                if (region < 0) Problem(f.name + ": a mark needs a country for its region");
+                else mountainFile_.groups[region].push_back({MountainKind(f), e.point});
+            } else if (f.type == "river") {
+                e.kind = 'R';
+                e.name = FileName(f.name, 19);
+                e.value = int16_t(f.lengthKm);
+            } else if (f.type == "sea") {
+                e.kind = 'G';
+                e.name = FileName(f.name, 19);
+                e.number = int32_t(f.areaKm2);
+                e.value = int16_t(f.altitudeM);
+                if (f.areaKm2 <= 0) Problem(f.name + ": an area feature needs its area");
+            } else if (f.type == "island" || f.type == "area") {
+                e.kind = f.prefix.empty() ? 'I' : 'L';
+                e.name = FileName(f.name, e.kind == 'I' ? 21 : 19);
+                e.number = int32_t(f.areaKm2);
+            } else if (f.type == "ocean") {
+                e.kind = 'O';
+                e.tenths = uint8_t(f.magnificationTenths);
+            } else if (f.type == "see") {
+                e.kind = 'A';
+                e.name = FileName(f.name, 24);
+                seeRows_.push_back({&f, entries_.size()});
+            } else {
+                Problem(f.name + ": unknown feature type " + f.type);
+                continue;
+            }
+            if (e.kind != 'A' && e.second.size() > 19) Problem(f.name + ": prefix longer than 19");
+            Add(e, kFeatureImportance, f.name);
+            if (std::string("TILMX").find(e.kind) != std::string::npos) files_.islandPlaces.push_back(f.position);
+        }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].kind != 'A') entryOfName_.insert({UpperCaseName(IndexName(entries_[i], names_)), i});
+    }
+
+    // A cross-reference names its target by the target's index name (a
+    // country by its table name, a state by its name) or by the name the
+    // sources give it, in the country of `code` when that is not 0.
+    int FindTarget(const std::string& utf8, uint8_t code) const
+    {
+        const std::string target = UpperCaseName(ToCp437(utf8));
+        auto match = [&](const std::multimap<std::string, size_t>& byName, const std::string& name) -> int {
+            for (auto [it, end] = byName.equal_range(name); it != end; ++it)
+                // A European part's code names the same country.
+                if (code == 0 || names_.Name(entries_[it->second].code) == names_.Name(code)) return int(it->second);
+            return -1;
+        };
+        for (const std::string& name : {target, target + char(kCountryMark), target + char(kStateMark)})
+            if (int at = match(entryOfName_, name); at >= 0) return at;
+        return match(entryOfSourceName_, target);
+    }
+
+    // The "see" rows of the feature table name their target in the prefix
+    // column.
+    void ResolveSeeRows()
+    {
+        for (auto& [f, at] : seeRows_) {
+            entries_[at].target = FindTarget(f->prefix, 0);
+            if (entries_[at].target < 0) Problem("cross-reference " + f->name + ": no entry named " + f->prefix);
+            else entries_[at].second = ShownTargetName(entries_[entries_[at].target], names_);
+        }
+    }
+
+    void AddReferences()
+    {
+        std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries_, kPrefixFirstImportance);
+        candidates.insert(candidates.end(), fullNames_.begin(), fullNames_.end());
+        for (const ExonymRow& x : sources_.exonyms) {
+            if (!x.country.empty() && !codeOf_.count(x.country))
+                Problem("exonym " + x.name + ": unknown country " + x.country);
+            const int target = FindTarget(x.target, CodeFor(x.country));
+            if (target < 0) Problem("exonym " + x.name + ": no entry named " + x.target + " " + x.country);
+            else candidates.push_back({FileName(x.name, 24), target, kExonymImportance});
+        }
+        for (ReferenceCandidate& c : PlainSpellingReferences(entries_, importance_, names_)) candidates.push_back(c);
+        const size_t room =
+            settings_.maxIndexEntries > entries_.size() ? settings_.maxIndexEntries - entries_.size() : 0;
+        ReferenceChoice choice = ChooseReferences(candidates, entries_, names_, room);
+        entries_.insert(entries_.end(), choice.chosen.begin(), choice.chosen.end());
+        files_.leftOut = choice.leftOut;
+    }
+
+    void WriteIndex()
+    {
+        IndexBuild built = BuildIndexFile(entries_, names_);
+        if (!built.error.empty()) {
+            Problem("index refused: " + built.error);
+            return;
+        }
+        files_.index = std::move(built.bytes);
+        files_.summary = Summary();
+    }
+
+    std::string Summary() const
+    {
+        std::map<char, int> perKind;
+        for (const IndexEntry& e : entries_) ++perKind[e.kind];
+        std::ostringstream s;
+        s << "names " << names_.names.size() - 1 << ", index entries " << entries_.size() << " (";
+        for (auto [k, n] : perKind) s << k << " " << n << " ";
+        s << "), mountain marks ";
+        for (auto& g : mountainFile_.groups) s << g.size() << " ";
+        s << "city marks ";
+        for (auto& g : cityFile_.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
+        s << "cross-references without room " << files_.leftOut.size();
+        return s.str();
+    }
+
+    static std::pair<long, long> LandKey(LatLon p) { return {std::lround(p.lat * 1e4), std::lround(p.lon * 1e4)}; }
+
+    const PlaceSources& sources_;
+    const PlaceSettings& settings_;
+    PlaceFiles files_;
+    std::vector<Country> countries_;
+    std::map<std::string, int> regionOfCountry_;
+    std::map<std::string, uint8_t> codeOf_;          // ISO code -> name code
+    std::map<std::string, uint8_t> europeanCodeOf_;  // the same for a European part
+    std::map<std::string, uint8_t> continentCode_;
+    NameCodeTable names_;
+    std::vector<IndexEntry> entries_;
+    std::vector<double> importance_;
+    std::multimap<std::string, size_t> entryOfName_;        // upper-cased index names of the places
+    std::multimap<std::string, size_t> entryOfSourceName_;  // upper-cased, as the sources spell them
+    std::vector<ReferenceCandidate> fullNames_;
+    std::vector<std::pair<const FeatureRow*, size_t>> seeRows_;
+    std::vector<std::vector<const CityRow*>> markCities_ = std::vector<std::vector<const CityRow*>>(kRegions);
+    CitiesFileContents cityFile_;
+    MountainFileContents mountainFile_;
+};
+
+}  // namespace
+
+PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings)
+{
+    return PlaceBuilder(sources, settings).Build();
 }

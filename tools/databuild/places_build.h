@@ -48,6 +48,13 @@ struct CountryFix {
     int64_t areaKm2 = -1;
 };
 
+// One row of tools/sources/exonyms.csv: another well-known name of a city
+// or a region, and the index name of the entry it leads to (in the
+// country given, when the name is not unique).
+struct ExonymRow {
+    std::string name, target, country;
+};
+
 struct PlaceSources {
     std::vector<CountryRow> countries;
     std::vector<CityRow> cities;  // largest first
@@ -55,6 +62,10 @@ struct PlaceSources {
     std::vector<AdminPolygon> countryShapes;
     std::vector<FeatureRow> features;
     std::map<std::string, CountryFix> fixes;
+    std::vector<ExonymRow> exonyms;
+    // Source names too long for their field, by the short form to file
+    // them under (tools/sources/short_names.csv).
+    std::map<std::string, std::string> shortNames;
     // Features whose position must lie on land or in water, checked against
     // this test; when it is empty nothing is checked.
     std::vector<LatLon> landPoints;  // the feature positions found on land
@@ -64,7 +75,7 @@ struct PlaceSettings {
     int64_t indexCityPopulation = 100000;  // capitals and state seats need less
     int64_t seatPopulation = 50000;
     int64_t markCityPopulation = 300000;
-    int64_t plainNamePopulation = 300000;  // plain-letter cross-references from this size (and capitals)
+    size_t maxIndexEntries = 8712;  // the index's limit; cross-references fill what the places leave
     double stateCountryAreaKm2 = 300000;  // states of smaller countries stay out of the index
     double clusterKm = 120;
 };
@@ -74,6 +85,10 @@ struct PlaceFiles {
     std::vector<uint8_t> mountains, cities, index;
     std::vector<std::string> problems;  // reasons the build is refused
     std::string summary;
+    std::vector<std::string> leftOut;  // cross-references without room in the index
+    // Where the indexed towns, islands, summits and craters are: the maps
+    // keep the small islands that hold one.
+    std::vector<LatLon> islandPlaces;
 };
 
 PlaceFiles BuildPlaces(const PlaceSources& sources, const PlaceSettings& settings = {});
@@ -86,3 +101,10 @@ std::vector<CountryRow> ReadCountries(const std::string& path);
 std::vector<CityRow> ReadCities(const std::string& path);
 std::vector<FeatureRow> ReadFeatures(const std::string& path);
 std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path);
+std::vector<ExonymRow> ReadExonyms(const std::string& path);
+std::map<std::string, std::string> ReadShortNames(const std::string& path);
+
+// Whether a GeoNames record is a populated place of its own: not a part of
+// a city (PPLX), abandoned (PPLQ), historical (PPLH), destroyed (PPLW),
+// nor a lodging filed as a locality.
+bool IsPopulatedPlace(const CityRow& city);

@@ -1,0 +1,323 @@
+#include "screen/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "screen/display.h"
+#include "screen/display_colours.h"
+#include "screen/dom_key_translation.h"
+#include "screen/key_buffer.h"
+#include "screen/tone_schedule.h"
+
+namespace {
+
+// Polls in a row with nothing drawn and no key before the backend sleeps;
+// a drawing that polls between hidden parts is not slowed down.
+constexpr int kIdlePollsBeforeSleep = 8;
+// How long an idle program sleeps between polls when no key comes: it may
+// be timing something (a blinking cursor) while it polls.
+constexpr int kIdleSleepMs = 50;
+// Clock reads in a row without a poll before the backend yields.
+constexpr int kClockReadsBeforeYield = 200;
+// The longest stretch of polling work before the page gets a turn.
+constexpr double kBusyYieldSeconds = 0.05;
+// Page exchanges come at most this often, whatever the display's refresh,
+// so a turning globe turns as fast on any display; a frame this much early
+// still counts.
+constexpr double kFlipSeconds = 1.0 / 60;
+constexpr double kFlipSlackSeconds = 0.004;
+// The loudness of the square wave (the window's amplitude of 6000 of 32767).
+constexpr double kToneGain = 0.18;
+
+// The page's side. Each function does one small thing in the browser.
+EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
+    const canvas = Module.canvas;
+    if (!canvas) return;
+    if (!Module.kestranContext) Module.kestranContext = canvas.getContext('2d');
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module.kestranContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+EM_ASYNC_JS(void, WaitForFrame, (), {
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+});
+
+// Resolves on a key, or after `ms` milliseconds.
+EM_ASYNC_JS(void, WaitForKey, (int ms), {
+    await new Promise((resolve) => {
+        const done = () => {
+            if (Module.kestranWake === done) Module.kestranWake = null;
+            resolve();
+        };
+        Module.kestranWake = done;
+        setTimeout(done, ms);
+    });
+});
+
+EM_ASYNC_JS(void, YieldToPage, (), { await new Promise((resolve) => setTimeout(resolve, 0)); });
+
+EM_JS(void, WakeOnKey, (), {
+    if (Module.kestranWake) Module.kestranWake();
+});
+
+EM_JS(void, ReportIdle, (int idle, double busyMs), {
+    window.kestranIdle = !!idle;
+    if (!idle) return;
+    window.kestranBusyMs = busyMs;
+    window.kestranIdleAtMs = performance.now();
+});
+
+EM_JS(void, KeepSnap, (const char* name), {
+    window.kestranSnaps = window.kestranSnaps || {};
+    window.kestranSnaps[UTF8ToString(name)] = Module.canvas.toDataURL('image/png');
+});
+
+EM_JS(void, ToggleFullScreen, (), {
+    if (Module.toggleFullScreen) Module.toggleFullScreen();
+});
+
+// Browsers let a page sound only after the user has pressed something.
+EM_JS(void, StartAudio, (), {
+    if (Module.kestranAudio) {
+        if (Module.kestranAudio.state === 'suspended') Module.kestranAudio.resume();
+        return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (Context) Module.kestranAudio = new Context();
+});
+
+// The audio clock, or -1 while there is no sound. A context just made by a
+// key press may still be starting: what it is given plays once it runs.
+EM_JS(double, AudioNow, (), {
+    const audio = Module.kestranAudio;
+    return audio && audio.state !== 'closed' ? audio.currentTime : -1;
+});
+
+EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequencyHz, double gain), {
+    const audio = Module.kestranAudio;
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = frequencyHz;
+    const volume = audio.createGain();
+    volume.gain.value = gain;
+    oscillator.connect(volume).connect(audio.destination);
+    oscillator.start(startSeconds);
+    oscillator.stop(startSeconds + seconds);
+});
+
+}  // namespace
+
+struct WebBackend::Impl {
+    std::vector<ScriptStep> script;
+    size_t next = 0;
+    double waitUntil = -1;  // a wait step in progress
+    bool released = false;  // a wait just ended: the next key goes in at once
+    std::function<void()> onIdle;
+
+    double start = emscripten_get_now();
+    KeyBuffer keys;
+    bool lastPollEmpty = false;
+    uint64_t lastSerial = 0;
+    int idlePolls = 0;
+    int clockReads = 0;
+    const Screen* screenSeen = nullptr;
+    bool pageIdle = false;
+
+    double nextFlip = 0;
+
+    // Time the program worked since the last key, without its yields.
+    double busySinceKey = 0;
+    double resumedAt = 0;
+
+    uint64_t shownSerial = ~uint64_t{0};
+    Screen::Palette shownPalette{};
+    int shownPage = -1;
+    std::array<uint8_t, Screen::kWidth * Screen::kHeight * 4> rgba{};
+
+    ToneSchedule tones;
+
+    double Now() const { return (emscripten_get_now() - start) / 1000.0; }
+    bool ScriptDone() const { return next >= script.size() && waitUntil < 0; }
+
+    void Present(const Screen& screen)
+    {
+        std::array<Rgb, 16> colours{};
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = DisplayColourRgb(screen.CurrentPalette()[i] & 63);
+        const auto& pixels = screen.VisiblePixels();
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const Rgb& c = colours[pixels[i] & 15];
+            rgba[4 * i] = c.r;
+            rgba[4 * i + 1] = c.g;
+            rgba[4 * i + 2] = c.b;
+            rgba[4 * i + 3] = 255;
+        }
+        PaintCanvas(rgba.data(), Screen::kWidth, Screen::kHeight);
+        shownSerial = screen.DrawSerial();
+        shownPalette = screen.CurrentPalette();
+        shownPage = screen.VisiblePage();
+    }
+
+    void PresentIfChanged(const Screen& screen)
+    {
+        if (screen.DrawSerial() != shownSerial || screen.CurrentPalette() != shownPalette ||
+            screen.VisiblePage() != shownPage)
+            Present(screen);
+    }
+
+    // Gives the browser its turn with the picture up to date.
+    template <typename Yield>
+    void YieldWith(const Screen& screen, Yield yield)
+    {
+        PresentIfChanged(screen);
+        busySinceKey += Now() - resumedAt;
+        yield();
+        resumedAt = Now();
+    }
+
+    void Deliver(std::string key)
+    {
+        if (!keys.Push(std::move(key))) return;
+        busySinceKey = 0;
+        resumedAt = Now();
+        if (pageIdle) ReportIdle(0, 0);
+        pageIdle = false;
+    }
+
+    void ComeToIdle(const Screen& screen)
+    {
+        PresentIfChanged(screen);
+        pageIdle = true;
+        ReportIdle(1, (busySinceKey + Now() - resumedAt) * 1000);
+        if (onIdle) onIdle();
+    }
+
+    // Plays the steps that may run now, as the headless backend does.
+    void RunSteps(const Screen& screen, bool idle)
+    {
+        if (waitUntil >= 0 && Now() >= waitUntil) {
+            waitUntil = -1;
+            released = true;
+        }
+        while (next < script.size() && waitUntil < 0) {
+            const ScriptStep& step = script[next];
+            if (step.kind == ScriptStep::Kind::Wait) {
+                waitUntil = Now() + static_cast<double>(step.waitMs) / 1000;
+                released = false;
+                ++next;
+                if (step.waitMs == 0) {
+                    waitUntil = -1;
+                    released = true;
+                }
+                continue;
+            }
+            if (!idle && !released) break;
+            if (step.kind == ScriptStep::Kind::Snap) {
+                PresentIfChanged(screen);
+                KeepSnap(step.file.c_str());
+                ++next;
+                continue;
+            }
+            Deliver(step.key);
+            released = false;
+            ++next;
+            break;  // the next key waits until the program is idle again
+        }
+    }
+
+    EM_BOOL KeyDown(const EmscriptenKeyboardEvent& event)
+    {
+        StartAudio();
+        const DomKeyAction action = TranslateDomKey(
+            {event.key, event.code, event.ctrlKey != 0, event.shiftKey != 0, event.altKey != 0,
+             event.metaKey != 0});
+        if (action.toggleFullScreen) ToggleFullScreen();
+        if (!action.key.empty() && ScriptDone()) {
+            Deliver(action.key);
+            WakeOnKey();
+        }
+        return action.handled ? EM_TRUE : EM_FALSE;
+    }
+};
+
+namespace {
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->KeyDown(*event);
+}
+
+}  // namespace
+
+WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onIdle)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->script = std::move(script);
+    impl_->onIdle = std::move(onIdle);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnKeyDown);
+}
+
+WebBackend::~WebBackend()
+{
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+std::string WebBackend::PollKey(const Screen& screen)
+{
+    Impl& w = *impl_;
+    w.clockReads = 0;
+    w.screenSeen = &screen;
+    const uint64_t serial = screen.DrawSerial();
+    // A poll from inside a view being composed does not count towards idle.
+    const bool counts = !screen.Drawing();
+    const bool idle = counts && w.keys.Empty() && w.lastPollEmpty && serial == w.lastSerial;
+    w.lastSerial = serial;
+
+    w.RunSteps(screen, idle);
+    if (idle && w.keys.Empty() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
+    w.idlePolls = idle && w.keys.Empty() ? w.idlePolls + 1 : 0;
+    if (w.idlePolls >= kIdlePollsBeforeSleep)
+        w.YieldWith(screen, [] { WaitForKey(kIdleSleepMs); });
+    else if (w.keys.Empty() && w.Now() - w.resumedAt > kBusyYieldSeconds)
+        w.YieldWith(screen, [] { YieldToPage(); });
+
+    std::string key = w.keys.Pop();
+    w.lastPollEmpty = key.empty() && counts;
+    return key;
+}
+
+void WebBackend::PageFlip(const Screen& screen)
+{
+    Impl& w = *impl_;
+    w.screenSeen = &screen;
+    w.YieldWith(screen, [&w] {
+        do WaitForFrame();
+        while (w.Now() < w.nextFlip - kFlipSlackSeconds);
+    });
+    w.nextFlip = std::max(w.nextFlip + kFlipSeconds, w.Now());
+}
+
+void WebBackend::Tone(float frequencyHz, float ticks)
+{
+    const double now = AudioNow();
+    if (now < 0) return;  // silent until the first key
+    const auto tone = impl_->tones.Add(now, frequencyHz, ticks);
+    if (tone && tone->audible)
+        PlaySquareWave(tone->startSeconds, tone->seconds, frequencyHz, kToneGain);
+}
+
+double WebBackend::Seconds()
+{
+    Impl& w = *impl_;
+    // A program that waits by watching the clock gives the page a frame
+    // now and then instead of freezing it.
+    if (++w.clockReads >= kClockReadsBeforeYield && w.screenSeen) {
+        w.clockReads = 0;
+        w.YieldWith(*w.screenSeen, [] { WaitForFrame(); });
+    }
+    return w.Now();
+}

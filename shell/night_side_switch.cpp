@@ -1,0 +1,22 @@
+#include "shell/night_side_switch.h"
+
+#include "screen/display.h"
+#include "screen/key_services.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+
+void SwitchNightSide(ProgramState& s)
+{
+    s.nightSideOn = s.nightSideOn == 0 ? 1 : 0;
+    DetailedRedraw(s);
+    // On the page just shown, in the style of the other switches.
+    Screen& screen = s.screen;
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    StatusLine(screen);
+    screen.Locate(kMenuRow, 1);
+    screen.SetTextColor(15);
+    screen.PrintText("Night side is ");
+    screen.SetTextColor(14);
+    screen.PrintText(s.nightSideOn == 1 ? "ON" : "OFF");
+    screen.SetPages(s.pages.active, s.pages.visible);
+}

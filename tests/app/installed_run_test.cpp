@@ -1,0 +1,93 @@
+// The runner laid out as an installation (bin/ beside share/kestran) and
+// started where there are no map files: it works in the per-user folder,
+// filled from the installed data, and its pictures still land where it was
+// started.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/app/shot_runner.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstalledRun : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        top_ = fs::current_path();
+        start_ = top_ / "start";
+        home_ = top_ / "home";
+        userFolder_ = home_ / ".local/share/kestran";
+    }
+    fs::path top_, start_, home_, userFolder_;
+
+    // The fixture's map and name codes become the installed data.
+    void Install(const fs::path& prefix)
+    {
+        fs::create_directories(prefix / "bin");
+        fs::create_directories(prefix / "share/kestran");
+        fs::copy_file(KESTRAN_SHOT_PATH, prefix / "bin/kestran-shot");
+        fs::rename(top_ / "world50a.ks1", prefix / "share/kestran/world50a.ks1");
+        fs::rename(top_ / kNameCodeFile, prefix / "share/kestran" / kNameCodeFile);
+    }
+    shot::Result Run(const fs::path& program, const std::string& arguments)
+    {
+        fs::create_directories(start_);
+        return shot::Run("env -u XDG_DATA_HOME HOME=" + shot::Quote(home_.string()) + " " +
+                             shot::Quote(program.string()) + " " + arguments + " 2>&1",
+                         start_);
+    }
+};
+
+std::string FirstLine(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+TEST_F(InstalledRun, SavesInThePerUserFolderFilledFromTheInstalledData)
+{
+    Install(top_ / "root/usr");
+    const fs::path program = top_ / "root/usr/bin/kestran-shot";
+
+    const auto help = Run(program, "--help");
+    EXPECT_NE(help.out.find("per-user folder, " + userFolder_.string() + ","), std::string::npos) << help.out;
+
+    // Past the start-up prompt, then Save! (two menus left of Find).
+    const auto run = Run(program, "--keys 'Enter wait:2000 Esc Left Left Enter' --out end.png");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(FirstLine(userFolder_ / "KESTRAN.CFG"), "world50a.ks1");
+    EXPECT_TRUE(fs::exists(userFolder_ / "world50a.ks1"));
+    EXPECT_TRUE(fs::exists(userFolder_ / kNameCodeFile));
+    // The picture lands where the runner was started, and nothing else does.
+    EXPECT_TRUE(fs::exists(start_ / "end.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(start_), fs::directory_iterator()), 1);
+}
+
+TEST_F(InstalledRun, WithoutMapFilesAnywhereItSaysWhereTheyBelong)
+{
+    fs::create_directories(top_ / "bare/bin");
+    fs::copy_file(KESTRAN_SHOT_PATH, top_ / "bare/bin/kestran-shot");
+    const auto run = Run(top_ / "bare/bin/kestran-shot", "--keys Enter");
+    EXPECT_NE(run.status, 0);
+    // The program's own message comes first, then where the files belong.
+    const size_t own = run.out.find("was not found...aborting");
+    const size_t hint = run.out.find("copy them into " + userFolder_.string());
+    EXPECT_NE(own, std::string::npos) << run.out;
+    EXPECT_NE(hint, std::string::npos) << run.out;
+    EXPECT_LT(own, hint) << run.out;
+    EXPECT_NE(run.out.find((top_ / "bare/share/kestran").string()), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(userFolder_));
+}

@@ -1,0 +1,377 @@
+// The web page in a real headless Chromium, against the headless runner:
+// for the start screen and each of the README's walkthroughs the canvas's
+// picture must be kestran-shot's PNG for the same keys, pixel for pixel;
+// typed on the page's keyboard, a walkthrough must give the same picture as
+// from the address; Alt+Enter is the page's; Save! must survive a reload;
+// Quit must end the page with the program's closing text; a malformed
+// keys= is named; tones wait for the first key press. Then it measures the
+// page: load to the start screen, the detailed world frame, and the idle
+// page's CPU.
+//
+//   node tests/web/browser_test.mjs --shot PATH --out DIR
+//
+// The page is served by tools/serve-web from build-web/site/; the data
+// files are those the site packs (build-web/data/). A picture that differs
+// stays in DIR as NAME.actual.png beside NAME.expected.png and NAME.diff.png.
+
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { Browser } from './cdp_pipe.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const dataFolder = path.join(root, 'build-web/data');
+const kPageTimeoutMs = 60000;
+
+function options() {
+  const args = process.argv.slice(2);
+  const value = (name) => {
+    const i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.length) throw new Error(`usage: browser_test.mjs --shot PATH --out DIR (${name} missing)`);
+    return path.resolve(args[i + 1]);
+  };
+  return { shot: value('--shot'), out: value('--out') };
+}
+
+// README's walkthroughs: for each its title and the lines of its script.
+function readmeWalkthroughs() {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const section = readme.split(/\n## [^\n]*[Ww]alkthroughs\n/)[1].split('\n## ')[0];
+  const walkthroughs = [];
+  for (const paragraph of section.split(/\n\s*\n/)) {
+    const title = paragraph.match(/^\*\*([^*]+?)\.?\*\*/);
+    if (title) walkthroughs.push({ title: title[1], lines: [] });
+    else if (paragraph.startsWith('    ') && walkthroughs.length)
+      walkthroughs.at(-1).lines = paragraph.split('\n').map((line) => line.trim());
+  }
+  if (walkthroughs.length < 3 || walkthroughs.some((w) => !w.lines.length))
+    throw new Error('README.md: the walkthroughs and their key lines are not found');
+  return walkthroughs;
+}
+
+function slug(title) {
+  return title.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+}
+
+// The night side shows this moment in both runs.
+const kUtc = '2025-12-21T12:00:00Z';
+
+// The start screen and each walkthrough. The first walkthrough leaves the
+// globe turning for ever; the key after it (typed at once, as wait:0 says)
+// stops it after the same frames in both runs. A snap between the Paris
+// walkthrough's two lines keeps the picture of that moment, in both runs.
+function pictureCases() {
+  const [turning, paris, ...others] = readmeWalkthroughs();
+  return [
+    { name: 'start-screen', keys: '' },
+    { name: slug(turning.title), keys: `${turning.lines.join(' ')} wait:0 Right` },
+    { name: slug(paris.title), keys: `${paris.lines[0]} snap:centred.png ${paris.lines.slice(1).join(' ')}`,
+      snap: 'centred.png' },
+    ...others.map((w) => ({ name: slug(w.title), keys: w.lines.join(' ') })),
+  ];
+}
+
+function parisKeys() {
+  return readmeWalkthroughs()[1].lines.join(' ');
+}
+
+// A fresh copy of the site's data files for one kestran-shot run.
+function scratchData(name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `kestran-web-${name}-`));
+  for (const file of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, file), path.join(folder, file));
+  return folder;
+}
+
+function runShot(shot, folder, args) {
+  const run = spawnSync(shot, args, { cwd: folder, encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return run;
+}
+
+// kestran-shot's picture at the end, and that of the snap when there is one.
+function expectedPictures(shot, out, { name, keys, snap }) {
+  const folder = scratchData(name);
+  const file = path.join(out, `${name}.expected.png`);
+  const run = runShot(shot, folder, ['--utc', kUtc, '--keys', keys, '--out', file]);
+  if (snap) fs.copyFileSync(path.join(folder, snap), path.join(out, `${name}-snap.expected.png`));
+  fs.rmSync(folder, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
+}
+
+function writeDataUrl(url, file) {
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+}
+
+function checkSame(out, name, what) {
+  const expected = path.join(out, `${name}.expected.png`);
+  const actual = path.join(out, `${name}.actual.png`);
+  const differing = differingPixels(expected, actual, path.join(out, `${name}.diff.png`));
+  check(differing === 0, `${name}: ${what} (${differing} pixels differ)`);
+}
+
+// The number of pixels that differ (ImageMagick); a diff picture is kept
+// when there are any.
+function differingPixels(expected, actual, diff) {
+  const run = spawnSync('compare', ['-metric', 'AE', expected, actual, diff], { encoding: 'utf8' });
+  const count = Number.parseInt(run.stderr, 10);
+  if (Number.isNaN(count)) throw new Error(`compare ${expected} ${actual}: ${run.stderr}`);
+  if (count === 0) fs.rmSync(diff, { force: true });
+  return count;
+}
+
+async function serveSite() {
+  const server = spawn(path.join(root, 'tools/serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const match = said.match(/port (\d+)/);
+      if (match) resolve(Number(match[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web ended (${code})`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+class PageTest {
+  constructor(browser, site) {
+    this.browser = browser;
+    this.site = site;
+  }
+
+  // `context`: a page whose storage to share; `beforeLoad`: a script run
+  // before the page's own.
+  async open(keys, { context, beforeLoad } = {}) {
+    const page = await this.browser.newPage(context);
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
+    const query = keys === undefined ? '' : `?utc=${kUtc}&keys=${encodeURIComponent(keys)}`;
+    await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
+    return page;
+  }
+
+  // The page after its keys, once the program waits for input.
+  async openIdle(keys, how = {}) {
+    const page = await this.open(keys, how);
+    await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
+    return page;
+  }
+
+  static async savePicture(page, file) {
+    writeDataUrl(await page.evaluate("Module.canvas.toDataURL('image/png')"), file);
+  }
+}
+
+// A DevTools key event for one key of a script: what the keyboard sends.
+const kNamedKeys = {
+  Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
+  Esc: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', windowsVirtualKeyCode: 38 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
+};
+
+function keyEvents(script) {
+  const events = [];
+  for (const token of script.match(/'[^']*'|\S+/g)) {
+    if (token.startsWith("'")) {
+      for (const c of token.slice(1, -1)) {
+        const upper = c.toUpperCase();
+        events.push({ key: c, code: `Key${upper}`, text: c, windowsVirtualKeyCode: upper.charCodeAt(0) });
+      }
+    } else if (kNamedKeys[token]) {
+      events.push(kNamedKeys[token]);
+    } else {
+      throw new Error(`no key event for ${token}`);
+    }
+  }
+  return events;
+}
+
+async function typeKey(page, event) {
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event, text: undefined });
+  await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
+}
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+async function comparePictures(test, shot, out) {
+  for (const picture of pictureCases()) {
+    const { name, keys, snap } = picture;
+    expectedPictures(shot, out, picture);
+    const page = await test.openIdle(keys);
+    await PageTest.savePicture(page, path.join(out, `${name}.actual.png`));
+    checkSame(out, name, "the canvas is kestran-shot's picture");
+    if (snap) {
+      writeDataUrl(await page.evaluate(`window.kestranSnaps[${JSON.stringify(snap)}]`),
+                   path.join(out, `${name}-snap.actual.png`));
+      checkSame(out, `${name}-snap`, `the snap is kestran-shot's ${snap}`);
+    }
+    await page.close();
+  }
+}
+
+async function checkTypedKeys(test, out) {
+  const page = await test.openIdle('');
+  for (const event of keyEvents(parisKeys())) await typeKey(page, event);
+  fs.copyFileSync(path.join(out, `${slug(readmeWalkthroughs()[1].title)}.expected.png`),
+                  path.join(out, 'find-paris-typed.expected.png'));
+  await PageTest.savePicture(page, path.join(out, 'find-paris-typed.actual.png'));
+  checkSame(out, 'find-paris-typed', 'typed on the keyboard, the same picture');
+
+  // Alt+Enter is the page's: full screen, and no key for the program.
+  const altEnter = { ...kNamedKeys.Enter, modifiers: 1 };
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...altEnter });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...altEnter, text: undefined });
+  const stillIdle = await page.evaluate('window.kestranIdle');
+  await page.waitFor("document.fullscreenElement?.id === 'screen-box'", kPageTimeoutMs);
+  check(stillIdle === true, 'Alt+Enter shows the screen full screen and types no key');
+  await page.close();
+}
+
+// Save! after the Paris walkthrough; the next start shows Paris again.
+async function checkSaveSurvivesReload(test, shot, out) {
+  const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
+  const folder = scratchData('saved');
+  runShot(shot, folder, ['--keys', save]);
+  runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'saved-view.expected.png')]);
+  fs.rmSync(folder, { recursive: true, force: true });
+
+  const saving = await test.openIdle(save);
+  await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
+  await saving.close(true);
+  const reloaded = await test.openIdle('Enter', { context: saving });
+  await PageTest.savePicture(reloaded, path.join(out, 'saved-view.actual.png'));
+  checkSame(out, 'saved-view', 'Save! survives a reload: the saved view comes back');
+  await reloaded.close();
+}
+
+async function checkQuit(test, shot, out) {
+  const quit = 'Enter Esc Left Enter Right Enter';
+  const folder = scratchData('quit');
+  const closing = runShot(shot, folder, ['--keys', quit]).stdout;
+  fs.rmSync(folder, { recursive: true, force: true });
+  const page = await test.open(quit);
+  await page.waitFor("document.getElementById('end')?.hidden === false", kPageTimeoutMs);
+  const shown = await page.evaluate("document.getElementById('end-text').textContent");
+  const link = await page.evaluate("document.getElementById('start-again').textContent");
+  check(shown === closing && closing.includes('Thank You for using KESTRAN') && link === 'start again',
+        `Quit ends the page with the closing text ${JSON.stringify(shown)} and a "${link}" link`);
+  await page.close();
+}
+
+// Keys kestran-shot would refuse are named on the page, which then starts
+// as without keys.
+async function checkBadKeys(test, out) {
+  const page = await test.openIdle("Enter 'paris");
+  const said = await page.evaluate("document.getElementById('message').textContent");
+  await PageTest.savePicture(page, path.join(out, 'bad-keys.actual.png'));
+  fs.copyFileSync(path.join(out, 'start-screen.expected.png'), path.join(out, 'bad-keys.expected.png'));
+  check(said === "keys= in the address: quoted text is not closed: 'paris",
+        `a malformed keys= is named on the page: ${JSON.stringify(said)}`);
+  checkSame(out, 'bad-keys', 'and the program starts as without keys');
+  await page.close();
+}
+
+// Notes each oscillator the page makes, before the page's own scripts run.
+const kToneRecorder = `
+  window.testOscillators = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    window.testOscillators.push(oscillator);
+    return oscillator;
+  };`;
+
+// A key the menu bar refuses sounds kestran-shot's tone as a square wave,
+// but only once a key has been pressed on the page.
+async function checkTones(test, shot) {
+  const refused = 'Enter Esc x';
+  const folder = scratchData('tones');
+  const tones = runShot(shot, folder, ['--keys', refused, '--tones']).stdout.match(/^tone .*$/gm) ?? [];
+  fs.rmSync(folder, { recursive: true, force: true });
+  const page = await test.openIdle(refused, { beforeLoad: kToneRecorder });
+  const silent = await page.evaluate('window.testOscillators.length');
+  await typeKey(page, { key: 'x', code: 'KeyX', text: 'x', windowsVirtualKeyCode: 88 });
+  const sounded = await page.evaluate(
+    "window.testOscillators.map((o) => `${o.type} ${o.frequency.value} Hz`).join(', ')");
+  const expected = tones.map((line) => `square ${line.split(' ')[1]} Hz`).join(', ');
+  check(silent === 0 && tones.length === 1 && sounded === expected,
+        `tones: none before the first key press (${silent}), then kestran-shot's ${JSON.stringify(tones)} as ${JSON.stringify(sounded)}`);
+  await page.close();
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function measure(test) {
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await test.openIdle(undefined);
+    loads.push(await page.evaluate('window.kestranIdleAtMs'));
+    await page.close();
+  }
+  console.log(`measured: page load to the start screen ${loads.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+
+  const page = await test.openIdle('Enter');
+  const frames = [];
+  for (let i = 0; i < 25; ++i) {
+    await typeKey(page, kNamedKeys.Enter);
+    frames.push(await page.evaluate('window.kestranBusyMs'));
+  }
+  console.log(`measured: the detailed world frame (Enter) median ${median(frames).toFixed(1)} ms, ` +
+              `fastest ${Math.min(...frames).toFixed(1)} ms, slowest ${Math.max(...frames).toFixed(1)} ms`);
+
+  await page.send('Performance.enable');
+  const taskSeconds = async () => (await page.send('Performance.getMetrics'))
+    .metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const busy = (await taskSeconds()) - before;
+  const share = (100 * busy) / ((Date.now() - started) / 1000);
+  console.log(`measured: the idle page's main thread is busy ${share.toFixed(2)} % of the time`);
+  await page.close();
+}
+
+async function main() {
+  const { shot, out } = options();
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+  const site = await serveSite();
+  const browser = await Browser.launch();
+  try {
+    const test = new PageTest(browser, site.url);
+    await comparePictures(test, shot, out);
+    await checkTypedKeys(test, out);
+    await checkSaveSurvivesReload(test, shot, out);
+    await checkQuit(test, shot, out);
+    await checkBadKeys(test, out);
+    await checkTones(test, shot);
+    await measure(test);
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+  if (failures.length) {
+    console.error(`browser test: ${failures.length} failed; the pictures are in ${out}`);
+    process.exit(1);
+  }
+  console.log('browser test: all passed');
+}
+
+await main();

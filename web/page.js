@@ -1,0 +1,40 @@
+// The page around the program: the canvas it draws on, the full-screen
+// switch, the line for messages, and what is shown when the program ends.
+// kestran.js finds this object as its Module.
+'use strict';
+
+var Module = (() => {
+  const screenBox = document.getElementById('screen-box');
+  const canvas = document.getElementById('screen');
+  const message = document.getElementById('message');
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (screenBox.requestFullscreen) screenBox.requestFullscreen();
+  }
+
+  const button = document.getElementById('full-screen');
+  button.addEventListener('click', () => {
+    toggleFullScreen();
+    button.blur();  // keys go to the program, not to the button
+  });
+
+  return {
+    canvas,
+    toggleFullScreen,
+    showMessage(text) { message.textContent = text; },
+    showEnd(text) {
+      canvas.hidden = true;
+      document.getElementById('end-text').textContent = text;
+      const again = document.getElementById('start-again');
+      again.href = window.location.pathname;
+      document.getElementById('end').hidden = false;
+      again.focus();  // Enter starts again
+    },
+    monitorRunDependencies(left) {
+      if (left === 0) message.textContent = '';
+    },
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+  };
+})();
