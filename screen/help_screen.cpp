@@ -21,7 +21,8 @@ constexpr auto kHelpLines = std::to_array<HelpLine>({
     {false, "   Right Left       spin about the axis    Up Down       tilt"},
     {false, "   Tab Shift+Tab    twist                  + -           zoom in, out"},
     {false, "   Enter            draw the map in detail Z             type a magnification"},
-    {false, "   D                detail while turning   Esc or /      the menu bar"},
+    {false, "   D                detail while turning   N             night side"},
+    {false, "   Esc or /         the menu bar           F1            this screen, anywhere"},
     {true, " The mouse"},
     {false, "   wheel            zoom in, out           double-click  centre that point"},
     {false, "   left drag        turn the globe: the point under the pointer follows it"},
@@ -40,7 +41,6 @@ constexpr auto kHelpLines = std::to_array<HelpLine>({
     {true, " The window"},
     {false, "   Alt+Enter        full screen on, off    closing it ends the program as Quit"},
     {false, ""},
-    {false, " F1 shows this screen wherever the program waits for a key."},
 });
 static_assert(kHelpLines.size() == Screen::kRows);
 
