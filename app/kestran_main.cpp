@@ -1,7 +1,8 @@
-// kestran: the viewer in a window. The command line, taken whole, names the
-// map file to load; only "--help" and "--version" on their own are answered
-// instead, and a leading "--utc TIME" fixes the time the night side shows.
+// kestran: the viewer in a window. After the start options (--utc, --at,
+// --find) the command line, taken whole, names the map file to load; only
+// "--help" and "--version" (or -h, -v) on their own are answered instead.
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestran [--utc YYYY-MM-DDTHH:MM:SSZ] [MAPFILE]\n"
+    "usage: kestran [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
     "Shows the globe in a window. It works in the folder it is started in when that\n"
     "holds map files (*.ks1), else in its per-user folder ($XDG_DATA_HOME/kestran),\n"
     "filled from the installed data; Save! writes KESTRAN.CFG there.\n"
@@ -28,29 +29,55 @@ constexpr std::string_view kUsage =
     "              names no single file\n"
     "  --utc TIME  the night side (key N) shows this moment instead of the\n"
     "              system clock's, e.g. --utc 2025-06-21T12:00:00Z\n"
-    "  --help      print this text\n"
-    "  --version   print the version\n"
+    "  --at LAT,LON[,MAG]  start centred on that latitude and longitude (degrees,\n"
+    "              north and east positive), at that magnification\n"
+    "  --find NAME start centred on the first place the name search finds\n"
+    "  --          ends the options, for a map name that starts with --\n"
+    "  -h, --help     print this text\n"
+    "  -v, --version  print the version\n"
     "Keys: arrows and Tab turn the globe, + and - zoom, Enter draws the map,\n"
-    "Esc or / opens the menu.\n";
+    "Esc or / opens the menu, F1 shows all keys; the mouse wheel zooms, a drag\n"
+    "turns the globe, a double-click centres the point clicked on.\n";
+
+[[noreturn]] void BadOption(std::string_view option, std::string_view needs)
+{
+    std::cerr << "kestran: " << option << " needs " << needs << "\n" << kUsage;
+    std::exit(2);
+}
+
+// The start options before the map name; returns the index of the first
+// argument after them. Exits with the usage on a bad one.
+int ReadStartOptions(int argc, char** argv, ProgramHooks& hooks)
+{
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") return i + 1;
+        if (arg != "--at" && arg != "--find" && arg != "--utc") break;
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--utc") {
+            const std::optional<int64_t> utc = value ? ParseUtcText(value) : std::nullopt;
+            if (!utc) BadOption(arg, "a time like 2025-06-21T12:00:00Z");
+            hooks.utcNow = [t = *utc] { return t; };
+        } else if (arg == "--at") {
+            if (!value || !ReadAtValue(value, hooks.startView)) BadOption(arg, "LAT,LON[,MAG]");
+        } else {
+            if (!value) BadOption(arg, "a name");
+            hooks.startView.placeName = value;
+        }
+        ++i;
+    }
+    return i;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     ProgramHooks hooks;
-    int first = 1;
-    if (argc > 1 && std::string_view(argv[1]) == "--utc") {
-        const std::optional<int64_t> utc = argc > 2 ? ParseUtcText(argv[2]) : std::nullopt;
-        if (!utc) {
-            std::cerr << "kestran: --utc needs a time like 2025-06-21T12:00:00Z\n" << kUsage;
-            return 2;
-        }
-        hooks.utcNow = [t = *utc] { return t; };
-        first = 3;
-    }
-    const std::string mapArgument = MapArgument(argc, argv, first);
+    const std::string mapArgument = MapArgument(argc, argv, ReadStartOptions(argc, argv, hooks));
     const DataFolderPlaces places = CurrentDataFolderPlaces();
-    switch (ReadCommandLine(mapArgument)) {
+    switch (ReadCommandLine(MapArgument(argc, argv, 1))) {
     case CommandLineRequest::Help:
         std::cout << kUsage << DataFolderHelp(places);
         return 0;

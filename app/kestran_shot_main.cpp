@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/licence_notice.h"
 #include "app/program_run.h"
 #include "app/utc_option.h"
@@ -24,15 +25,18 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N]\n"
-    "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [MAPFILE]\n"
+    "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
     "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
     "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
-    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png\n"
+    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png,\n"
+    "                 and the mouse in pixels of the 640 x 350 screen: click:X,Y dclick:X,Y\n"
+    "                 rclick:X,Y drag:X1,Y1:X2,Y2 wheel:N (N notches, negative towards you)\n"
     "  --out FILE.png write the visible screen at the end\n"
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
     "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
     "  --utc TIME     the night side shows this moment (default: the system clock)\n"
+    "  --at LAT,LON[,MAG], --find NAME  the first view, as for kestran\n"
     "  --help         print this text; --version prints the version\n"
     "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
     "name that starts with --.\n"
@@ -50,6 +54,7 @@ struct Options {
     int64_t maxMs = HeadlessBackend::kDefaultMaxMs;
     std::optional<int64_t> utc;
     std::string mapArgument;
+    StartView start;
 };
 
 [[noreturn]] void Usage(const std::string& problem)
@@ -83,6 +88,11 @@ Options ParseOptions(int argc, char** argv)
             const long long ms = std::strtoll(n.c_str(), &end, 10);
             if (n.empty() || *end != '\0' || ms < 0) Usage("--max-ms needs a number: " + n);
             options.maxMs = ms;
+        } else if (arg == "--at") {
+            const std::string at = value(arg);
+            if (!ReadAtValue(at, options.start)) Usage("--at needs LAT,LON[,MAG]: " + at);
+        } else if (arg == "--find") {
+            options.start.placeName = value(arg);
         } else if (arg == "--utc") {
             const std::string text = value(arg);
             options.utc = ParseUtcText(text);
@@ -147,6 +157,7 @@ int main(int argc, char** argv)
         hasMapFiles = EnterWorkFolder(places);
         ProgramHooks hooks;
         if (options.utc) hooks.utcNow = [utc = *options.utc] { return utc; };
+        hooks.startView = options.start;
         status = RunViewer(screen, options.mapArgument, hooks);
         endedByItself = true;
     } catch (const ScriptFinished& finished) {

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "places/name_codes.h"
 #include "places/place_info.h"
+#include "places/place_search.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
@@ -60,6 +62,7 @@ public:
             PrintMarker(static_cast<char>(kMarker));
             const std::string key = NextKey();
             PrintMarker(' ');
+            if (clicked_ >= 0) selection_ = std::exchange(clicked_, -1);
             if (key == KeyEsc) return std::nullopt;
             if (key == KeyEnter) {
                 if (auto accepted = Accept()) return accepted;
@@ -130,11 +133,26 @@ private:
             const float now = screen_.Clock();
             if (now - start > kKeyPause || now < start) break;
         }
-        std::string key = screen_.ReadKey();
-        if (!key.empty()) return key;
+        if (const auto key = KeyOf(screen_.ReadInput())) return *key;
         PlaceInfoLine(screen_, MarkedEntry(), page_, s_.nameCodes);
-        const KeyPress press = WaitKeyCode(screen_);
-        return press.key;
+        for (;;)
+            if (const auto key = KeyOf(WaitInput(screen_))) return *key;
+    }
+
+    // The key an input stands for: a click on an entry marks it (an empty
+    // key, with the entry in clicked_), a double-click takes it (Enter).
+    // Other mouse events stand for nothing.
+    std::optional<std::string> KeyOf(const InputEvent& input)
+    {
+        if (input.Empty()) return std::nullopt;
+        if (!input.mouse) return input.key;
+        const MouseEvent& mouse = *input.mouse;
+        const int row = mouse.y / Screen::kCellHeight - 1;
+        const int column = mouse.x / Screen::kCellWidth;
+        const bool onEntry = row >= 0 && row < kRowsPerColumn && column % 20 != 0;
+        if (mouse.kind != MouseEvent::Kind::Press || !onEntry) return std::nullopt;
+        clicked_ = kRowsPerColumn * (column / 20) + row;
+        return mouse.clicks >= 2 ? KeyEnter : std::string();
     }
 
     void HandleMove(const std::string& key)
@@ -220,6 +238,7 @@ private:
     IndexHeader header_;
     int page_ = 0;
     int selection_ = 0;
+    int clicked_ = -1;  // the entry a click marked, until the marker moves there
     int64_t pageStart_ = 0;
     std::array<int64_t, kEntriesPerPage> offsets_{};
 };
@@ -230,6 +249,7 @@ std::optional<BrowsedPlace> IndexBrowser(ProgramState& s) { return Browser(s).Ru
 
 std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
 {
+    if (IndexMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
     const int shown = s.pages.visible;
     const int other = 1 - shown;

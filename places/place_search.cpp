@@ -3,12 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "mapdata/data_file.h"
 #include "places/name_codes.h"
 #include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
+#include "shell/menu.h"  // IndexMissing puts the menu bar back
 #include "shell/program_state.h"
 #include "view/view_geometry.h"
 
@@ -68,9 +70,11 @@ void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewT
                                               : "   <C>ontinue search; <Enter> to accept");
 }
 
-// Scans the entries of the key's letter, and those before them on the
-// same page, offering every match until one is accepted or Esc stops it.
-ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& place, ViewTarget& target)
+// Calls `offer` with every match among the entries of the key's letter,
+// and those before them on the same page, until it returns true (and then
+// returns true itself).
+template <typename Offer>
+bool ForEachMatch(ProgramState& s, const std::string& key, Place& place, ViewTarget& target, Offer offer)
 {
     IndexFile file = IndexFile::Open(kIndexFileName);
     const IndexHeader header = ReadIndexHeader(file);
@@ -87,14 +91,25 @@ ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& pl
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
         if (!PlaceTarget(place, target)) continue;
+        if (offer()) return true;
+    }
+    return false;
+}
+
+// Offers every match until one is accepted or Esc stops it.
+ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& place, ViewTarget& target)
+{
+    ScanEnd end = ScanEnd::Exhausted;
+    ForEachMatch(s, key, place, target, [&] {
         ShowMatch(s, mode, place, target);
         const KeyPress press = WaitKeyCode(s.screen);
         s.lastKey = press.key;
         s.lastKeyCode = press.code;
-        if (press.key == KeyEsc) return ScanEnd::Stopped;
-        if (press.key == KeyEnter) return ScanEnd::Accepted;
-    }
-    return ScanEnd::Exhausted;
+        if (press.key == KeyEsc) end = ScanEnd::Stopped;
+        if (press.key == KeyEnter) end = ScanEnd::Accepted;
+        return end != ScanEnd::Exhausted;
+    });
+    return end;
 }
 
 }  // namespace
@@ -111,8 +126,35 @@ std::string SearchKey(const std::string& typed)
     return MatchText(key);
 }
 
+bool IndexMissing(ProgramState& s)
+{
+    if (FindDataFile(kIndexFileName)) return false;
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    screen.SetTextColor(kPromptColour);
+    screen.PrintText(std::string("The place index ") + kIndexFileName +
+                     " is not in this folder.  Hit any key to continue.");
+    const KeyPress press = WaitKeyCode(screen);
+    s.lastKey = press.key;
+    s.lastKeyCode = press.code;
+    DrawMenu(s);
+    return true;
+}
+
+std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name)
+{
+    const std::string key = SearchKey(name);
+    Place place;
+    ViewTarget target;
+    if (key.empty() || key[0] < 'A' || key[0] > 'Z') return std::nullopt;
+    if (!ForEachMatch(s, key, place, target, [] { return true; })) return std::nullopt;
+    const LatLon ll = GlobePointToLatLon(target.point);
+    return FoundPlace{place.name, target, ll.lat, ll.lon};
+}
+
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
 {
+    if (IndexMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
     if (mode == SearchMode::Pick) s.editText = pickName;
     s.editExit = StatusPrompt(screen, "Enter Name of Place to Find:", s.editText, kPlaceNameChars, 0, kNameFieldWidth);

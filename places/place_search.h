@@ -28,6 +28,13 @@ extern const char kPlaceNameChars[];
 // their words. What follows (centring, the menu bar again) is the caller's.
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
 
+// When there is no index file, says so on the status line, waits for a
+// key, puts the menu bar back and returns true.
+bool IndexMissing(ProgramState& s);
+
+// The first match the name search would offer for `name`, without asking.
+std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name);
+
 // The search key of a typed text: leading and trailing spaces removed,
 // an accented first letter read as its plain letter, letters upper-cased
 // (the accented ones too, where the code page has their capitals).

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "screen/font8x14.h"
+#include "screen/keys.h"
 #include "screen/number_text.h"
 
 namespace {
@@ -800,7 +801,38 @@ void Screen::PrintNumber(float value, bool lineEnd)
 // ---------------------------------------------------------------------------
 // Input, sound and time
 
-std::string Screen::ReadKey() { return backend_.PollKey(*this); }
+InputEvent Screen::PollInput()
+{
+    InputEvent event;
+    event.key = backend_.PollKey(*this);
+    if (event.key.empty()) event.mouse = backend_.PollMouse();
+    if (event.mouse && event.mouse->kind == MouseEvent::Kind::Press && event.mouse->right) {
+        event.mouse.reset();
+        event.key = KeyEsc;
+    }
+    return event;
+}
+
+std::string Screen::ReadKey()
+{
+    InputEvent event = PollInput();
+    if (Drawing()) {
+        if (event.mouse) keptMouse_.push_back(*event.mouse);
+    } else {
+        // Kept events would act on a screen the user never clicked on.
+        keptMouse_.clear();
+    }
+    return event.key;
+}
+
+InputEvent Screen::ReadInput()
+{
+    if (keptMouse_.empty()) return PollInput();
+    InputEvent event;
+    event.mouse = keptMouse_.front();
+    keptMouse_.pop_front();
+    return event;
+}
 
 void Screen::Beep(float frequencyHz, float ticks) { backend_.Tone(frequencyHz, ticks); }
 

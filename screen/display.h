@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,8 +140,14 @@ public:
     int TextForeground() const { return foreground_; }
     int TextBackground() const { return textBackground_; }
 
-    // Input, sound and time.
+    // Input, sound and time. ReadKey gives keys only: the right button's
+    // press reads as Esc; other mouse events are kept for ReadInput while a
+    // view is being composed (so a drawing that looks for keys loses none)
+    // and dropped otherwise, for the mouse does nothing where the program
+    // waits for a key alone. ReadInput gives the kept events first.
     std::string ReadKey();
+    InputEvent ReadInput();
+    void SetTitle(const std::string& title) { backend_.SetTitle(title); }
     void Beep(float frequencyHz, float ticks);
     float Clock();  // seconds, in steps of 1/18.2 s
     int DetectAdapter() const;
@@ -182,6 +189,7 @@ private:
     void Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
               std::span<const uint8_t> tile);
     void Changed() { ++drawSerial_; }
+    InputEvent PollInput();
 
     Backend& backend_;
     ScreenMode mode_ = ScreenMode::Text;
@@ -198,6 +206,7 @@ private:
     int textBackground_ = 0;
     uint64_t drawSerial_ = 0;
     int drawingDepth_ = 0;
+    std::deque<MouseEvent> keptMouse_;
 
     // Flood fill working storage, kept between fills so that a frame of
     // thousands of fills allocates nothing. The visited mask is all zero

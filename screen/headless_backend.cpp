@@ -33,9 +33,18 @@ std::string HeadlessBackend::PollKey(const Screen& screen)
         return {};
     }
     lastPollEmpty_ = false;
-    std::string key = std::move(typed_.front());
+    if (typed_.front().kind == ScriptStep::Kind::Mouse) return {};  // for PollMouse
+    std::string key = std::move(typed_.front().key);
     typed_.pop_front();
     return key;
+}
+
+std::optional<MouseEvent> HeadlessBackend::PollMouse()
+{
+    if (typed_.empty() || typed_.front().kind != ScriptStep::Kind::Mouse) return std::nullopt;
+    const MouseEvent event = typed_.front().mouse;
+    typed_.pop_front();
+    return event;
 }
 
 // Plays the steps that may run now; true when none is left.
@@ -59,7 +68,7 @@ bool HeadlessBackend::RunSteps(const Screen& screen, bool idle)
             ++next_;
             continue;
         }
-        typed_.push_back(step.key);
+        typed_.push_back(step);
         lastKeyMs_ = nowMs_;
         released_ = false;
         ++next_;

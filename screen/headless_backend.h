@@ -5,7 +5,7 @@
 //
 // Time advances by one millisecond each time the program polls the
 // keyboard or reads the clock, so every wait of the program ends. A
-// scripted key is typed only when the program is idle: it has polled twice
+// scripted key (or mouse event) is typed only when the program is idle: it has polled twice
 // in a row, found no key and drawn nothing in between, outside a view
 // being composed (Screen::DrawingScope). A wait step lets
 // the given virtual time pass and then types the next key whatever the
@@ -39,6 +39,7 @@ public:
                              int64_t maxMs = kDefaultMaxMs);
 
     std::string PollKey(const Screen& screen) override;
+    std::optional<MouseEvent> PollMouse() override;
     void Tone(float frequencyHz, float ticks) override;
     double Seconds() override;
     int AdapterClass() const override { return adapterClass_; }
@@ -61,7 +62,7 @@ private:
     int64_t lastKeyMs_ = 0;
     int64_t waitUntilMs_ = -1;  // a wait step in progress
     bool released_ = false;     // a wait just ended: the next key goes in at once
-    std::deque<std::string> typed_;
+    std::deque<ScriptStep> typed_;  // keys and mouse events, in script order
     bool lastPollEmpty_ = false;
     uint64_t lastSerial_ = 0;
     std::vector<ToneRecord> tones_;

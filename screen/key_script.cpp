@@ -57,6 +57,76 @@ ScriptStep KeyStep(std::string key)
     return step;
 }
 
+ScriptStep MouseStep(MouseEvent::Kind kind, int x, int y)
+{
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Mouse;
+    step.mouse.kind = kind;
+    step.mouse.x = x;
+    step.mouse.y = y;
+    return step;
+}
+
+// "X,Y" inside the picture.
+bool ParsePixel(std::string_view text, int& x, int& y)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const auto whole = [](std::string_view digits, int& value, int limit) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() &&
+               value >= 0 && value < limit;
+    };
+    return whole(text.substr(0, comma), x, 640) && whole(text.substr(comma + 1), y, 350);
+}
+
+// Moves of a drag between its press and its release, the last one at the end.
+constexpr int kDragMoves = 4;
+
+bool AddMouseToken(std::string_view name, std::string_view args, std::vector<ScriptStep>& steps)
+{
+    using Kind = MouseEvent::Kind;
+    int x = 0, y = 0;
+    if (name == "wheel") {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), n);
+        if (args.empty() || ec != std::errc{} || end != args.data() + args.size() || n == 0) return false;
+        ScriptStep step = MouseStep(Kind::Wheel, 0, 0);
+        step.mouse.notches = n;
+        steps.push_back(step);
+        return true;
+    }
+    if (name == "drag") {
+        const size_t colon = args.find(':');
+        int x2 = 0, y2 = 0;
+        if (colon == std::string_view::npos || !ParsePixel(args.substr(0, colon), x, y) ||
+            !ParsePixel(args.substr(colon + 1), x2, y2))
+            return false;
+        steps.push_back(MouseStep(Kind::Press, x, y));
+        for (int i = 1; i <= kDragMoves; ++i)
+            steps.push_back(MouseStep(Kind::Move, x + (x2 - x) * i / kDragMoves, y + (y2 - y) * i / kDragMoves));
+        steps.push_back(MouseStep(Kind::Release, x2, y2));
+        return true;
+    }
+    if (!ParsePixel(args, x, y)) return false;
+    if (name == "rclick") {
+        ScriptStep press = MouseStep(Kind::Press, x, y);
+        press.mouse.right = true;
+        steps.push_back(press);
+        return true;
+    }
+    const int presses = name == "dclick" ? 2 : 1;
+    for (int clicks = 1; clicks <= presses; ++clicks) {
+        ScriptStep press = MouseStep(Kind::Press, x, y);
+        press.mouse.clicks = clicks;
+        steps.push_back(press);
+        steps.push_back(MouseStep(Kind::Release, x, y));
+    }
+    return true;
+}
+
+constexpr std::array<std::string_view, 5> kMouseTokens = {"click", "dclick", "rclick", "drag", "wheel"};
+
 // Adds the steps of one token; false when the token means nothing.
 bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::string& error)
 {
@@ -89,6 +159,13 @@ bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::strin
         step.file = std::string(token.substr(5));
         steps.push_back(step);
         return true;
+    }
+    for (const std::string_view name : kMouseTokens) {
+        if (token.size() > name.size() && token.starts_with(name) && token[name.size()] == ':') {
+            if (AddMouseToken(name, token.substr(name.size() + 1), steps)) return true;
+            error = "bad mouse token (pixels are X,Y inside 640 x 350): " + std::string(token);
+            return false;
+        }
     }
     if (const auto named = NamedKey(token)) {
         steps.push_back(KeyStep(*named));

@@ -1,6 +1,6 @@
 #pragma once
 // Scripted keyboard input for headless runs: a line of tokens such as
-//   Enter Down 'new york' wait:500 snap:after.png F10
+//   Enter Down 'new york' wait:500 snap:after.png F10 dclick:320,175
 // turned into the steps the headless backend plays back.
 
 #include <cstdint>
@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/mouse_event.h"
+
 struct ScriptStep {
-    enum class Kind { Key, Wait, Snap };
+    enum class Kind { Key, Wait, Snap, Mouse };
     Kind kind = Kind::Key;
     std::string key;      // Key: the key string in ReadKey form
     int64_t waitMs = 0;   // Wait: virtual milliseconds
     std::string file;     // Snap: PNG file to write
+    MouseEvent mouse;     // Mouse: one event, typed as a key is
     bool operator==(const ScriptStep&) const = default;
 };
 
@@ -23,7 +26,10 @@ struct ScriptStep {
 std::optional<std::string> NamedKey(std::string_view name);
 
 // Tokens are separated by spaces: key names, single printable characters,
-// 'quoted text' typed character by character, wait:MS and snap:FILE.
+// 'quoted text' typed character by character, wait:MS, snap:FILE, and the
+// mouse in screen pixels: click:X,Y, dclick:X,Y, rclick:X,Y,
+// drag:X1,Y1:X2,Y2 (a press, moves along the way and the release) and
+// wheel:N (N notches, negative towards the user).
 // On a malformed token returns nothing and says why in `error`.
 std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text,
                                                       std::string& error);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/display.h"
+#include "screen/help_screen.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 
@@ -16,10 +17,23 @@ KeyPress WaitKeyCode(Screen& screen)
 {
     for (;;) {
         std::string key = screen.ReadKey();
-        if (!key.empty()) {
+        if (key == KeyF(1)) {
+            ShowHelpScreen(screen);
+        } else if (!key.empty()) {
             const int code = KeyCode(key);
             return {std::move(key), code};
         }
+    }
+}
+
+InputEvent WaitInput(Screen& screen)
+{
+    for (;;) {
+        InputEvent input = screen.ReadInput();
+        if (input.key == KeyF(1))
+            ShowHelpScreen(screen);
+        else if (!input.Empty())
+            return input;
     }
 }
 

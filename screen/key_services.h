@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/mouse_event.h"
+
 class Screen;
 
 inline constexpr int kMenuRow = 25;  // the status line
@@ -19,7 +21,10 @@ struct KeyPress {
     int code = 0;
 };
 
+// Both waits show the help screen on F1 and go on waiting after it.
 KeyPress WaitKeyCode(Screen& screen);
+// A key or a mouse event (Screen::ReadInput).
+InputEvent WaitInput(Screen& screen);
 void FlushKeys(Screen& screen);
 void ClearRow(Screen& screen, int row, int column);
 void StatusLine(Screen& screen);

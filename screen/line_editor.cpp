@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "screen/display.h"
+#include "screen/help_screen.h"
 #include "screen/keys.h"
 
 namespace {
@@ -199,6 +200,11 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
         }
 
         const std::string key = BlinkUntilKey(screen, toggleMark);
+        if (key == KeyF(1)) {
+            ShowHelpScreen(screen);  // gives back the field as it was shown
+            reprint = false;
+            continue;
+        }
         EditStep step = ApplyEditKey(state, key, allowed);
         if (step.toneHz > 0) screen.Beep(step.toneHz, 1);
         if (step.done) {

@@ -6,10 +6,13 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "screen/display.h"
@@ -69,6 +72,14 @@ void InstallXErrorHandler()
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kSampleRate = 44100;
+// Page exchanges are paced to this, whatever the display's refresh, so
+// the globe turns at the same speed on every monitor.
+constexpr double kFrameSeconds = 1.0 / 60;
+// Mouse events kept while the program is busy; beyond this they are lost.
+constexpr size_t kMouseQueueLength = 64;
+// How long one sleep lasts while the window is hidden, or the program only
+// waits for a key, before the stop signals are looked at again.
+constexpr int kHiddenWaitMs = 250;
 // Polls in a row with nothing drawn and no key before the backend sleeps;
 // a drawing that polls between hidden parts is not slowed down.
 constexpr int kIdlePollsBeforeSleep = 8;
@@ -94,6 +105,9 @@ struct SdlWindowBackend::Impl {
     SteadyClock::time_point start = SteadyClock::now();
     double refreshSeconds = 1.0 / 60;
     double nextRefresh = 0;
+    double nextFlip = 0;
+    bool hidden = false;  // minimised or unmapped: nothing is drawn
+    std::deque<MouseEvent> mouse;
     std::unique_ptr<PictureState> shown = std::make_unique<PictureState>();
     bool exposed = true;  // the window needs painting whatever changed
     bool fullScreen = false;
@@ -138,8 +152,37 @@ struct SdlWindowBackend::Impl {
             throw StopRequest{};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw StopRequest{};
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                hidden = true;
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                hidden = false;
             exposed = true;
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            OnButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) {
+                MouseEvent move{MouseEvent::Kind::Move};
+                if (!Place(event.motion.x, event.motion.y, move)) break;
+                // Only where the pointer is now matters.
+                if (!mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
+                    mouse.back() = move;
+                else
+                    PushMouse(move);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches != 0) {
+                MouseEvent wheel{MouseEvent::Kind::Wheel};
+                wheel.notches = notches;
+                PushMouse(wheel);
+            }
+            break;
+        }
         case SDL_KEYDOWN: {
             const KeyDownAction action = translator.OnKeyDown(event.key.keysym);
             if (action.toggleFullScreen) {
@@ -158,6 +201,45 @@ struct SdlWindowBackend::Impl {
         }
     }
 
+    void PushMouse(const MouseEvent& event)
+    {
+        if (mouse.size() < kMouseQueueLength) mouse.push_back(event);
+    }
+
+    // The picture pixel under a window point; false off the picture.
+    bool Place(int x, int y, MouseEvent& event) const
+    {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        const PicturePoint point = WindowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight);
+        event.x = point.x;
+        event.y = point.y;
+        return point.inside || event.kind != MouseEvent::Kind::Press;
+    }
+
+    void OnButton(const SDL_MouseButtonEvent& button)
+    {
+        const bool press = button.type == SDL_MOUSEBUTTONDOWN;
+        if (button.button == SDL_BUTTON_RIGHT && !press) return;
+        if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
+        MouseEvent event{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release};
+        event.right = button.button == SDL_BUTTON_RIGHT;
+        event.clicks = button.clicks;
+        if (Place(button.x, button.y, event)) PushMouse(event);
+    }
+
+    // While the window cannot be seen the program waits here, drawing
+    // nothing, until it is shown again or told to stop.
+    void SleepWhileHidden()
+    {
+        SDL_Event event;
+        while (hidden) {
+            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs)) Handle(event);
+            CheckStop();
+        }
+    }
+
     void PumpEvents()
     {
         SDL_Event event;
@@ -172,8 +254,19 @@ struct SdlWindowBackend::Impl {
             colours[i] = 0xFF000000u | (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b;
         }
         const auto& pixels = screen.VisiblePixels();
-        for (size_t i = 0; i < pixels.size(); ++i) argb[i] = colours[pixels[i] & 15];
-        SDL_UpdateTexture(texture, nullptr, argb.data(), Screen::kWidth * 4);
+        // A blinking cursor changes a few rows: only those are converted
+        // and sent, which keeps a waiting prompt cheap.
+        const bool whole = exposed || screen.CurrentPalette() != shown->palette;
+        int top = 0, bottom = Screen::kHeight - 1;
+        if (!whole) {
+            while (top < bottom && SameRow(pixels, top)) ++top;
+            while (bottom > top && SameRow(pixels, bottom)) --bottom;
+        }
+        const size_t first = static_cast<size_t>(top) * Screen::kWidth;
+        const size_t end = static_cast<size_t>(bottom + 1) * Screen::kWidth;
+        for (size_t i = first; i < end; ++i) argb[i] = colours[pixels[i] & 15];
+        const SDL_Rect rows{0, top, Screen::kWidth, bottom - top + 1};
+        SDL_UpdateTexture(texture, &rows, argb.data() + first, Screen::kWidth * 4);
 
         int outputWidth = 0, outputHeight = 0;
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -189,6 +282,12 @@ struct SdlWindowBackend::Impl {
         shown->pixels = pixels;
         exposed = false;
         nextRefresh = std::max(nextRefresh + refreshSeconds, Now());
+    }
+
+    bool SameRow(const Screen::Surface& pixels, int row) const
+    {
+        const auto from = pixels.begin() + static_cast<ptrdiff_t>(row) * Screen::kWidth;
+        return std::equal(from, from + Screen::kWidth, shown->pixels.begin() + (from - pixels.begin()));
     }
 
     bool NeedsPresent(const Screen& screen)
@@ -212,17 +311,35 @@ struct SdlWindowBackend::Impl {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 
-    // Sleeps until an event arrives or the next refresh is due.
-    void WaitForEventOrRefresh()
+    // Sleeps until an event arrives or the next refresh is due. With
+    // nothing due, one refresh interval when the program reads the clock
+    // between its polls (it may be timing something, a blinking cursor),
+    // else until an event, looking at the stop signals now and then.
+    void WaitForEventOrRefresh(bool clockWatched)
     {
-        // With nothing due, one refresh interval: the program may be timing
-        // something with the clock while it polls.
         double wait = nextRefresh - Now();
-        if (wait <= 0) wait = refreshSeconds;
-        const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1,
-                                  static_cast<int>(refreshSeconds * 1000) + 1);
+        if (wait <= 0) wait = clockWatched ? refreshSeconds : kHiddenWaitMs / 1000.0;
+        const int longest = clockWatched ? static_cast<int>(refreshSeconds * 1000) + 1 : kHiddenWaitMs;
+        const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1, longest);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
+    }
+
+    void OpenAudioQuietly()
+    {
+        // Without a sound device the sound library explains at length why
+        // it cannot open one; the program runs silent, so nobody needs that.
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        OpenAudio();
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+        if (null >= 0) close(null);
     }
 
     static void AudioCallback(void* self, Uint8* stream, int bytes)
@@ -250,6 +367,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
 {
     // The backend handles SIGINT, SIGTERM and SIGHUP itself, ending like Quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Where OpenGL is drawn by the processor (a virtual display, a machine
+    // without a graphics driver), one small picture is drawn faster in one
+    // thread than shared out among all the cores; a graphics card's driver
+    // does not read this.
+    setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -284,7 +406,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
         return nullptr;
     }
     SDL_StartTextInput();
-    impl->OpenAudio();
+    impl->OpenAudioQuietly();
     InstallStopHandlers();
     InstallXErrorHandler();
     return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(impl)));
@@ -297,21 +419,23 @@ SdlWindowBackend::~SdlWindowBackend() = default;
 std::string SdlWindowBackend::PollKey(const Screen& screen)
 {
     Impl& w = *impl_;
+    const bool clockWatched = w.clockReads > 0;
     w.clockReads = 0;
     w.screenSeen = &screen;
     w.CheckStop();
     w.PumpEvents();
+    w.SleepWhileHidden();
     w.PresentIfDue(screen);
 
     const uint64_t serial = screen.DrawSerial();
     const bool nothingDrawn = serial == w.lastSerial;
     w.lastSerial = serial;
-    if (w.keys.Empty() && w.lastPollEmpty && nothingDrawn)
+    if (w.keys.Empty() && w.mouse.empty() && w.lastPollEmpty && nothingDrawn)
         ++w.idlePolls;
     else
         w.idlePolls = 0;
-    if (w.keys.Empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
-        w.WaitForEventOrRefresh();
+    if (w.keys.Empty() && w.mouse.empty() && w.idlePolls >= kIdlePollsBeforeSleep) {
+        w.WaitForEventOrRefresh(clockWatched);
         w.PumpEvents();
         w.CheckStop();
         w.PresentIfDue(screen);
@@ -321,14 +445,30 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     return key;
 }
 
+std::optional<MouseEvent> SdlWindowBackend::PollMouse()
+{
+    Impl& w = *impl_;
+    if (w.mouse.empty()) return std::nullopt;
+    const MouseEvent event = w.mouse.front();
+    w.mouse.pop_front();
+    return event;
+}
+
+void SdlWindowBackend::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 void SdlWindowBackend::PageFlip(const Screen& screen)
 {
     Impl& w = *impl_;
     w.screenSeen = &screen;
     w.CheckStop();
-    w.SleepUntil(w.nextRefresh);
+    w.SleepUntil(std::max(w.nextRefresh, w.nextFlip));
     w.PumpEvents();
+    w.SleepWhileHidden();
     w.Present(screen);
+    w.nextFlip = std::max(w.nextFlip + kFrameSeconds, w.Now());
 }
 
 void SdlWindowBackend::Tone(float frequencyHz, float ticks)

@@ -1,6 +1,7 @@
 #include "screen/window_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 PixelRect LetterboxRect(int outputWidth, int outputHeight)
 {
@@ -25,4 +26,18 @@ PixelRect InitialWindowSize(int usableWidth, int usableHeight)
     PixelRect fit = LetterboxRect(roomWidth, roomHeight);
     if (fit.width < 160) return {0, 0, 160, 120};
     return {0, 0, fit.width, fit.height};
+}
+
+PicturePoint WindowToPicture(int x, int y, int windowWidth, int windowHeight, int outputWidth,
+                             int outputHeight)
+{
+    const PixelRect box = LetterboxRect(outputWidth, outputHeight);
+    if (box.width <= 0 || box.height <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
+    // The output pixel under the point, then its place in the box.
+    const double ox = (x + 0.5) * outputWidth / windowWidth - box.x;
+    const double oy = (y + 0.5) * outputHeight / windowHeight - box.y;
+    const int px = static_cast<int>(std::floor(ox * 640 / box.width));
+    const int py = static_cast<int>(std::floor(oy * 350 / box.height));
+    const bool inside = px >= 0 && px < 640 && py >= 0 && py < 350;
+    return {std::clamp(px, 0, 639), std::clamp(py, 0, 349), inside};
 }

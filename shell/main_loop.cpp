@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "places/distance.h"
+#include "screen/help_screen.h"
 #include "screen/keys.h"
+#include "shell/globe_mouse.h"
 #include "shell/menu.h"
 #include "shell/night_side_switch.h"
 #include "shell/program_state.h"
@@ -13,7 +15,6 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
-#include "view/outline_view.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -25,7 +26,7 @@ void Spin(ProgramState& s, float radians)
 {
     s.view.spinAngle += radians;
     BuildMeridianTable(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
@@ -33,22 +34,22 @@ void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
 void TiltUp(ProgramState& s)
 {
     s.view.tiltAngle += StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TiltDown(ProgramState& s)
 {
     s.view.tiltAngle -= StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TwistForward(ProgramState& s)
 {
     s.view.twistAngle += StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 void TwistBack(ProgramState& s)
 {
     s.view.twistAngle -= StepRadians(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void MenuBar(ProgramState& s)
@@ -67,15 +68,18 @@ void MenuBar(ProgramState& s)
     }
 }
 
+// F1 typed while the globe turns by itself.
+void Help(ProgramState& s) { ShowHelpScreen(s.screen); }
+
 struct DirectKey {
     std::string key;
     void (*run)(ProgramState&);
 };
 
 // Built on first use, after the key constants exist.
-const std::array<DirectKey, 15>& DirectKeys()
+const std::array<DirectKey, 18>& DirectKeys()
 {
-    static const std::array<DirectKey, 15> table = {{
+    static const std::array<DirectKey, 18> table = {{
         {KeyEsc, MenuBar},
         {"/", MenuBar},
         {KeyRight, SpinEast},
@@ -91,6 +95,9 @@ const std::array<DirectKey, 15>& DirectKeys()
         {KeyEnter, DetailedRedraw},
         {"N", SwitchNightSide},
         {"n", SwitchNightSide},
+        {"D", ToggleLiveDetail},
+        {"d", ToggleLiveDetail},
+        {KeyF(1), Help},
     }};
     return table;
 }
@@ -146,22 +153,26 @@ void DetailedRedraw(ProgramState& s)
 void MainLoopPass(ProgramState& s)
 {
     switch (s.motionState) {
-    case MotionState::Rotating:
-        s.lastKey = s.screen.ReadKey();
-        if (!s.lastKey.empty()) {
+    case MotionState::Rotating: {
+        const InputEvent input = s.screen.ReadInput();
+        s.lastKey = input.key;
+        if (!input.Empty()) {
             s.motionState = MotionState::Waiting;
+            if (input.mouse) return GlobeMouse(s, *input.mouse);
         } else {
             DrawRotationFrame(s);
         }
         break;
+    }
     case MotionState::MagnificationEntered:
     case MotionState::RedrawPending:
         s.motionState = RestingMotion(s.rotateSetting);
         break;
     default: {
-        const KeyPress press = WaitKeyCode(s.screen);
-        s.lastKey = press.key;
-        s.lastKeyCode = press.code;
+        const InputEvent input = WaitInput(s.screen);
+        if (input.mouse) return GlobeMouse(s, *input.mouse);
+        s.lastKey = input.key;
+        s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }

@@ -13,6 +13,7 @@
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "shell/settings_commands.h"
+#include "shell/startup.h"
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
 #include "view/grid.h"
@@ -31,18 +32,36 @@ void ShowMenu(ProgramState& s, int menuId, int menuItem)
     DrawMenu(s);
 }
 
+// The item of the bar under a mouse press, 0 for none.
+int ClickedItem(const ProgramState& s, const MouseEvent& mouse)
+{
+    if (mouse.kind != MouseEvent::Kind::Press || mouse.y < kBandTop) return 0;
+    const int column = mouse.x / Screen::kCellWidth;
+    for (int i = 1; i <= s.menuCount; ++i)
+        if (column >= s.menuColumns[i] && column < s.menuColumns[i] + s.menuWidths[i]) return i;
+    return 0;
+}
+
 // Highlight on, wait for a key, highlight off: the XOR block put twice
-// leaves the bar as it was before anything else happens.
+// leaves the bar as it was before anything else happens. A click on an
+// item chooses it as Enter on it would.
 std::string HighlightedKey(ProgramState& s)
 {
     const int x = s.menuColumns[s.menuItem] * Screen::kCellWidth;
     s.highlight = SolidBlock(s.menuWidths[s.menuItem] * Screen::kCellWidth, Screen::kCellHeight, 15);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
-    const KeyPress press = WaitKeyCode(s.screen);
-    s.lastKey = press.key;
-    s.lastKeyCode = press.code;
+    std::string key;
+    int clicked = 0;
+    while (key.empty()) {
+        const InputEvent input = WaitInput(s.screen);
+        if (input.mouse) clicked = ClickedItem(s, *input.mouse);
+        key = clicked != 0 ? KeyEnter : input.key;
+    }
+    s.lastKey = key;
+    s.lastKeyCode = KeyCode(key);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
-    return press.key;
+    if (clicked != 0) s.menuItem = clicked;
+    return key;
 }
 
 void RestoreStrips(ProgramState& s)
@@ -62,6 +81,7 @@ bool MapCommand(ProgramState& s)
     SelectMapFile(s, s.mapFileName);
     screen.CopyPage(s.pages.active, s.pages.visible);
     if (s.mapFileName == before) return false;
+    ShowMapInTitle(s);
     // The new map may allow less magnification than the view now has: the
     // redraw must not show it beyond the limit of the map it draws.
     Rescale(s);

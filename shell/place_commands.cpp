@@ -37,6 +37,7 @@ bool BrowseIndexAndCentre(ProgramState& s)
 
 bool FindPlaceAndCentre(ProgramState& s)
 {
+    if (IndexMissing(s)) return false;  // it has put the menu bar back
     const auto found = FindPlaceByName(s, SearchMode::View);
     if (!found) {
         DrawMenu(s);

@@ -12,7 +12,7 @@ int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHook
         ProgramState s(screen);
         if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;
         if (hooks.utcNow) s.utcNow = hooks.utcNow;
-        RunStartup(s, mapArgument);
+        RunStartup(s, mapArgument, hooks.startView);
         RunMainLoop(s);
     } catch (const ProgramExit& exit) {
         return exit.status;

@@ -59,6 +59,13 @@ struct StarEntry {
     int16_t y = 0;
 };
 
+// A left-button drag on the globe: the globe point held under the pointer.
+struct GlobeDrag {
+    bool active = false;
+    bool moved = false;
+    GlobePoint held{};
+};
+
 struct DistancePlace {
     std::string name;
     float lat = 0;
@@ -97,6 +104,8 @@ struct ProgramState {
     int rotateSetting = 0;
     float rotateIncrement = 1;
     MotionState motionState = MotionState::Waiting;
+    int liveDetail = 0;  // 1: turning and zooming draw the detailed map
+    GlobeDrag drag;
     int drawToEnd = 0;
     std::string mapFileName = "world50a.ks1";
     int loadResult = 0;

@@ -6,9 +6,12 @@
 #include "mapdata/map_file_selection.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
+#include "places/place_index.h"
+#include "places/place_search.h"
 #include "settings/settings_file.h"
 #include "shell/class_colours.h"
 #include "shell/main_loop.h"
+#include "shell/program.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "shell/welcome_screens.h"
@@ -114,6 +117,41 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         FatalLoadError(s, " ERROR: Out of Memory Loading Map Data File '" + s.mapFileName + "'");
 }
 
+void ApplyStartView(ProgramState& s, const StartView& start)
+{
+    float lat = 0, lon = 0;
+    if (start.lat && start.lon) {
+        lat = *start.lat;
+        lon = *start.lon;
+        if (start.magnification) s.view.magnification = *start.magnification;
+    } else if (!start.placeName.empty()) {
+        const auto found = FirstPlaceNamed(s, start.placeName);
+        if (!found) {
+            s.screen.Locate(kMenuRow - 1, 16);
+            s.screen.PrintText("No place named '" + start.placeName + "' in " + kIndexFileName);
+            return;
+        }
+        lat = found->lat;
+        lon = found->lon;
+        if (found->target.magnification != 0) s.view.magnification = found->target.magnification;
+    } else {
+        return;
+    }
+    // As Find centres a place: the point in the middle, north up.
+    s.view.centreLat = lat;
+    s.view.centreLon = lon;
+    s.view.spinAngle = static_cast<float>(-lon * kDegToRad);
+    s.view.tiltAngle = static_cast<float>(-lat * kDegToRad);
+    s.view.twistAngle = 0;
+    BuildViewMatrix(s.view, s.matrix);
+    BuildMeridianTable(s);
+}
+
+void ShowMapInTitle(ProgramState& s)
+{
+    s.screen.SetTitle("KESTRAN - " + s.mapFileName + " - Esc: menu  F1: help");
+}
+
 void WaitForReturn(ProgramState& s)
 {
     Screen& screen = s.screen;
@@ -165,6 +203,9 @@ void DrawFirstView(ProgramState& s)
 
     ChoosePages(screen, s.pages, PageChoice::Exchange);
     ApplyClassColours(s);
+    // The outline on the hidden page is a view being composed: its key
+    // polls keep mouse events for the main loop.
+    Screen::DrawingScope drawing(screen);
     screen.ClearScreen();
     DrawGlobeOutline(s);
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
@@ -173,7 +214,7 @@ void DrawFirstView(ProgramState& s)
     if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 }
 
-void RunStartup(ProgramState& s, const std::string& mapArgument)
+void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView& start)
 {
     Screen& screen = s.screen;
     SetStartValues(s);
@@ -189,7 +230,9 @@ void RunStartup(ProgramState& s, const std::string& mapArgument)
     s.highlight = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, 15);
     CheckDisplay(s);
     LoadStartupMap(s, mapArgument);
+    ShowMapInTitle(s);
     BuildGridArrays(s);
+    ApplyStartView(s, start);
     WaitForReturn(s);
 
     screen.SetScreenMode(ScreenMode::Graphics);

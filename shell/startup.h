@@ -6,15 +6,22 @@
 
 #include <string>
 
+#include "shell/program.h"
+
 struct ProgramState;
 
-void RunStartup(ProgramState& s, const std::string& mapArgument);
+void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView& start = {});
 
 // The steps, in order, for callers and tests that need only some of them.
 void SetStartValues(ProgramState& s);
 void BuildCircleTable(ProgramState& s);
 void CheckDisplay(ProgramState& s);
 void LoadStartupMap(ProgramState& s, const std::string& mapArgument);
+// Centres the view as the start options ask, once the map is loaded; a
+// place not found is said on the row above the start-up prompt.
+void ApplyStartView(ProgramState& s, const StartView& start);
+// The window's title: the map and the two keys to know.
+void ShowMapInTitle(ProgramState& s);
 void WaitForReturn(ProgramState& s);
 void PlayOpeningAnimation(ProgramState& s);
 void DrawFirstView(ProgramState& s);

@@ -6,6 +6,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/outline_view.h"
@@ -40,6 +41,41 @@ float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 
 }  // namespace
 
+void RedrawTurnedView(ProgramState& s)
+{
+    if (s.liveDetail == 0) {
+        DrawOutlineView(s);
+        return;
+    }
+    UpdateViewCentre(s);
+    s.screen.ClearScreen();
+    SetNormalWindow(s);
+    s.lastKey.clear();
+    s.drawToEnd = 1;
+    DrawDetailedMap(s);
+    s.drawToEnd = 0;
+    ChoosePages(s.screen, s.pages, PageChoice::Exchange);
+    // A key typed while the map was drawn is carried out next, as after
+    // an outline view, so a held arrow key keeps the globe turning.
+    s.motionState = s.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
+}
+
+void ToggleLiveDetail(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    s.liveDetail = (s.liveDetail + 1) % 2;
+    // The views drawn next print in the colour they find.
+    const int foreground = screen.TextForeground();
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    StatusLine(screen);
+    screen.SetTextColor(15);
+    screen.PrintText("Detail while turning ");
+    screen.SetTextColor(14);
+    screen.PrintText(s.liveDetail == 1 ? "ON" : "OFF");
+    screen.SetTextColor(foreground);
+    screen.SetPages(s.pages.active, s.pages.visible);
+}
+
 void ZoomIn(ProgramState& s)
 {
     Screen& screen = s.screen;
@@ -54,14 +90,14 @@ void ZoomIn(ProgramState& s)
     }
     s.view.magnification *= 1.1f;
     Rescale(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void ZoomOut(ProgramState& s)
 {
     s.view.magnification *= 0.9f;
     Rescale(s);
-    DrawOutlineView(s);
+    RedrawTurnedView(s);
 }
 
 void MagnificationPrompt(ProgramState& s)
@@ -120,6 +156,9 @@ void UpdateView(ProgramState& s)
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
     s.motionState = MotionState::RedrawPending;
+    // The typed point is the centre only without a twist, as when a
+    // place is found.
+    s.view.twistAngle = 0;
     BuildViewMatrix(s.view, s.matrix);
     if (s.gridAuto != 0) AutoGridSpacing(s);
     BuildMeridianTable(s);

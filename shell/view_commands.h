@@ -4,6 +4,13 @@
 
 struct ProgramState;
 
+// After a turn or a zoom: the outline view, or with live detail on the
+// detailed map, drawn to the end on the hidden page and shown.
+void RedrawTurnedView(ProgramState& s);
+
+// Main loop key D: live detail on or off, shown on the status line.
+void ToggleLiveDetail(ProgramState& s);
+
 // Main loop keys "+", "-" and Z.
 void ZoomIn(ProgramState& s);
 void ZoomOut(ProgramState& s);

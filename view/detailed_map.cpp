@@ -29,11 +29,13 @@
 
 namespace {
 
-// Reads a key into lastKey; true when the drawing should end here.
+// Reads a key into lastKey; true when the drawing should end here. A key
+// read earlier in the drawing stays there when no other follows it.
 bool KeyStopsDrawing(ProgramState& s)
 {
-    s.lastKey = s.screen.ReadKey();
-    if (s.lastKey.empty()) return false;
+    std::string key = s.screen.ReadKey();
+    if (key.empty()) return false;
+    s.lastKey = std::move(key);
     s.motionState = MotionState::Waiting;
     return s.drawToEnd == 0;
 }

@@ -36,16 +36,21 @@ std::string OrientationPrompt()
            " TAB + - } for orientation or press RETURN to show detail";
 }
 
-void DrawOutlineView(ProgramState& s)
+void UpdateViewCentre(ProgramState& s)
 {
-    Screen::DrawingScope drawing(s.screen);
-    Screen& screen = s.screen;
     BuildViewMatrix(s.view, s.matrix);
     s.view.centrePoint = ToGlobe(s.matrix, ViewPoint{kEarthRadiusKm, 0, 0});
     const LatLon centre = GlobePointToLatLon(s.view.centrePoint);
     s.view.centreLat = centre.lat;
     s.view.centreLon = centre.lon;
     EstimateVisibleRegion(s);
+}
+
+void DrawOutlineView(ProgramState& s)
+{
+    Screen::DrawingScope drawing(s.screen);
+    Screen& screen = s.screen;
+    UpdateViewCentre(s);
     s.motionState = MotionState::Waiting;
 
     screen.ClearScreen();

@@ -8,6 +8,10 @@ struct ProgramState;
 
 void DrawOutlineView(ProgramState& s);
 
+// The matrix from the angles, the centre latitude and longitude and the
+// visible region, as every turned view needs them before it is drawn.
+void UpdateViewCentre(ProgramState& s);
+
 // The status texts: a label, a space and the value rounded to one decimal,
 // right-aligned in its field ("LAT =   30.0", "MAG =   1.0x").
 std::string FixedField(float value, int width);

@@ -27,7 +27,9 @@ TEST(CommandLine, OnlyTheExactRequestsAreAnswered)
         {"--help me", CommandLineRequest::Run},  // several words are one file name
         {"--help ", CommandLineRequest::Run},
         {" --version", CommandLineRequest::Run},
-        {"-h", CommandLineRequest::Run},
+        {"-h", CommandLineRequest::Help},
+        {"-v", CommandLineRequest::Version},
+        {"-h ", CommandLineRequest::Run},
         {"--HELP", CommandLineRequest::Run},
         {"--versions", CommandLineRequest::Run},
     };
@@ -100,7 +102,7 @@ TEST_F(ProgramCommandLine, ViewerTakesEveryOtherCommandLineAsTheMapName)
     const fs::path dir = fs::current_path();
     // These reach the window, which cannot open here: the program did not
     // take them as requests.
-    for (const std::string args : {"--help me", "-h", "--Version", "-- --help", "--utc 2025-06-21T12:00:00Z",
+    for (const std::string args : {"--help me", "-h me", "--Version", "-- --help", "--utc 2025-06-21T12:00:00Z",
                                    "--utc 2025-06-21T12:00:00Z europe.ks1"}) {
         const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 1) << args;

@@ -73,10 +73,44 @@ TEST(KeyScript, NamesAreCaseInsensitiveButSingleLettersAreNot)
                                                Key("Z"), Key("z")}));
 }
 
+ScriptStep Mouse(MouseEvent::Kind kind, int x, int y, int clicks = 1, bool right = false, int notches = 0)
+{
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Mouse;
+    step.mouse = {kind, x, y, clicks, right, notches};
+    return step;
+}
+
+// The mouse tokens are the events a window gives for the same hand movements.
+TEST(KeyScript, MouseTokensBecomeTheEventsOfAWindow)
+{
+    using Kind = MouseEvent::Kind;
+    const std::vector<ParseCase> cases = {
+        {"click:0,0", {Mouse(Kind::Press, 0, 0), Mouse(Kind::Release, 0, 0)}},
+        {"dclick:639,349",
+         {Mouse(Kind::Press, 639, 349), Mouse(Kind::Release, 639, 349), Mouse(Kind::Press, 639, 349, 2),
+          Mouse(Kind::Release, 639, 349)}},
+        {"rclick:5,6", {Mouse(Kind::Press, 5, 6, 1, true)}},
+        {"wheel:-3", {Mouse(Kind::Wheel, 0, 0, 1, false, -3)}},
+        {"drag:100,100:140,60",
+         {Mouse(Kind::Press, 100, 100), Mouse(Kind::Move, 110, 90), Mouse(Kind::Move, 120, 80),
+          Mouse(Kind::Move, 130, 70), Mouse(Kind::Move, 140, 60), Mouse(Kind::Release, 140, 60)}},
+        {"Enter click:1,2 Esc", {Key(KeyEnter), Mouse(Kind::Press, 1, 2), Mouse(Kind::Release, 1, 2), Key(KeyEsc)}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto steps = ParseKeyScript(c.script, error);
+        ASSERT_TRUE(steps.has_value()) << c.script << ": " << error;
+        EXPECT_EQ(*steps, c.steps) << c.script;
+    }
+}
+
 TEST(KeyScript, RejectsMalformedTokensWithTheToken)
 {
     for (const char* script : {"Enterr", "F0", "F11", "F01", "wait:", "wait:-5", "wait:12x",
-                               "snap:", "'open", "'a'b", "ab", "Ctrl1"}) {
+                               "snap:", "'open", "'a'b", "ab", "Ctrl1", "click:640,0", "click:0,350",
+                               "click:-1,5", "click:5", "dclick:1,2,3", "drag:1,2", "drag:1,2:3",
+                               "wheel:0", "wheel:x", "click:"}) {
         std::string error;
         EXPECT_FALSE(ParseKeyScript(std::string("Enter ") + script, error).has_value()) << script;
         EXPECT_FALSE(error.empty()) << script;

@@ -30,4 +30,26 @@ TEST(WindowGeometry, FirstWindowFitsTheScreen)
     EXPECT_EQ(InitialWindowSize(0, 0), (PixelRect{0, 0, 160, 120}));
 }
 
+TEST(WindowGeometry, WindowPointsFindTheirPicturePixel)
+{
+    const struct {
+        int x, y, windowWidth, windowHeight, outputWidth, outputHeight;
+        PicturePoint pixel;
+    } cases[] = {
+        {0, 0, 640, 480, 640, 480, {0, 0, true}},
+        {639, 479, 640, 480, 640, 480, {639, 349, true}},
+        {320, 240, 640, 480, 640, 480, {320, 175, true}},
+        // A wide window: bars of 160 on either side.
+        {159, 240, 960, 480, 960, 480, {0, 175, false}},
+        {160, 240, 960, 480, 960, 480, {0, 175, true}},
+        {800, 0, 960, 480, 960, 480, {639, 0, false}},
+        // An output twice the window's size, as on a high-density display.
+        {320, 240, 640, 480, 1280, 960, {320, 175, true}},
+        {10, 10, 0, 0, 640, 480, {0, 0, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowToPicture(c.x, c.y, c.windowWidth, c.windowHeight, c.outputWidth, c.outputHeight), c.pixel)
+            << c.x << "," << c.y << " in " << c.windowWidth << "x" << c.windowHeight;
+}
+
 }  // namespace

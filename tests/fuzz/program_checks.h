@@ -143,6 +143,7 @@ inline void KeyScript(std::span<const uint8_t> input)
             break;
         case ScriptStep::Kind::Wait: Check(step.waitMs >= 0); break;
         case ScriptStep::Kind::Snap: Check(!step.file.empty()); break;
+        case ScriptStep::Kind::Mouse: break;
         }
     }
     (void)NamedKey(text);
@@ -199,7 +200,7 @@ inline void LineEditor(std::span<const uint8_t> input)
     }
 
     std::vector<ScriptStep> script;
-    for (const std::string& key : keys) script.push_back({ScriptStep::Kind::Key, key, 0, {}});
+    for (const std::string& key : keys) script.push_back({ScriptStep::Kind::Key, key, 0, {}, {}});
     HeadlessBackend backend(std::move(script), 100);
     Screen screen(backend);
     screen.SetScreenMode(ScreenMode::Graphics);

@@ -239,11 +239,13 @@ TEST_F(PlaceSearchTest, EscAtAMatchStopsWithoutMessage)
     EXPECT_EQ(state.motionState, MotionState::Waiting);
 }
 
-TEST_F(PlaceSearchTest, MissingIndexFindsNothing)
+TEST_F(PlaceSearchTest, MissingIndexIsNamedBeforeAnyPrompt)
 {
-    Type("paris", {"x"});
+    backend.answers = {"x"};
     EXPECT_FALSE(FindPlaceAndCentre(state));
-    EXPECT_EQ(backend.prompts, (std::vector<std::string>{"PARIS" + kNotFound}));
+    EXPECT_EQ(Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");
+    EXPECT_EQ(backend.prompts,
+              (std::vector<std::string>{"The place index index.1ks is not in this folder.  Hit any key to continue."}));
 }
 
 TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)

@@ -201,6 +201,132 @@ int Differences(const shot::RgbImage& a, const shot::RgbImage& b)
     return count;
 }
 
+// The viewer in a window of its own virtual display, with xdotool at hand.
+class ViewerWindow {
+public:
+    explicit ViewerWindow(bool manageWindows = false) : manageWindows_(manageWindows) {}
+
+    // Starts the viewer in `dir`; false (with the reason in `problem`) when it
+    // cannot, `skip` when the machine has no virtual display to offer.
+    bool Start(const fs::path& dir, const std::vector<std::string>& arguments, std::string& problem, bool& skip)
+    {
+        dir_ = dir;
+        skip = !display_.Start(dir);
+        if (skip) return false;
+        if (manageWindows_ && !StartWindowManager()) {
+            problem = "matchbox-window-manager cannot start (tools/install-deps installs it)";
+            return false;
+        }
+        std::vector<std::string> argv = {KESTRAN_PATH};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        if (!viewer_.Start(argv, {{"DISPLAY", display_.Name()}, {"SDL_AUDIODRIVER", "dummy"}}, dir, dir / "kestran.out")) {
+            problem = "the viewer did not start";
+            return false;
+        }
+        for (int i = 0; i < 100 && window_.empty() && viewer_.Running(); ++i) {
+            window_ = Xdotool("search --name '^KESTRAN' | head -1");
+            while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) window_.pop_back();
+            if (window_.empty()) std::this_thread::sleep_for(100ms);
+        }
+        if (window_.empty()) {
+            problem = "no window appeared on " + display_.Name() + (viewer_.Running() ? "" : " (the viewer ended)");
+            return false;
+        }
+        Xdotool("mousemove --window " + window_ + " 20 20 windowfocus --sync " + window_);
+        return true;
+    }
+
+    // A window manager, without which the virtual display cannot show a
+    // window full screen; it maximises the window. False when there is none.
+    bool StartWindowManager()
+    {
+        if (!windowManager_.Start({"matchbox-window-manager", "-use_titlebar", "no"}, {{"DISPLAY", display_.Name()}},
+                                  dir_, dir_ / "wm.out"))
+            return false;
+        std::this_thread::sleep_for(300ms);
+        return windowManager_.Running();
+    }
+
+    // The xdotool words that put the pointer on picture pixel (x, y).
+    std::string At(int x, int y)
+    {
+        int width = 0, height = 0;
+        std::istringstream geometry(Xdotool("getwindowgeometry --shell " + window_));
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.starts_with("WIDTH=")) width = std::stoi(line.substr(6));
+            if (line.starts_with("HEIGHT=")) height = std::stoi(line.substr(7));
+        }
+        const PixelRect box = LetterboxRect(width, height);
+        const int wx = box.x + static_cast<int>((x + 0.5) * box.width / 640);
+        const int wy = box.y + static_cast<int>((y + 0.5) * box.height / 350);
+        return "mousemove --window " + window_ + " " + std::to_string(wx) + " " + std::to_string(wy) + " ";
+    }
+
+    std::string Xdotool(const std::string& arguments)
+    {
+        return Shell("DISPLAY=" + display_.Name() + " xdotool " + arguments);
+    }
+    const std::string& Window() const { return window_; }
+    Child& Viewer() { return viewer_; }
+    const shot::RgbImage& Picture() const { return picture_; }
+
+    // Waits until the viewer has settled: the same picture twice and hardly
+    // any CPU used in between, as kestran-shot types at idle; with a goal,
+    // until that picture is shown.
+    bool Settle(const shot::RgbImage* goal = nullptr)
+    {
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        bool have = false;
+        shot::RgbImage previous;
+        while (std::chrono::steady_clock::now() < until && viewer_.Running()) {
+            const double cpu = CpuSeconds(viewer_.Pid());
+            const auto start = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(400ms);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const bool quiet = CpuSeconds(viewer_.Pid()) - cpu < 0.25 * seconds;
+            if (!CaptureWindow(display_.Name(), window_, dir_ / "capture.png", picture_)) continue;
+            const bool same = have && Differences(picture_, previous) == 0;
+            previous = picture_;
+            have = true;
+            if (same && quiet && (!goal || Differences(picture_, *goal) == 0)) return true;
+        }
+        return false;
+    }
+
+    // The window's picture against `expected`; on a mismatch both are kept
+    // for a person, as the test directory goes away.
+    std::string Mismatch(const shot::RgbImage& expected, const fs::path& expectedFile)
+    {
+        if (Settle(&expected)) return {};
+        const fs::path keep = fs::temp_directory_path() / ("kestran-window-failure-" + std::to_string(getpid()));
+        fs::create_directories(keep);
+        fs::copy_file(dir_ / "capture.png", keep / "window.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(expectedFile, keep / "expected.png", fs::copy_options::overwrite_existing);
+        return std::to_string(Differences(picture_, expected)) + " of 224000 pixels differ; see " +
+               (keep / "window.png").string() + " against " + (keep / "expected.png").string();
+    }
+
+private:
+    fs::path dir_;
+    VirtualDisplay display_;
+    Child windowManager_;
+    Child viewer_;
+    std::string window_;
+    shot::RgbImage picture_;
+    bool manageWindows_;
+};
+
+// What kestran-shot shows after `script`, written to `file`.
+shot::RgbImage Expected(const std::string& script, const fs::path& file)
+{
+    const auto run = shot::Shot("--keys " + shot::Quote(script) + " --out " + shot::Quote(file.string()),
+                                file.parent_path());
+    EXPECT_EQ(run.status, 0) << script << ": " << run.out;
+    shot::RgbImage image;
+    EXPECT_TRUE(shot::ReadPng(file, image)) << script;
+    return image;
+}
+
 // Runs in a fresh directory holding a small map and name-code table.
 using WindowEndToEnd = shell_test::ShellTest;
 
@@ -211,61 +337,68 @@ TEST_F(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
     const std::vector<std::string> keys = {"Enter", "Right"};
     std::string script;
     for (const auto& key : keys) script += (script.empty() ? "" : " ") + key;
-    const auto expectedRun = shot::Shot("--keys " + shot::Quote(script) + " --out expected.png", dir);
-    ASSERT_EQ(expectedRun.status, 0) << expectedRun.out;
-    shot::RgbImage expected;
-    ASSERT_TRUE(shot::ReadPng(dir / "expected.png", expected));
+    const shot::RgbImage expected = Expected(script, dir / "expected.png");
 
-    VirtualDisplay display;
-    if (!display.Start(dir)) GTEST_SKIP() << "Xvfb cannot start on this machine";
-
-    Child viewer;
-    ASSERT_TRUE(viewer.Start({KESTRAN_PATH}, {{"DISPLAY", display.Name()}, {"SDL_AUDIODRIVER", "dummy"}},
-                             dir, dir / "kestran.out"));
-    std::string window;
-    for (int i = 0; i < 100 && window.empty() && viewer.Running(); ++i) {
-        window = Shell("DISPLAY=" + display.Name() + " xdotool search --name '^KESTRAN$' | head -1");
-        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-        if (window.empty()) std::this_thread::sleep_for(100ms);
+    ViewerWindow w;
+    std::string problem;
+    bool skip = false;
+    if (!w.Start(dir, {}, problem, skip)) {
+        if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
+        FAIL() << problem;
     }
-    ASSERT_FALSE(window.empty()) << "no window appeared on " << display.Name() << (viewer.Running() ? "" : " (the viewer ended)");
-    Shell("DISPLAY=" + display.Name() + " xdotool mousemove --window " + window + " 20 20 windowfocus --sync " + window);
-
-    // Keys go in once the viewer has settled: the same picture twice and
-    // hardly any CPU used in between, as kestran-shot types at idle.
-    shot::RgbImage picture, previous;
-    const auto waitSettled = [&](const shot::RgbImage* goal) {
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        bool have = false;
-        while (std::chrono::steady_clock::now() < until && viewer.Running()) {
-            const double cpu = CpuSeconds(viewer.Pid());
-            const auto start = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(400ms);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const bool quiet = CpuSeconds(viewer.Pid()) - cpu < 0.25 * seconds;
-            if (!CaptureWindow(display.Name(), window, dir / "capture.png", picture)) continue;
-            const bool same = have && Differences(picture, previous) == 0;
-            previous = picture;
-            have = true;
-            if (same && quiet && (!goal || Differences(picture, *goal) == 0)) return true;
-        }
-        return false;
-    };
     for (const auto& key : keys) {
-        ASSERT_TRUE(waitSettled(nullptr)) << "the viewer did not settle before " << key;
-        Shell("DISPLAY=" + display.Name() + " xdotool key " + kXdotoolKeys.at(key));
+        ASSERT_TRUE(w.Settle()) << "the viewer did not settle before " << key;
+        w.Xdotool("key " + kXdotoolKeys.at(key));
     }
-    const bool matched = waitSettled(&expected);
-    if (!matched) {
-        // The test directory goes away: keep both pictures for a person.
-        const fs::path keep = fs::temp_directory_path() / ("kestran-window-failure-" + std::to_string(getpid()));
-        fs::create_directories(keep);
-        fs::copy_file(dir / "capture.png", keep / "window.png", fs::copy_options::overwrite_existing);
-        fs::copy_file(dir / "expected.png", keep / "expected.png", fs::copy_options::overwrite_existing);
-        FAIL() << Differences(picture, expected) << " of 224000 pixels differ; see " << (keep / "window.png")
-               << " against " << (keep / "expected.png");
+    const std::string mismatch = w.Mismatch(expected, dir / "expected.png");
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
+    w.Viewer().Stop();
+}
+
+TEST_F(WindowEndToEnd, MouseHelpLiveDetailAndFullScreenActAsInTheHeadlessRunner)
+{
+    const fs::path dir = fs::current_path();
+    ViewerWindow w(true);
+    std::string problem;
+    bool skip = false;
+    if (!w.Start(dir, {}, problem, skip)) {
+        if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
+        FAIL() << problem;
     }
-    viewer.Stop();
+    const auto at = [&](int x, int y) { return w.At(x, y); };
+    // Each step: what the hand does in the window, and the same for kestran-shot.
+    const struct {
+        std::string xdotool;
+        std::string script;
+        bool compare;
+    } steps[] = {
+        {"key Return", "Enter", false},
+        {at(320, 175) + "click 4", "wheel:1", true},
+        {at(320, 175) + "mousedown 1 " + at(400, 200) + "mouseup 1", "drag:320,175:400,200", true},
+        {at(250, 150) + "click --repeat 2 --delay 80 1", "dclick:250,150", true},
+        {"key d", "d", false},
+        {"key Right", "Right", true},
+        {"key F1", "F1", true},
+        {"key space", "Space", true},
+        {"key Escape", "Esc", true},
+        // Full screen on and off is the window's: the menu bar stays, Find is
+        // not chosen.
+        {"key alt+Return", "", true},
+        {"key alt+Return", "", true},
+    };
+    std::string script;
+    int n = 0;
+    for (const auto& step : steps) {
+        if (!step.script.empty()) script += (script.empty() ? "" : " ") + step.script;
+        ASSERT_TRUE(w.Settle()) << "the viewer did not settle before " << step.xdotool;
+        w.Xdotool(step.xdotool);
+        if (!step.compare) continue;
+        const fs::path file = dir / ("expected" + std::to_string(++n) + ".png");
+        const shot::RgbImage expected = Expected(script, file);
+        const std::string mismatch = w.Mismatch(expected, file);
+        ASSERT_TRUE(mismatch.empty()) << "after " << step.xdotool << ": " << mismatch;
+    }
+    w.Viewer().Stop();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.1; done
 export DISPLAY=:$(cat display.txt) SDL_AUDIODRIVER=dummy
 for way in INT TERM HUP close INT:globe close:globe; do
   "$VIEWER" > "$way.out" 2>&1 & viewer=$!
-  window=$(timeout 20 xdotool search --sync --name '^KESTRAN$' | head -1)
+  window=$(timeout 20 xdotool search --sync --name '^KESTRAN' | head -1)
   sleep 0.2
   case $way in *:globe) timeout 5 xdotool windowfocus --sync "$window" key Return; sleep 1;; esac
   case $way in close*) xdotool windowclose "$window";; *) kill -"${way%%:*}" $viewer;; esac
