@@ -50,7 +50,7 @@ constexpr std::string_view kUsage =
 int ReadStartOptions(int argc, char** argv, ProgramHooks& hooks)
 {
     int i = 1;
-    for (; i < argc; ++i) {
+    for (; i < argc; i += 2) {  // each option takes the argument after it
         const std::string_view arg = argv[i];
         if (arg == "--") return i + 1;
         if (arg != "--at" && arg != "--find" && arg != "--utc") break;
@@ -65,7 +65,6 @@ int ReadStartOptions(int argc, char** argv, ProgramHooks& hooks)
             if (!value) BadOption(arg, "a name");
             hooks.startView.placeName = value;
         }
-        ++i;
     }
     return i;
 }
