@@ -31,26 +31,16 @@ void Spin(ProgramState& s, float radians)
 
 void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
 void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
-void TiltUp(ProgramState& s)
+// One step of tilt or twist, forward (+1) or back (-1).
+void Turn(ProgramState& s, float ViewState::*angle, float direction)
 {
-    s.view.tiltAngle += StepRadians(s);
+    s.view.*angle += direction * StepRadians(s);
     RedrawTurnedView(s);
 }
-void TiltDown(ProgramState& s)
-{
-    s.view.tiltAngle -= StepRadians(s);
-    RedrawTurnedView(s);
-}
-void TwistForward(ProgramState& s)
-{
-    s.view.twistAngle += StepRadians(s);
-    RedrawTurnedView(s);
-}
-void TwistBack(ProgramState& s)
-{
-    s.view.twistAngle -= StepRadians(s);
-    RedrawTurnedView(s);
-}
+void TiltUp(ProgramState& s) { Turn(s, &ViewState::tiltAngle, 1); }
+void TiltDown(ProgramState& s) { Turn(s, &ViewState::tiltAngle, -1); }
+void TwistForward(ProgramState& s) { Turn(s, &ViewState::twistAngle, 1); }
+void TwistBack(ProgramState& s) { Turn(s, &ViewState::twistAngle, -1); }
 
 void MenuBar(ProgramState& s)
 {
