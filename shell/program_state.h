@@ -15,6 +15,7 @@
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
+#include "view/detailed_map.h"
 #include "view/globe_point.h"
 #include "view/route_line.h"
 #include "view/solar_position.h"
@@ -145,6 +146,9 @@ struct ProgramState {
     // settings file.
     int nightSideOn = 0;
     std::function<UtcSeconds()> utcNow = SystemUtcNow;
+
+    // The detailed drawing's buffers, kept from frame to frame.
+    FrameBuffersPtr frame = MakeFrameBuffers();
 
     // Bytes of memory available for data; injectable so tests can make a
     // map or a grid not fit.

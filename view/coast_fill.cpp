@@ -47,11 +47,15 @@ struct CrossingGroup {
     bool landRight;
 };
 
+}  // namespace
+
 struct FillScratch {
     std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
 };
+
+namespace {
 
 template <typename EdgeFn>
 void ForEachEdge(const CoastEdges& edges, EdgeFn fn)
@@ -250,10 +254,14 @@ private:
 
 }  // namespace
 
-void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
-                const std::function<bool(int32_t, int32_t)>& landAt)
+CoastFill::CoastFill() : scratch_(std::make_unique<FillScratch>()) {}
+
+CoastFill::~CoastFill() = default;
+
+void CoastFill::Fill(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs,
+                     const TrustedColumns& trusted, const std::function<bool(int32_t, int32_t)>& landAt)
 {
-    static FillScratch f;  // kept between frames: a frame allocates nothing
+    FillScratch& f = *scratch_;
     CollectCrossings(edges, trusted, f);
     OpenSpans open(screen, attrs, f.spans);
     constexpr int32_t kLastColumn = Screen::kWidth - 1;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -63,11 +64,23 @@ struct TrustedColumns {
     std::vector<double> from, to;
 };
 
-// Colours the water-coloured pixels of the active page as land where the
-// edges say so. `landAt(column, row)` answers for the pixels nothing else
-// decides.
-void FillCoasts(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
-                const std::function<bool(int32_t, int32_t)>& landAt);
+struct FillScratch;
+
+// The fill with the buffers it keeps from frame to frame, so that a frame
+// allocates nothing.
+class CoastFill {
+public:
+    CoastFill();
+    ~CoastFill();
+    // Colours the water-coloured pixels of the active page as land where
+    // the edges say so. `landAt(column, row)` answers for the pixels
+    // nothing else decides.
+    void Fill(Screen& screen, const CoastEdges& edges, const CoastFillAttrs& attrs, const TrustedColumns& trusted,
+              const std::function<bool(int32_t, int32_t)>& landAt);
+
+private:
+    std::unique_ptr<FillScratch> scratch_;
+};
 
 // Whether a point of the globe is land by the map's coasts: the nearest
 // coast line met going north along its meridian (or else south) tells by

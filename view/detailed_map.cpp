@@ -113,6 +113,18 @@ private:
 
 }  // namespace
 
+struct FrameBuffers {
+    CoastEdges coasts;  // of the frame being drawn, for the land and water fill
+    TrustedColumns trusted;
+    CoastFill fill;
+    PixelTable table;
+    std::vector<PixelPoint> pixels, nearLimb, front;
+};
+
+void FrameBuffersDeleter::operator()(FrameBuffers* buffers) const { delete buffers; }
+
+FrameBuffersPtr MakeFrameBuffers() { return FrameBuffersPtr(new FrameBuffers); }
+
 namespace {
 
 // One pass over a class; `column` and `row` turn view coordinates into
@@ -208,13 +220,15 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
 
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row, CoastEdges* record)
+                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, FrameBuffers& buffers)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
     const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
     const GlobePoint* points = set.points.data();
-    static std::vector<PixelPoint> pixels, nearLimb, front;
+    std::vector<PixelPoint>& pixels = buffers.pixels;
+    std::vector<PixelPoint>& nearLimb = buffers.nearLimb;
+    std::vector<PixelPoint>& front = buffers.front;
     size_t p = 0;  // first point of the next segment
     for (int k = 0; k < segments; ++k) {
         const int length = set.segmentLength[static_cast<size_t>(k)];
@@ -254,11 +268,10 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
     }
 }
 
-const PixelTable& CurrentPixelTable(const Screen& screen)
+const PixelTable& CurrentPixelTable(FrameBuffers& buffers, const Screen& screen)
 {
-    static PixelTable table;
-    table.Update(screen);
-    return table;
+    buffers.table.Update(screen);
+    return buffers.table;
 }
 
 }  // namespace
@@ -273,10 +286,10 @@ void DrawClass(ProgramState& s, LineClass lineClass, int attribute, CoastEdges* 
     auto draw = [&](auto column, auto row) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         record);
+                         record, *s.frame);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         record);
+                         record, *s.frame);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
@@ -286,15 +299,8 @@ void DrawClass(ProgramState& s, LineClass lineClass, int attribute, CoastEdges* 
 
     // Lines go to the screen in pixel coordinates; off-table values fall
     // back to the window's own rule.
-    const PixelTable& table = CurrentPixelTable(screen);
+    const PixelTable& table = CurrentPixelTable(*s.frame, screen);
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); });
-}
-
-// The coast lines of the frame being drawn, for the land and water fill.
-CoastEdges& FrameCoasts()
-{
-    static CoastEdges edges;
-    return edges;
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest
@@ -310,7 +316,7 @@ void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
 
 void DrawCoastClass(ProgramState& s, LineClass lineClass)
 {
-    DrawClass(s, lineClass, kCoastAttr, &FrameCoasts());
+    DrawClass(s, lineClass, kCoastAttr, &s.frame->coasts);
 }
 
 void FillLandAndWater(ProgramState& s)
@@ -328,7 +334,7 @@ void FillLandAndWater(ProgramState& s)
     // A culled segment starts deeper than cullDepth and is at most 400 km
     // long: all of it lies outside the circle of this radius (world km), so
     // inside it no crossing of a culled coast can be missing.
-    static TrustedColumns trusted;
+    TrustedColumns& trusted = s.frame->trusted;
     trusted.from.clear();
     trusted.to.clear();
     const double deepest = s.view.cullDepth + kLongestSegmentKm;
@@ -343,8 +349,8 @@ void FillLandAndWater(ProgramState& s)
             trusted.to.push_back(std::max(a, b));
         }
     }
-    FillCoasts(screen, FrameCoasts(), {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, trusted, landAt);
-    FrameCoasts().Clear();
+    s.frame->fill.Fill(screen, s.frame->coasts, {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, trusted, landAt);
+    s.frame->coasts.Clear();
 }
 
 namespace {
@@ -366,7 +372,7 @@ void DrawDetailedMap(ProgramState& s)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
-    FrameCoasts().Clear();
+    s.frame->coasts.Clear();
     DrawCoastClass(s, LineClass::CoastB);
     if (KeyStopsDrawing(s)) return;
     DrawCoastClass(s, LineClass::CoastA);

@@ -1,9 +1,22 @@
 #pragma once
 // The complete picture of the globe for the current view, on the active page.
 
+#include <memory>
+
 #include "mapdata/map_data.h"
 
 struct ProgramState;
+
+// What the detailed drawing keeps from frame to frame, so that a frame
+// allocates nothing and the pixel table is rebuilt only when the window
+// changes: the coasts drawn for the fill, the fill's and the lines' buffers,
+// the pixel table. The program state owns one.
+struct FrameBuffers;
+struct FrameBuffersDeleter {
+    void operator()(FrameBuffers* buffers) const;
+};
+using FrameBuffersPtr = std::unique_ptr<FrameBuffers, FrameBuffersDeleter>;
+FrameBuffersPtr MakeFrameBuffers();
 
 void DrawDetailedMap(ProgramState& s);
 void DrawGlobeOutline(ProgramState& s);
