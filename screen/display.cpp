@@ -167,18 +167,6 @@ float Screen::PixelToWorld(float value, Axis axis) const
                                          (static_cast<double>(wy2_) - wy1_));
 }
 
-int64_t Screen::PixelX(float x) const
-{
-    if (!windowSet_) return RoundCoordinate(x);
-    return RoundCoordinate((static_cast<double>(x) - wx1_) / (static_cast<double>(wx2_) - wx1_) * (kWidth - 1));
-}
-
-int64_t Screen::PixelY(float y) const
-{
-    if (!windowSet_) return RoundCoordinate(y);
-    return RoundCoordinate((static_cast<double>(wy2_) - y) / (static_cast<double>(wy2_) - wy1_) * (kHeight - 1));
-}
-
 // ---------------------------------------------------------------------------
 // Pixels and lines
 

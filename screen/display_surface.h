@@ -1,6 +1,7 @@
 #pragma once
 // What the display's source files (display*.cpp) share: pixel addressing
-// on the 640 x 350 surface and the one rounding rule for coordinates.
+// on the 640 x 350 surface and the one rounding rule for coordinates,
+// with the world-window conversion that applies it.
 
 #include <algorithm>
 #include <cmath>
@@ -29,3 +30,19 @@ inline bool Inside(int64_t x, int64_t y) { return x >= 0 && x < Screen::kWidth &
 inline size_t Index(int64_t x, int64_t y) { return static_cast<size_t>(y * Screen::kWidth + x); }
 
 }  // namespace display_surface
+
+// Here rather than in display.cpp so that every drawing file inlines the
+// conversion: a short line costs little more than its two end points.
+inline int64_t Screen::PixelX(float x) const
+{
+    using display_surface::RoundCoordinate;
+    if (!windowSet_) return RoundCoordinate(x);
+    return RoundCoordinate((static_cast<double>(x) - wx1_) / (static_cast<double>(wx2_) - wx1_) * (kWidth - 1));
+}
+
+inline int64_t Screen::PixelY(float y) const
+{
+    using display_surface::RoundCoordinate;
+    if (!windowSet_) return RoundCoordinate(y);
+    return RoundCoordinate((static_cast<double>(wy2_) - y) / (static_cast<double>(wy2_) - wy1_) * (kHeight - 1));
+}
