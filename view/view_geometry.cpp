@@ -83,14 +83,6 @@ GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg)
             static_cast<int16_t>(Nint(std::sin(latDeg * kDegToRad) * kEarthRadiusKm))};
 }
 
-float NormalizeLongitude(float a)
-{
-    const double sign = a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
-    const double integerPart = std::trunc(static_cast<double>(a) + 180.0 * sign);
-    const double q = std::trunc(integerPart / 360.0);
-    return static_cast<float>(a - 360.0 * q);
-}
-
 float FullAngle(float a, float b)
 {
     if (std::fabs(a) < 1e-8f) return static_cast<float>((1 - Sgn(b)) * kHalfPi);

@@ -3,6 +3,7 @@
 // scaled by 4096 turns GlobePoints into ViewPoints; the magnification only
 // widens or narrows the world window.
 
+#include <cmath>
 #include <cstdint>
 
 #include "view/globe_point.h"
@@ -53,8 +54,14 @@ GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg);
 LatLon GlobePointToLatLon(GlobePoint p);
 // a - 360 q, q the integer part of (a + 180 sign(a)) divided by 360 and
 // truncated toward zero: 180 becomes -180, -180 becomes 180, values strictly
-// between stay as they are.
-float NormalizeLongitude(float a);
+// between stay as they are. Inline: the settings reader uses it alone.
+inline float NormalizeLongitude(float a)
+{
+    const double sign = a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
+    const double integerPart = std::trunc(static_cast<double>(a) + 180.0 * sign);
+    const double q = std::trunc(integerPart / 360.0);
+    return static_cast<float>(a - 360.0 * q);
+}
 float FullAngle(float a, float b);
 
 // No map allows more: the world window is then 13 km high, and much beyond

@@ -3,6 +3,7 @@
 # use them, the key-script parser and the line editor.
 add_library(kestran_fuzz_core STATIC ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE})
 target_include_directories(kestran_fuzz_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(kestran_fuzz_core PUBLIC ${KESTRAN_VERSION_DEFINITION})
 target_compile_options(kestran_fuzz_core PRIVATE ${KESTRAN_FUZZ_FLAGS})
 target_link_libraries(kestran_fuzz_core PUBLIC PNG::PNG)
 target_link_options(kestran_fuzz_core INTERFACE -fsanitize=${KESTRAN_FUZZ_SANITIZERS})
