@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "screen/display.h"
+#include "screen/click_counter.h"
 #include "screen/display_colours.h"
 #include "screen/sdl_key_translation.h"
 #include "screen/tone_queue.h"
@@ -108,6 +109,7 @@ struct SdlWindowBackend::Impl {
     double nextFlip = 0;
     bool hidden = false;  // minimised or unmapped: nothing is drawn
     std::deque<MouseEvent> mouse;
+    ClickCounter clicks;
     std::unique_ptr<PictureState> shown = std::make_unique<PictureState>();
     bool exposed = true;  // the window needs painting whatever changed
     bool fullScreen = false;
@@ -225,8 +227,9 @@ struct SdlWindowBackend::Impl {
         if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
         MouseEvent event{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release};
         event.right = button.button == SDL_BUTTON_RIGHT;
-        event.clicks = button.clicks;
-        if (Place(button.x, button.y, event)) PushMouse(event);
+        if (!Place(button.x, button.y, event)) return;
+        if (press) event.clicks = clicks.Press(Now(), event.x, event.y, event.right);
+        PushMouse(event);
     }
 
     // While the window cannot be seen the program waits here, drawing

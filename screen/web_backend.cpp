@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <deque>
 #include <utility>
 
+#include "screen/click_counter.h"
 #include "screen/display.h"
 #include "screen/display_colours.h"
 #include "screen/dom_key_translation.h"
 #include "screen/key_buffer.h"
 #include "screen/tone_schedule.h"
+#include "screen/window_geometry.h"
 
 namespace {
 
@@ -30,6 +34,13 @@ constexpr double kBusyYieldSeconds = 0.05;
 // still counts.
 constexpr double kFlipSeconds = 1.0 / 60;
 constexpr double kFlipSlackSeconds = 0.004;
+// Mouse events kept while the program is busy; beyond this they are lost.
+constexpr size_t kMouseQueueLength = 64;
+// A mouse wheel's notch scrolls a page 50 to 120 pixels, in one event; a
+// touchpad scrolls a few pixels an event, summed here to a notch's worth.
+constexpr double kNotchPixels = 50;
+constexpr double kLinePixels = 40;   // a wheel that counts in lines
+constexpr double kPagePixels = 800;  // or in pages
 // The loudness of the square wave (the window's amplitude of 6000 of 32767).
 constexpr double kToneGain = 0.18;
 
@@ -69,6 +80,14 @@ EM_JS(void, ReportIdle, (int idle, double busyMs), {
     if (!idle) return;
     window.kestranBusyMs = busyMs;
     window.kestranIdleAtMs = performance.now();
+});
+
+EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// Where the canvas is on the page, in CSS pixels.
+EM_JS(void, CanvasBox, (double* box), {
+    const rect = Module.canvas ? Module.canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64.set([rect.left, rect.top, rect.width, rect.height], box >> 3);
 });
 
 EM_JS(void, KeepSnap, (const char* name), {
@@ -120,6 +139,10 @@ struct WebBackend::Impl {
 
     double start = emscripten_get_now();
     KeyBuffer keys;
+    std::deque<MouseEvent> mouse;
+    ClickCounter clicks;
+    bool leftDown = false;   // pressed on the picture, not yet released
+    double wheelPixels = 0;  // scrolled towards the next notch
     bool lastPollEmpty = false;
     uint64_t lastSerial = 0;
     int idlePolls = 0;
@@ -179,9 +202,27 @@ struct WebBackend::Impl {
         resumedAt = Now();
     }
 
+    bool NothingWaiting() const { return keys.Empty() && mouse.empty(); }
+
     void Deliver(std::string key)
     {
-        if (!keys.Push(std::move(key))) return;
+        if (keys.Push(std::move(key))) WakeFromIdle();
+    }
+
+    void Deliver(const MouseEvent& event)
+    {
+        // Only where the pointer is now matters.
+        if (event.kind == MouseEvent::Kind::Move && !mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
+            mouse.back() = event;
+        else if (mouse.size() < kMouseQueueLength)
+            mouse.push_back(event);
+        else
+            return;
+        WakeFromIdle();
+    }
+
+    void WakeFromIdle()
+    {
         busySinceKey = 0;
         resumedAt = Now();
         if (pageIdle) ReportIdle(0, 0);
@@ -222,7 +263,10 @@ struct WebBackend::Impl {
                 ++next;
                 continue;
             }
-            Deliver(step.key);
+            if (step.kind == ScriptStep::Kind::Mouse)
+                Deliver(step.mouse);
+            else
+                Deliver(step.key);
             released = false;
             ++next;
             break;  // the next key waits until the program is idle again
@@ -242,6 +286,70 @@ struct WebBackend::Impl {
         }
         return action.handled ? EM_TRUE : EM_FALSE;
     }
+
+    // The picture pixel under a point of the page, as the window finds it:
+    // the canvas shows the picture letterboxed at 4:3 (object-fit).
+    PicturePoint Place(const EmscriptenMouseEvent& event) const
+    {
+        double box[4] = {};
+        CanvasBox(box);
+        const int width = static_cast<int>(std::lround(box[2]));
+        const int height = static_cast<int>(std::lround(box[3]));
+        const int x = static_cast<int>(std::floor(event.clientX - box[0]));
+        const int y = static_cast<int>(std::floor(event.clientY - box[1]));
+        return WindowToPicture(x, y, width, height, width, height);
+    }
+
+    void Take(const MouseEvent& event)
+    {
+        if (!ScriptDone()) return;  // the script's mouse first
+        Deliver(event);
+        WakeOnKey();
+    }
+
+    EM_BOOL Button(int type, const EmscriptenMouseEvent& event)
+    {
+        const bool press = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        const bool right = event.button == 2;
+        // A release counts only after a press on the picture.
+        if (press ? event.button != 0 && !right : event.button != 0 || !leftDown) return EM_FALSE;
+        const PicturePoint point = Place(event);
+        if (press && !point.inside) return EM_FALSE;
+        MouseEvent mouseEvent{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release, point.x, point.y};
+        mouseEvent.right = right;
+        if (press) {
+            StartAudio();
+            mouseEvent.clicks = clicks.Press(Now(), point.x, point.y, right);
+        }
+        leftDown = press && !right;
+        Take(mouseEvent);
+        return EM_TRUE;
+    }
+
+    EM_BOOL Move(const EmscriptenMouseEvent& event)
+    {
+        if (!leftDown || (event.buttons & 1) == 0) return EM_FALSE;
+        const PicturePoint point = Place(event);
+        Take({MouseEvent::Kind::Move, point.x, point.y});
+        return EM_TRUE;
+    }
+
+    EM_BOOL Wheel(const EmscriptenWheelEvent& event)
+    {
+        const double unit = event.deltaMode == DOM_DELTA_LINE   ? kLinePixels
+                            : event.deltaMode == DOM_DELTA_PAGE ? kPagePixels
+                                                                : 1;
+        // The page scrolls down, towards the user, for a positive delta.
+        const double pixels = -event.deltaY * unit;
+        wheelPixels = std::abs(pixels) >= kNotchPixels ? pixels : wheelPixels + pixels;
+        if (std::abs(wheelPixels) >= kNotchPixels) {
+            MouseEvent wheel{MouseEvent::Kind::Wheel};
+            wheel.notches = wheelPixels > 0 ? 1 : -1;
+            wheelPixels = 0;
+            Take(wheel);
+        }
+        return EM_TRUE;
+    }
 };
 
 namespace {
@@ -251,6 +359,23 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* impl)
     return static_cast<WebBackend::Impl*>(impl)->KeyDown(*event);
 }
 
+EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Button(type, *event);
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Move(*event);
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Wheel(*event);
+}
+
+constexpr char kCanvas[] = "#screen";
+
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onIdle)
@@ -259,11 +384,20 @@ WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onI
     impl_->script = std::move(script);
     impl_->onIdle = std::move(onIdle);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnKeyDown);
+    // A press counts on the picture; a drag goes on, and ends, off it too.
+    emscripten_set_mousedown_callback(kCanvas, impl_.get(), EM_TRUE, OnMouseButton);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnMouseButton);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnMouseMove);
+    emscripten_set_wheel_callback(kCanvas, impl_.get(), EM_TRUE, OnWheel);
 }
 
 WebBackend::~WebBackend()
 {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
 }
 
 std::string WebBackend::PollKey(const Screen& screen)
@@ -274,20 +408,34 @@ std::string WebBackend::PollKey(const Screen& screen)
     const uint64_t serial = screen.DrawSerial();
     // A poll from inside a view being composed does not count towards idle.
     const bool counts = !screen.Drawing();
-    const bool idle = counts && w.keys.Empty() && w.lastPollEmpty && serial == w.lastSerial;
+    const bool idle = counts && w.NothingWaiting() && w.lastPollEmpty && serial == w.lastSerial;
     w.lastSerial = serial;
 
     w.RunSteps(screen, idle);
-    if (idle && w.keys.Empty() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
-    w.idlePolls = idle && w.keys.Empty() ? w.idlePolls + 1 : 0;
+    if (idle && w.NothingWaiting() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
+    w.idlePolls = idle && w.NothingWaiting() ? w.idlePolls + 1 : 0;
     if (w.idlePolls >= kIdlePollsBeforeSleep)
         w.YieldWith(screen, [] { WaitForKey(kIdleSleepMs); });
-    else if (w.keys.Empty() && w.Now() - w.resumedAt > kBusyYieldSeconds)
+    else if (w.NothingWaiting() && w.Now() - w.resumedAt > kBusyYieldSeconds)
         w.YieldWith(screen, [] { YieldToPage(); });
 
     std::string key = w.keys.Pop();
-    w.lastPollEmpty = key.empty() && counts;
+    w.lastPollEmpty = key.empty() && w.mouse.empty() && counts;
     return key;
+}
+
+std::optional<MouseEvent> WebBackend::PollMouse()
+{
+    Impl& w = *impl_;
+    if (w.mouse.empty()) return std::nullopt;
+    const MouseEvent event = w.mouse.front();
+    w.mouse.pop_front();
+    return event;
+}
+
+void WebBackend::SetTitle(const std::string& title)
+{
+    SetPageTitle(title.c_str());
 }
 
 void WebBackend::PageFlip(const Screen& screen)
