@@ -14,6 +14,7 @@
 #include "screen/display_colours.h"
 #include "screen/dom_key_translation.h"
 #include "screen/key_buffer.h"
+#include "screen/script_player.h"
 #include "screen/tone_schedule.h"
 #include "screen/window_geometry.h"
 
@@ -131,10 +132,12 @@ EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequen
 }  // namespace
 
 struct WebBackend::Impl {
-    std::vector<ScriptStep> script;
-    size_t next = 0;
-    double waitUntil = -1;  // a wait step in progress
-    bool released = false;  // a wait just ended: the next key goes in at once
+    explicit Impl(std::vector<ScriptStep> script, std::function<void()> onIdle)
+        : player(std::move(script)), onIdle(std::move(onIdle))
+    {
+    }
+
+    ScriptPlayer player;
     std::function<void()> onIdle;
 
     double start = emscripten_get_now();
@@ -164,7 +167,7 @@ struct WebBackend::Impl {
     ToneSchedule tones;
 
     double Now() const { return (emscripten_get_now() - start) / 1000.0; }
-    bool ScriptDone() const { return next >= script.size() && waitUntil < 0; }
+    bool ScriptDone() const { return player.Done(); }
 
     void Present(const Screen& screen)
     {
@@ -237,40 +240,22 @@ struct WebBackend::Impl {
         if (onIdle) onIdle();
     }
 
-    // Plays the steps that may run now, as the headless backend does.
     void RunSteps(const Screen& screen, bool idle)
     {
-        if (waitUntil >= 0 && Now() >= waitUntil) {
-            waitUntil = -1;
-            released = true;
-        }
-        while (next < script.size() && waitUntil < 0) {
-            const ScriptStep& step = script[next];
-            if (step.kind == ScriptStep::Kind::Wait) {
-                waitUntil = Now() + static_cast<double>(step.waitMs) / 1000;
-                released = false;
-                ++next;
-                if (step.waitMs == 0) {
-                    waitUntil = -1;
-                    released = true;
-                }
-                continue;
-            }
-            if (!idle && !released) break;
-            if (step.kind == ScriptStep::Kind::Snap) {
+        const double nowMs = Now() * 1000;
+        player.EndWait(nowMs);
+        player.Play(
+            nowMs, idle,
+            [this, &screen](const ScriptStep& step) {
                 PresentIfChanged(screen);
                 KeepSnap(step.file.c_str());
-                ++next;
-                continue;
-            }
-            if (step.kind == ScriptStep::Kind::Mouse)
-                Deliver(step.mouse);
-            else
-                Deliver(step.key);
-            released = false;
-            ++next;
-            break;  // the next key waits until the program is idle again
-        }
+            },
+            [this](const ScriptStep& step) {
+                if (step.kind == ScriptStep::Kind::Mouse)
+                    Deliver(step.mouse);
+                else
+                    Deliver(step.key);
+            });
     }
 
     EM_BOOL KeyDown(const EmscriptenKeyboardEvent& event)
@@ -379,10 +364,8 @@ constexpr char kCanvas[] = "#screen";
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onIdle)
-    : impl_(std::make_unique<Impl>())
+    : impl_(std::make_unique<Impl>(std::move(script), std::move(onIdle)))
 {
-    impl_->script = std::move(script);
-    impl_->onIdle = std::move(onIdle);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnKeyDown);
     // A press counts on the picture; a drag goes on, and ends, off it too.
     emscripten_set_mousedown_callback(kCanvas, impl_.get(), EM_TRUE, OnMouseButton);
