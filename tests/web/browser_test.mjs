@@ -292,8 +292,9 @@ async function checkTypedKeys(test, out) {
   await page.close();
 }
 
-// Centred by a double-click, zoomed by the wheel, turned by a drag.
-const kMouseKeys = 'Enter dclick:400,150 wheel:2 drag:300,175:340,175';
+// Centred by a double-click, zoomed by the wheel, turned by a drag; the
+// right button then opens the menu bar as Esc does (not the page's menu).
+const kMouseKeys = 'Enter dclick:400,150 wheel:2 drag:300,175:340,175 rclick:320,175';
 
 // The mouse steps from the address, and the same made with the mouse on
 // a canvas scaled to twice the picture's width, give kestran-shot's
