@@ -58,8 +58,8 @@ EM_ASYNC_JS(void, WaitForFrame, (), {
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 
-// Resolves on a key, or after `ms` milliseconds.
-EM_ASYNC_JS(void, WaitForKey, (int ms), {
+// Resolves on a key or a mouse event, or after `ms` milliseconds.
+EM_ASYNC_JS(void, WaitForInput, (int ms), {
     await new Promise((resolve) => {
         const done = () => {
             if (Module.kestranWake === done) Module.kestranWake = null;
@@ -72,7 +72,7 @@ EM_ASYNC_JS(void, WaitForKey, (int ms), {
 
 EM_ASYNC_JS(void, YieldToPage, (), { await new Promise((resolve) => setTimeout(resolve, 0)); });
 
-EM_JS(void, WakeOnKey, (), {
+EM_JS(void, WakeOnInput, (), {
     if (Module.kestranWake) Module.kestranWake();
 });
 
@@ -267,7 +267,7 @@ struct WebBackend::Impl {
         if (action.toggleFullScreen) ToggleFullScreen();
         if (!action.key.empty() && ScriptDone()) {
             Deliver(action.key);
-            WakeOnKey();
+            WakeOnInput();
         }
         return action.handled ? EM_TRUE : EM_FALSE;
     }
@@ -289,15 +289,21 @@ struct WebBackend::Impl {
     {
         if (!ScriptDone()) return;  // the script's mouse first
         Deliver(event);
-        WakeOnKey();
+        WakeOnInput();
+    }
+
+    // The left and right buttons' presses, and the release of a left press
+    // made on the picture.
+    bool ButtonCounts(bool press, unsigned short button) const
+    {
+        return press ? button == 0 || button == 2 : button == 0 && leftDown;
     }
 
     EM_BOOL Button(int type, const EmscriptenMouseEvent& event)
     {
         const bool press = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
         const bool right = event.button == 2;
-        // A release counts only after a press on the picture.
-        if (press ? event.button != 0 && !right : event.button != 0 || !leftDown) return EM_FALSE;
+        if (!ButtonCounts(press, event.button)) return EM_FALSE;
         const PicturePoint point = Place(event);
         if (press && !point.inside) return EM_FALSE;
         MouseEvent mouseEvent{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release, point.x, point.y};
@@ -306,7 +312,7 @@ struct WebBackend::Impl {
             StartAudio();
             mouseEvent.clicks = clicks.Press(Now(), point.x, point.y, right);
         }
-        leftDown = press && !right;
+        if (!right) leftDown = press;
         Take(mouseEvent);
         return EM_TRUE;
     }
@@ -398,7 +404,7 @@ std::string WebBackend::PollKey(const Screen& screen)
     if (idle && w.NothingWaiting() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
     w.idlePolls = idle && w.NothingWaiting() ? w.idlePolls + 1 : 0;
     if (w.idlePolls >= kIdlePollsBeforeSleep)
-        w.YieldWith(screen, [] { WaitForKey(kIdleSleepMs); });
+        w.YieldWith(screen, [] { WaitForInput(kIdleSleepMs); });
     else if (w.NothingWaiting() && w.Now() - w.resumedAt > kBusyYieldSeconds)
         w.YieldWith(screen, [] { YieldToPage(); });
 
