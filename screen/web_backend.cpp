@@ -272,8 +272,9 @@ struct WebBackend::Impl {
         return action.handled ? EM_TRUE : EM_FALSE;
     }
 
-    // The picture pixel under a point of the page, as the window finds it:
-    // the canvas shows the picture letterboxed at 4:3 (object-fit).
+    // The picture pixel under a point of the page, found as the window
+    // finds it: the page makes the canvas's box 4:3 and stretches the
+    // picture over it, so the window's letterbox in that box is the box.
     PicturePoint Place(const EmscriptenMouseEvent& event) const
     {
         double box[4] = {};

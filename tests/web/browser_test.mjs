@@ -292,12 +292,18 @@ async function checkTypedKeys(test, out) {
   await page.close();
 }
 
+// Notes, for each context menu the browser would open, whether the page
+// kept it away.
+const kMenuRecorder = `
+  window.testMenus = [];
+  window.addEventListener('contextmenu', (event) => window.testMenus.push(event.defaultPrevented));`;
+
 // Centred by a double-click, zoomed by the wheel, turned by a drag; the
 // right button then opens the menu bar as Esc does (not the page's menu).
 const kMouseKeys = 'Enter dclick:400,150 wheel:2 drag:300,175:340,175 rclick:320,175';
 
 // The mouse steps from the address, and the same made with the mouse on
-// a canvas scaled to twice the picture's width, give kestran-shot's
+// a canvas scaled to about twice the picture's width, give kestran-shot's
 // picture; the page's title is the program's.
 async function checkMouse(test, shot, out) {
   expectedPictures(shot, out, { name: 'mouse', keys: kMouseKeys });
@@ -309,11 +315,13 @@ async function checkMouse(test, shot, out) {
   check(title === 'KESTRAN - world50a.ks1 - Esc: menu  F1: help', `the page's title is the program's: ${JSON.stringify(title)}`);
   await scripted.close();
 
-  const page = await test.openIdle('', { viewport: { width: 1280, height: 1008 } });
+  const page = await test.openIdle('', { viewport: { width: 1280, height: 1008 }, beforeLoad: kMenuRecorder });
   await playOnPage(page, kMouseKeys);
   fs.copyFileSync(path.join(out, 'mouse.expected.png'), path.join(out, 'mouse-on-canvas.expected.png'));
   await PageTest.savePicture(page, path.join(out, 'mouse-on-canvas.actual.png'));
   checkSame(out, 'mouse-on-canvas', "the same with the mouse on the scaled canvas: kestran-shot's picture");
+  const menus = await page.evaluate('JSON.stringify(window.testMenus)');
+  check(menus === '[true]', `the browser's own menu is kept off the canvas (${menus})`);
   await page.close();
 }
 
