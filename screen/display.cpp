@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 
+#include "screen/clock_ticks.h"
 #include "screen/font8x14.h"
 #include "screen/number_text.h"
 
@@ -36,7 +37,6 @@ constexpr double kCircleAspect = 4.0 * 350.0 / (3.0 * 640.0);
 // one.
 constexpr int64_t kLargeEllipse = 4096;
 
-constexpr double kTicksPerSecond = 18.2;
 constexpr double kSecondsPerDay = 86400.0;
 
 int64_t RoundCoordinate(double value)
@@ -828,8 +828,8 @@ void Screen::Beep(float frequencyHz, float ticks) { backend_.Tone(frequencyHz, t
 
 float Screen::Clock()
 {
-    const double ticks = std::floor(backend_.Seconds() * kTicksPerSecond);
-    return static_cast<float>(std::fmod(ticks / kTicksPerSecond, kSecondsPerDay));
+    const double ticks = std::floor(backend_.Seconds() * kClockTicksPerSecond);
+    return static_cast<float>(std::fmod(ticks / kClockTicksPerSecond, kSecondsPerDay));
 }
 
 int Screen::DetectAdapter() const { return backend_.AdapterClass(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "screen/display.h"
 #include "screen/click_counter.h"
+#include "screen/clock_ticks.h"
 #include "screen/display_colours.h"
 #include "screen/sdl_key_translation.h"
 #include "screen/tone_queue.h"
@@ -315,14 +317,17 @@ struct SdlWindowBackend::Impl {
     }
 
     // Sleeps until an event arrives or the next refresh is due. With
-    // nothing due, one refresh interval when the program reads the clock
-    // between its polls (it may be timing something, a blinking cursor),
-    // else until an event, looking at the stop signals now and then.
+    // nothing due, until the clock's next tick when the program reads the
+    // clock between its polls (it may be timing something, a blinking
+    // cursor, and cannot see the clock change sooner), else until an event,
+    // looking at the stop signals now and then.
     void WaitForEventOrRefresh(bool clockWatched)
     {
-        double wait = nextRefresh - Now();
-        if (wait <= 0) wait = clockWatched ? refreshSeconds : kHiddenWaitMs / 1000.0;
-        const int longest = clockWatched ? static_cast<int>(refreshSeconds * 1000) + 1 : kHiddenWaitMs;
+        const double now = Now();
+        const double nextTick = (std::floor(now * kClockTicksPerSecond) + 1) / kClockTicksPerSecond;
+        double wait = nextRefresh - now;
+        if (wait <= 0) wait = clockWatched ? nextTick - now : kHiddenWaitMs / 1000.0;
+        const int longest = clockWatched ? static_cast<int>(1000 / kClockTicksPerSecond) + 1 : kHiddenWaitMs;
         const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1, longest);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
