@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "screen/clock_ticks.h"
 #include "screen/display_surface.h"
 #include "screen/font8x14.h"
 #include "screen/keys.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr Screen::Palette kResetPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
-constexpr double kTicksPerSecond = 18.2;
 constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
@@ -397,8 +397,8 @@ void Screen::Beep(float frequencyHz, float ticks) { backend_.Tone(frequencyHz, t
 
 float Screen::Clock()
 {
-    const double ticks = std::floor(backend_.Seconds() * kTicksPerSecond);
-    return static_cast<float>(std::fmod(ticks / kTicksPerSecond, kSecondsPerDay));
+    const double ticks = std::floor(backend_.Seconds() * kClockTicksPerSecond);
+    return static_cast<float>(std::fmod(ticks / kClockTicksPerSecond, kSecondsPerDay));
 }
 
 int Screen::DetectAdapter() const { return backend_.AdapterClass(); }

@@ -6,7 +6,7 @@
 #include "screen/png_writer.h"
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script, int64_t maxMs)
-    : script_(std::move(script)), maxMs_(maxMs)
+    : player_(std::move(script)), maxMs_(maxMs)
 {
 }
 
@@ -19,13 +19,9 @@ std::string HeadlessBackend::PollKey(const Screen& screen)
     const bool idle = counts && typed_.empty() && lastPollEmpty_ && serial == lastSerial_;
     lastSerial_ = serial;
 
-    if (waitUntilMs_ >= 0 && nowMs_ >= waitUntilMs_) {
-        waitUntilMs_ = -1;
-        released_ = true;
-        lastKeyMs_ = nowMs_;
-    }
-    const bool scriptDone = RunSteps(screen, idle);
-    if (scriptDone && typed_.empty() && (idle || released_)) throw ScriptFinished{true};
+    if (player_.EndWait(static_cast<double>(nowMs_))) lastKeyMs_ = nowMs_;
+    RunSteps(screen, idle);
+    if (player_.Done() && typed_.empty() && (idle || player_.Released())) throw ScriptFinished{true};
     CheckTimeLimit();
 
     if (typed_.empty()) {
@@ -47,34 +43,17 @@ std::optional<MouseEvent> HeadlessBackend::PollMouse()
     return event;
 }
 
-// Plays the steps that may run now; true when none is left.
-bool HeadlessBackend::RunSteps(const Screen& screen, bool idle)
+void HeadlessBackend::RunSteps(const Screen& screen, bool idle)
 {
-    while (next_ < script_.size() && waitUntilMs_ < 0) {
-        const ScriptStep& step = script_[next_];
-        if (step.kind == ScriptStep::Kind::Wait) {
-            waitUntilMs_ = nowMs_ + step.waitMs;
-            released_ = false;
-            ++next_;
-            if (nowMs_ >= waitUntilMs_) {
-                waitUntilMs_ = -1;
-                released_ = true;
-            }
-            continue;
-        }
-        if (!idle && !released_) break;
-        if (step.kind == ScriptStep::Kind::Snap) {
+    player_.Play(
+        static_cast<double>(nowMs_), idle,
+        [this, &screen](const ScriptStep& step) {
             if (!WriteScreenPng(step.file, screen)) failedSnaps_.push_back(step.file);
-            ++next_;
-            continue;
-        }
-        typed_.push_back(step);
-        lastKeyMs_ = nowMs_;
-        released_ = false;
-        ++next_;
-        break;  // the next key waits until the program is idle again
-    }
-    return next_ >= script_.size() && waitUntilMs_ < 0;
+        },
+        [this](const ScriptStep& step) {
+            typed_.push_back(step);
+            lastKeyMs_ = nowMs_;
+        });
 }
 
 void HeadlessBackend::Tone(float frequencyHz, float ticks)
@@ -92,6 +71,5 @@ double HeadlessBackend::Seconds()
 // A wait step may outlast the limit: the limit counts from its end.
 void HeadlessBackend::CheckTimeLimit() const
 {
-    if (waitUntilMs_ < 0 && nowMs_ - lastKeyMs_ > maxMs_)
-        throw ScriptFinished{next_ >= script_.size() && typed_.empty()};
+    if (!player_.Waiting() && nowMs_ - lastKeyMs_ > maxMs_) throw ScriptFinished{player_.Done() && typed_.empty()};
 }

@@ -20,6 +20,7 @@
 
 #include "screen/backend.h"
 #include "screen/key_script.h"
+#include "screen/script_player.h"
 
 struct ScriptFinished {
     bool keysUsedUp = true;  // false when the time limit cut the script short
@@ -52,16 +53,13 @@ public:
     const std::vector<std::string>& FailedSnaps() const { return failedSnaps_; }
 
 private:
-    bool RunSteps(const Screen& screen, bool idle);
+    void RunSteps(const Screen& screen, bool idle);
     void CheckTimeLimit() const;
 
-    std::vector<ScriptStep> script_;
-    size_t next_ = 0;
+    ScriptPlayer player_;
     int64_t maxMs_;
     int64_t nowMs_ = 0;
     int64_t lastKeyMs_ = 0;
-    int64_t waitUntilMs_ = -1;  // a wait step in progress
-    bool released_ = false;     // a wait just ended: the next key goes in at once
     std::deque<ScriptStep> typed_;  // keys and mouse events, in script order
     bool lastPollEmpty_ = false;
     uint64_t lastSerial_ = 0;

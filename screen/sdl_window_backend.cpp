@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include "screen/display.h"
+#include "screen/click_counter.h"
+#include "screen/clock_ticks.h"
 #include "screen/display_colours.h"
 #include "screen/sdl_key_translation.h"
 #include "screen/tone_queue.h"
@@ -108,6 +111,7 @@ struct SdlWindowBackend::Impl {
     double nextFlip = 0;
     bool hidden = false;  // minimised or unmapped: nothing is drawn
     std::deque<MouseEvent> mouse;
+    ClickCounter clicks;
     std::unique_ptr<PictureState> shown = std::make_unique<PictureState>();
     bool exposed = true;  // the window needs painting whatever changed
     bool fullScreen = false;
@@ -225,8 +229,9 @@ struct SdlWindowBackend::Impl {
         if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
         MouseEvent event{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release};
         event.right = button.button == SDL_BUTTON_RIGHT;
-        event.clicks = button.clicks;
-        if (Place(button.x, button.y, event)) PushMouse(event);
+        if (!Place(button.x, button.y, event)) return;
+        if (press) event.clicks = clicks.Press(Now(), event.x, event.y, event.right);
+        PushMouse(event);
     }
 
     // While the window cannot be seen the program waits here, drawing
@@ -312,14 +317,17 @@ struct SdlWindowBackend::Impl {
     }
 
     // Sleeps until an event arrives or the next refresh is due. With
-    // nothing due, one refresh interval when the program reads the clock
-    // between its polls (it may be timing something, a blinking cursor),
-    // else until an event, looking at the stop signals now and then.
+    // nothing due, until the clock's next tick when the program reads the
+    // clock between its polls (it may be timing something, a blinking
+    // cursor, and cannot see the clock change sooner), else until an event,
+    // looking at the stop signals now and then.
     void WaitForEventOrRefresh(bool clockWatched)
     {
-        double wait = nextRefresh - Now();
-        if (wait <= 0) wait = clockWatched ? refreshSeconds : kHiddenWaitMs / 1000.0;
-        const int longest = clockWatched ? static_cast<int>(refreshSeconds * 1000) + 1 : kHiddenWaitMs;
+        const double now = Now();
+        const double nextTick = (std::floor(now * kClockTicksPerSecond) + 1) / kClockTicksPerSecond;
+        double wait = nextRefresh - now;
+        if (wait <= 0) wait = clockWatched ? nextTick - now : kHiddenWaitMs / 1000.0;
+        const int longest = clockWatched ? static_cast<int>(1000 / kClockTicksPerSecond) + 1 : kHiddenWaitMs;
         const int ms = std::clamp(static_cast<int>(wait * 1000) + 1, 1, longest);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);

@@ -8,9 +8,11 @@
 #include <mutex>
 #include <span>
 
+#include "screen/clock_ticks.h"
+
 class ToneQueue {
 public:
-    static constexpr double kTicksPerSecond = 18.2;
+    static constexpr double kTicksPerSecond = kClockTicksPerSecond;
     static constexpr int16_t kAmplitude = 6000;
 
     // `maxQueuedSeconds` bounds the sound waiting to be played: a program

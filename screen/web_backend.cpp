@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <deque>
 #include <utility>
 
+#include "screen/click_counter.h"
 #include "screen/display.h"
 #include "screen/display_colours.h"
 #include "screen/dom_key_translation.h"
 #include "screen/key_buffer.h"
+#include "screen/script_player.h"
 #include "screen/tone_schedule.h"
+#include "screen/window_geometry.h"
 
 namespace {
 
@@ -30,6 +35,13 @@ constexpr double kBusyYieldSeconds = 0.05;
 // still counts.
 constexpr double kFlipSeconds = 1.0 / 60;
 constexpr double kFlipSlackSeconds = 0.004;
+// Mouse events kept while the program is busy; beyond this they are lost.
+constexpr size_t kMouseQueueLength = 64;
+// A mouse wheel's notch scrolls a page 50 to 120 pixels, in one event; a
+// touchpad scrolls a few pixels an event, summed here to a notch's worth.
+constexpr double kNotchPixels = 50;
+constexpr double kLinePixels = 40;   // a wheel that counts in lines
+constexpr double kPagePixels = 800;  // or in pages
 // The loudness of the square wave (the window's amplitude of 6000 of 32767).
 constexpr double kToneGain = 0.18;
 
@@ -46,8 +58,8 @@ EM_ASYNC_JS(void, WaitForFrame, (), {
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 
-// Resolves on a key, or after `ms` milliseconds.
-EM_ASYNC_JS(void, WaitForKey, (int ms), {
+// Resolves on a key or a mouse event, or after `ms` milliseconds.
+EM_ASYNC_JS(void, WaitForInput, (int ms), {
     await new Promise((resolve) => {
         const done = () => {
             if (Module.kestranWake === done) Module.kestranWake = null;
@@ -60,7 +72,7 @@ EM_ASYNC_JS(void, WaitForKey, (int ms), {
 
 EM_ASYNC_JS(void, YieldToPage, (), { await new Promise((resolve) => setTimeout(resolve, 0)); });
 
-EM_JS(void, WakeOnKey, (), {
+EM_JS(void, WakeOnInput, (), {
     if (Module.kestranWake) Module.kestranWake();
 });
 
@@ -69,6 +81,14 @@ EM_JS(void, ReportIdle, (int idle, double busyMs), {
     if (!idle) return;
     window.kestranBusyMs = busyMs;
     window.kestranIdleAtMs = performance.now();
+});
+
+EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// Where the canvas is on the page, in CSS pixels.
+EM_JS(void, CanvasBox, (double* box), {
+    const rect = Module.canvas ? Module.canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64.set([rect.left, rect.top, rect.width, rect.height], box >> 3);
 });
 
 EM_JS(void, KeepSnap, (const char* name), {
@@ -112,14 +132,20 @@ EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequen
 }  // namespace
 
 struct WebBackend::Impl {
-    std::vector<ScriptStep> script;
-    size_t next = 0;
-    double waitUntil = -1;  // a wait step in progress
-    bool released = false;  // a wait just ended: the next key goes in at once
+    explicit Impl(std::vector<ScriptStep> script, std::function<void()> onIdle)
+        : player(std::move(script)), onIdle(std::move(onIdle))
+    {
+    }
+
+    ScriptPlayer player;
     std::function<void()> onIdle;
 
     double start = emscripten_get_now();
     KeyBuffer keys;
+    std::deque<MouseEvent> mouse;
+    ClickCounter clicks;
+    bool leftDown = false;   // pressed on the picture, not yet released
+    double wheelPixels = 0;  // scrolled towards the next notch
     bool lastPollEmpty = false;
     uint64_t lastSerial = 0;
     int idlePolls = 0;
@@ -141,7 +167,7 @@ struct WebBackend::Impl {
     ToneSchedule tones;
 
     double Now() const { return (emscripten_get_now() - start) / 1000.0; }
-    bool ScriptDone() const { return next >= script.size() && waitUntil < 0; }
+    bool ScriptDone() const { return player.Done(); }
 
     void Present(const Screen& screen)
     {
@@ -179,9 +205,27 @@ struct WebBackend::Impl {
         resumedAt = Now();
     }
 
+    bool NothingWaiting() const { return keys.Empty() && mouse.empty(); }
+
     void Deliver(std::string key)
     {
-        if (!keys.Push(std::move(key))) return;
+        if (keys.Push(std::move(key))) WakeFromIdle();
+    }
+
+    void Deliver(const MouseEvent& event)
+    {
+        // Only where the pointer is now matters.
+        if (event.kind == MouseEvent::Kind::Move && !mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
+            mouse.back() = event;
+        else if (mouse.size() < kMouseQueueLength)
+            mouse.push_back(event);
+        else
+            return;
+        WakeFromIdle();
+    }
+
+    void WakeFromIdle()
+    {
         busySinceKey = 0;
         resumedAt = Now();
         if (pageIdle) ReportIdle(0, 0);
@@ -196,37 +240,22 @@ struct WebBackend::Impl {
         if (onIdle) onIdle();
     }
 
-    // Plays the steps that may run now, as the headless backend does.
     void RunSteps(const Screen& screen, bool idle)
     {
-        if (waitUntil >= 0 && Now() >= waitUntil) {
-            waitUntil = -1;
-            released = true;
-        }
-        while (next < script.size() && waitUntil < 0) {
-            const ScriptStep& step = script[next];
-            if (step.kind == ScriptStep::Kind::Wait) {
-                waitUntil = Now() + static_cast<double>(step.waitMs) / 1000;
-                released = false;
-                ++next;
-                if (step.waitMs == 0) {
-                    waitUntil = -1;
-                    released = true;
-                }
-                continue;
-            }
-            if (!idle && !released) break;
-            if (step.kind == ScriptStep::Kind::Snap) {
+        const double nowMs = Now() * 1000;
+        player.EndWait(nowMs);
+        player.Play(
+            nowMs, idle,
+            [this, &screen](const ScriptStep& step) {
                 PresentIfChanged(screen);
                 KeepSnap(step.file.c_str());
-                ++next;
-                continue;
-            }
-            Deliver(step.key);
-            released = false;
-            ++next;
-            break;  // the next key waits until the program is idle again
-        }
+            },
+            [this](const ScriptStep& step) {
+                if (step.kind == ScriptStep::Kind::Mouse)
+                    Deliver(step.mouse);
+                else
+                    Deliver(step.key);
+            });
     }
 
     EM_BOOL KeyDown(const EmscriptenKeyboardEvent& event)
@@ -238,9 +267,80 @@ struct WebBackend::Impl {
         if (action.toggleFullScreen) ToggleFullScreen();
         if (!action.key.empty() && ScriptDone()) {
             Deliver(action.key);
-            WakeOnKey();
+            WakeOnInput();
         }
         return action.handled ? EM_TRUE : EM_FALSE;
+    }
+
+    // The picture pixel under a point of the page, found as the window
+    // finds it: the page makes the canvas's box 4:3 and stretches the
+    // picture over it, so the window's letterbox in that box is the box.
+    PicturePoint Place(const EmscriptenMouseEvent& event) const
+    {
+        double box[4] = {};
+        CanvasBox(box);
+        const int width = static_cast<int>(std::lround(box[2]));
+        const int height = static_cast<int>(std::lround(box[3]));
+        const int x = static_cast<int>(std::floor(event.clientX - box[0]));
+        const int y = static_cast<int>(std::floor(event.clientY - box[1]));
+        return WindowToPicture(x, y, width, height, width, height);
+    }
+
+    void Take(const MouseEvent& event)
+    {
+        if (!ScriptDone()) return;  // the script's mouse first
+        Deliver(event);
+        WakeOnInput();
+    }
+
+    // The left and right buttons' presses, and the release of a left press
+    // made on the picture.
+    bool ButtonCounts(bool press, unsigned short button) const
+    {
+        return press ? button == 0 || button == 2 : button == 0 && leftDown;
+    }
+
+    EM_BOOL Button(int type, const EmscriptenMouseEvent& event)
+    {
+        const bool press = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        const bool right = event.button == 2;
+        if (!ButtonCounts(press, event.button)) return EM_FALSE;
+        const PicturePoint point = Place(event);
+        if (press && !point.inside) return EM_FALSE;
+        MouseEvent mouseEvent{press ? MouseEvent::Kind::Press : MouseEvent::Kind::Release, point.x, point.y};
+        mouseEvent.right = right;
+        if (press) {
+            StartAudio();
+            mouseEvent.clicks = clicks.Press(Now(), point.x, point.y, right);
+        }
+        if (!right) leftDown = press;
+        Take(mouseEvent);
+        return EM_TRUE;
+    }
+
+    EM_BOOL Move(const EmscriptenMouseEvent& event)
+    {
+        if (!leftDown || (event.buttons & 1) == 0) return EM_FALSE;
+        const PicturePoint point = Place(event);
+        Take({MouseEvent::Kind::Move, point.x, point.y});
+        return EM_TRUE;
+    }
+
+    EM_BOOL Wheel(const EmscriptenWheelEvent& event)
+    {
+        const double unit = event.deltaMode == DOM_DELTA_LINE   ? kLinePixels
+                            : event.deltaMode == DOM_DELTA_PAGE ? kPagePixels
+                                                                : 1;
+        // The page scrolls down, towards the user, for a positive delta.
+        const double pixels = -event.deltaY * unit;
+        wheelPixels = std::abs(pixels) >= kNotchPixels ? pixels : wheelPixels + pixels;
+        if (std::abs(wheelPixels) >= kNotchPixels) {
+            MouseEvent wheel{MouseEvent::Kind::Wheel};
+            wheel.notches = wheelPixels > 0 ? 1 : -1;
+            wheelPixels = 0;
+            Take(wheel);
+        }
+        return EM_TRUE;
     }
 };
 
@@ -251,19 +351,43 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* impl)
     return static_cast<WebBackend::Impl*>(impl)->KeyDown(*event);
 }
 
+EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Button(type, *event);
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Move(*event);
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* impl)
+{
+    return static_cast<WebBackend::Impl*>(impl)->Wheel(*event);
+}
+
+constexpr char kCanvas[] = "#screen";
+
 }  // namespace
 
 WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onIdle)
-    : impl_(std::make_unique<Impl>())
+    : impl_(std::make_unique<Impl>(std::move(script), std::move(onIdle)))
 {
-    impl_->script = std::move(script);
-    impl_->onIdle = std::move(onIdle);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnKeyDown);
+    // A press counts on the picture; a drag goes on, and ends, off it too.
+    emscripten_set_mousedown_callback(kCanvas, impl_.get(), EM_TRUE, OnMouseButton);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnMouseButton);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnMouseMove);
+    emscripten_set_wheel_callback(kCanvas, impl_.get(), EM_TRUE, OnWheel);
 }
 
 WebBackend::~WebBackend()
 {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
 }
 
 std::string WebBackend::PollKey(const Screen& screen)
@@ -274,20 +398,34 @@ std::string WebBackend::PollKey(const Screen& screen)
     const uint64_t serial = screen.DrawSerial();
     // A poll from inside a view being composed does not count towards idle.
     const bool counts = !screen.Drawing();
-    const bool idle = counts && w.keys.Empty() && w.lastPollEmpty && serial == w.lastSerial;
+    const bool idle = counts && w.NothingWaiting() && w.lastPollEmpty && serial == w.lastSerial;
     w.lastSerial = serial;
 
     w.RunSteps(screen, idle);
-    if (idle && w.keys.Empty() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
-    w.idlePolls = idle && w.keys.Empty() ? w.idlePolls + 1 : 0;
+    if (idle && w.NothingWaiting() && w.ScriptDone() && !w.pageIdle) w.ComeToIdle(screen);
+    w.idlePolls = idle && w.NothingWaiting() ? w.idlePolls + 1 : 0;
     if (w.idlePolls >= kIdlePollsBeforeSleep)
-        w.YieldWith(screen, [] { WaitForKey(kIdleSleepMs); });
-    else if (w.keys.Empty() && w.Now() - w.resumedAt > kBusyYieldSeconds)
+        w.YieldWith(screen, [] { WaitForInput(kIdleSleepMs); });
+    else if (w.NothingWaiting() && w.Now() - w.resumedAt > kBusyYieldSeconds)
         w.YieldWith(screen, [] { YieldToPage(); });
 
     std::string key = w.keys.Pop();
-    w.lastPollEmpty = key.empty() && counts;
+    w.lastPollEmpty = key.empty() && w.mouse.empty() && counts;
     return key;
+}
+
+std::optional<MouseEvent> WebBackend::PollMouse()
+{
+    Impl& w = *impl_;
+    if (w.mouse.empty()) return std::nullopt;
+    const MouseEvent event = w.mouse.front();
+    w.mouse.pop_front();
+    return event;
+}
+
+void WebBackend::SetTitle(const std::string& title)
+{
+    SetPageTitle(title.c_str());
 }
 
 void WebBackend::PageFlip(const Screen& screen)

@@ -1,7 +1,8 @@
 #pragma once
 // The backend of the web page: the visible page painted into the page's
-// canvas (Module.canvas, 640 x 350, scaled by the page), keys from the
-// page's keyboard events, tones through Web Audio, the clock from the
+// canvas (Module.canvas, 640 x 350, scaled by the page), keys and the
+// mouse from the page's events (the mouse as the window has it), the
+// title as the page's, tones through Web Audio, the clock from the
 // browser's monotonic time.
 //
 // The program's loops block, and the page has one thread. So the backend
@@ -13,13 +14,14 @@
 // stretch of work that polls yields now and then. The picture is painted
 // before each of these.
 //
-// Keys of a script (the page address's keys=) are typed as the headless
-// backend types them: only when the program is idle (it polled twice in a
-// row, found no key and drew nothing in between, outside a view being
-// composed), a wait step lets its milliseconds pass on the clock, a snap
-// step keeps the picture in window.kestranSnaps. The page's own keys count
-// once the script is used up. From then on the page's window.kestranIdle is
-// true whenever the program waits for input with no key left;
+// The steps of a script (the page address's keys=) are played as the
+// headless backend plays them (ScriptPlayer): a key or mouse step only when
+// the program is idle (it polled twice in a row, found nothing waiting and
+// drew nothing in between, outside a view being composed), a wait step on
+// the page's clock, a snap step keeps the picture in window.kestranSnaps.
+// The page's own keys and mouse count once the script is used up. From
+// then on the page's window.kestranIdle is true whenever the program waits
+// for input with nothing left;
 // window.kestranIdleAtMs says when that last began (on the page's clock)
 // and window.kestranBusyMs how long the program worked on the last key, the
 // time it gave to the browser not counted.
@@ -39,6 +41,8 @@ public:
     ~WebBackend() override;
 
     std::string PollKey(const Screen& screen) override;
+    std::optional<MouseEvent> PollMouse() override;
+    void SetTitle(const std::string& title) override;
     void Tone(float frequencyHz, float ticks) override;
     double Seconds() override;
     void PageFlip(const Screen& screen) override;

@@ -1,5 +1,6 @@
-// The page around the program: the canvas it draws on, the full-screen
-// switch, the line for messages, and what is shown when the program ends.
+// The page around the program: the canvas it draws on (its right-click
+// the program's too), the full-screen switch, the line for messages, and
+// what is shown when the program ends.
 // kestran.js finds this object as its Module.
 'use strict';
 
@@ -12,6 +13,9 @@ var Module = (() => {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (screenBox.requestFullscreen) screenBox.requestFullscreen();
   }
+
+  // Right-click is the program's Esc, so the page's own menu stays away.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   const button = document.getElementById('full-screen');
   button.addEventListener('click', () => {

@@ -4,7 +4,9 @@
 // typed on the page's keyboard, a walkthrough must give the same picture as
 // from the address; Alt+Enter is the page's; Save! must survive a reload;
 // Quit must end the page with the program's closing text; a malformed
-// keys= is named; tones wait for the first key press. Then it measures the
+// keys= is named; tones wait for the first key press; the mouse, from the
+// address and on the scaled canvas, gives kestran-shot's picture for the
+// same mouse steps, and the page's title is the program's. Then it measures the
 // page: load to the start screen, the detailed world frame, and the idle
 // page's CPU.
 //
@@ -143,14 +145,14 @@ class PageTest {
   }
 
   // `context`: a page whose storage to share; `beforeLoad`: a script run
-  // before the page's own.
-  async open(keys, { context, beforeLoad } = {}) {
+  // before the page's own; `viewport`: the browser window's size.
+  async open(keys, { context, beforeLoad, viewport = { width: 1024, height: 800 } } = {}) {
     const page = await this.browser.newPage(context);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     await page.send('Emulation.setDeviceMetricsOverride',
-                    { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
+                    { ...viewport, deviceScaleFactor: 1, mobile: false });
     const query = keys === undefined ? '' : `?utc=${kUtc}&keys=${encodeURIComponent(keys)}`;
     await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
     return page;
@@ -201,6 +203,55 @@ async function typeKey(page, event) {
   await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
 }
 
+// The DevTools mouse events of one mouse token of a key script, as a hand
+// on a mouse makes them; `at` gives the page point over a picture pixel.
+function mouseEvents(token, at) {
+  const [name, ...places] = token.split(/[:]/);
+  const [x, y, x2, y2] = places.flatMap((place) => place.split(',').map(Number));
+  const button = (type, point, how = {}) => ({ type, ...point, button: 'left', clickCount: 1, ...how });
+  const pressed = { buttons: 1 };
+  switch (name) {
+    case 'click':
+      return [button('mousePressed', at(x, y), pressed), button('mouseReleased', at(x, y))];
+    case 'dclick':
+      return [1, 2].flatMap((clickCount) => [button('mousePressed', at(x, y), { ...pressed, clickCount }),
+                                             button('mouseReleased', at(x, y), { clickCount })]);
+    case 'rclick':
+      return [button('mousePressed', at(x, y), { button: 'right', buttons: 2 }),
+              button('mouseReleased', at(x, y), { button: 'right' })];
+    case 'drag': {
+      // The moves the headless runner makes of a drag.
+      const moves = [1, 2, 3, 4].map((i) => button('mouseMoved', at(x + Math.trunc(((x2 - x) * i) / 4),
+                                                                    y + Math.trunc(((y2 - y) * i) / 4)), pressed));
+      return [button('mousePressed', at(x, y), pressed), ...moves, button('mouseReleased', at(x2, y2))];
+    }
+    case 'wheel': // a notch a wheel event, up the page for a positive count
+      return Array.from({ length: Math.abs(x) }, () => ({ type: 'mouseWheel', ...at(320, 175), deltaX: 0,
+                                                         deltaY: x > 0 ? -100 : 100 }));
+    default:
+      return null;
+  }
+}
+
+// Plays a key script on the page's keyboard and mouse, each event once
+// the program waits for input again.
+async function playOnPage(page, script) {
+  const box = await page.evaluate(
+    'JSON.stringify(Module.canvas.getBoundingClientRect())').then((text) => JSON.parse(text));
+  const at = (x, y) => ({ x: box.left + ((x + 0.5) * box.width) / 640, y: box.top + ((y + 0.5) * box.height) / 350 });
+  for (const token of script.match(/'[^']*'|\S+/g)) {
+    const mouse = mouseEvents(token, at);
+    if (!mouse) {
+      for (const event of keyEvents(token)) await typeKey(page, event);
+      continue;
+    }
+    for (const event of mouse) {
+      await page.send('Input.dispatchMouseEvent', event);
+      await page.waitFor('window.kestranIdle === true', kPageTimeoutMs);
+    }
+  }
+}
+
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -238,6 +289,39 @@ async function checkTypedKeys(test, out) {
   const stillIdle = await page.evaluate('window.kestranIdle');
   await page.waitFor("document.fullscreenElement?.id === 'screen-box'", kPageTimeoutMs);
   check(stillIdle === true, 'Alt+Enter shows the screen full screen and types no key');
+  await page.close();
+}
+
+// Notes, for each context menu the browser would open, whether the page
+// kept it away.
+const kMenuRecorder = `
+  window.testMenus = [];
+  window.addEventListener('contextmenu', (event) => window.testMenus.push(event.defaultPrevented));`;
+
+// Centred by a double-click, zoomed by the wheel, turned by a drag; the
+// right button then opens the menu bar as Esc does (not the page's menu).
+const kMouseKeys = 'Enter dclick:400,150 wheel:2 drag:300,175:340,175 rclick:320,175';
+
+// The mouse steps from the address, and the same made with the mouse on
+// a canvas scaled to about twice the picture's width, give kestran-shot's
+// picture; the page's title is the program's.
+async function checkMouse(test, shot, out) {
+  expectedPictures(shot, out, { name: 'mouse', keys: kMouseKeys });
+  const scripted = await test.openIdle(kMouseKeys);
+  await PageTest.savePicture(scripted, path.join(out, 'mouse.actual.png'));
+  checkSame(out, 'mouse', "mouse steps in the address: kestran-shot's picture");
+  // The title's own text: document.title folds its double space.
+  const title = await scripted.evaluate("document.querySelector('title').textContent");
+  check(title === 'KESTRAN - world50a.ks1 - Esc: menu  F1: help', `the page's title is the program's: ${JSON.stringify(title)}`);
+  await scripted.close();
+
+  const page = await test.openIdle('', { viewport: { width: 1280, height: 1008 }, beforeLoad: kMenuRecorder });
+  await playOnPage(page, kMouseKeys);
+  fs.copyFileSync(path.join(out, 'mouse.expected.png'), path.join(out, 'mouse-on-canvas.expected.png'));
+  await PageTest.savePicture(page, path.join(out, 'mouse-on-canvas.actual.png'));
+  checkSame(out, 'mouse-on-canvas', "the same with the mouse on the scaled canvas: kestran-shot's picture");
+  const menus = await page.evaluate('JSON.stringify(window.testMenus)');
+  check(menus === '[true]', `the browser's own menu is kept off the canvas (${menus})`);
   await page.close();
 }
 
@@ -358,6 +442,7 @@ async function main() {
     const test = new PageTest(browser, site.url);
     await comparePictures(test, shot, out);
     await checkTypedKeys(test, out);
+    await checkMouse(test, shot, out);
     await checkSaveSurvivesReload(test, shot, out);
     await checkQuit(test, shot, out);
     await checkBadKeys(test, out);
