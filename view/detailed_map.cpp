@@ -233,8 +233,8 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        if (pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
-        PixelPoint* out = pixels.data();
+        if (record == nullptr && pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
+        PixelPoint* out = record != nullptr ? record->Begin(static_cast<size_t>(length)) : pixels.data();
         // A dropped point equals the last one kept, so the point before is
         // always the one to compare with.
         const std::array<int16_t, 2> v = rows(first);
@@ -250,7 +250,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             last = next;
         }
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
-        if (record != nullptr) record->Add(std::span<const PixelPoint>(out, n));
+        if (record != nullptr) record->Finish(n);
     }
 }
 
