@@ -53,21 +53,30 @@ struct FillScratch {
     std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
+    std::vector<uint32_t> steps;       // the indices of the steps to another row
+    std::vector<uint8_t> startMarks;  // 1 at the first point of each line, between uses 0
 };
 
 namespace {
 
+// Most steps of a line stay on their pixel row (some ten points a pixel at
+// the globe view): over all lines at once, marking where each starts, their
+// indices are dropped without a branch first, which would be mispredicted
+// as often as not, and only the rest are crossed.
 template <typename EdgeFn>
-void ForEachEdge(const CoastEdges& edges, EdgeFn fn)
+void ForEachEdge(const CoastEdges& edges, std::vector<uint32_t>& steps, std::vector<uint8_t>& startMarks, EdgeFn fn)
 {
-    for (size_t k = 0; k < edges.PolylineCount(); ++k) {
-        const std::span<const PixelPoint> line = edges.Polyline(k);
-        for (size_t i = 1; i < line.size(); ++i) {
-            const PixelPoint a = line[i - 1], b = line[i];
-            if (a.y == b.y) continue;  // no row centre is crossed
-            fn(a, b);
-        }
+    const std::span<const PixelPoint> points = edges.Points();
+    if (steps.size() < points.size()) steps.resize(points.size());
+    if (startMarks.size() < points.size()) startMarks.resize(points.size());
+    for (const uint32_t start : edges.Starts()) startMarks[start] = 1;
+    size_t n = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        steps[n] = static_cast<uint32_t>(i);
+        n += (points[i - 1].y != points[i].y) & (startMarks[i] == 0);
     }
+    for (const uint32_t start : edges.Starts()) startMarks[start] = 0;
+    for (size_t j = 0; j < n; ++j) fn(points[steps[j] - 1], points[steps[j]]);
 }
 
 // Sorted crossings of every row.
@@ -76,14 +85,15 @@ void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, Fi
     static constexpr int32_t rows = Screen::kHeight;
     for (std::vector<int32_t>& row : f.rows) row.clear();
     const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
-    ForEachEdge(edges, [&](PixelPoint a, PixelPoint b) {
-        const int32_t lo = std::max(std::min(a.y, b.y), int32_t{0});
-        const int32_t hi = std::min(std::max(a.y, b.y), rows);  // rows lo .. hi-1
-        if (lo >= hi) return;
-        const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
+    ForEachEdge(edges, f.steps, f.startMarks, [&](PixelPoint a, PixelPoint b) {
         // Going down the screen (south, with the land on the left) the land
         // lies to the east: to the right.
         const bool landRight = b.y > a.y;
+        const int32_t top = landRight ? a.y : b.y, bottom = landRight ? b.y : a.y;
+        const int32_t lo = std::max(top, int32_t{0});
+        const int32_t hi = std::min(bottom, rows);  // rows lo .. hi-1
+        if (lo >= hi) return;
+        const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
         for (int32_t y = lo; y < hi; ++y) {
             const double column = a.x + (y - a.y + kRowOffset) * slope;
             const auto k = static_cast<size_t>(y);

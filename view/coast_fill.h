@@ -12,6 +12,7 @@
 // neighbouring row through a gap in the drawn lines; what is still open
 // after that is asked of the map at one of its pixels.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,25 +29,43 @@ class CoastEdges {
 public:
     void Clear()
     {
-        points_.clear();
+        used_ = 0;
         starts_.clear();
     }
     // A polyline of at least two points; shorter ones are left out.
     void Add(std::span<const PixelPoint> polyline)
     {
-        if (polyline.size() < 2) return;
-        starts_.push_back(static_cast<uint32_t>(points_.size()));
-        points_.insert(points_.end(), polyline.begin(), polyline.end());
+        std::copy(polyline.begin(), polyline.end(), Begin(polyline.size()));
+        Finish(polyline.size());
+    }
+    // Room for a polyline of up to `length` points written in place, which
+    // Finish then keeps (its first `count` points) or leaves out like Add:
+    // the coast drawing writes its pixels here once instead of copying them.
+    // The storage only grows, so a frame like the last allocates nothing.
+    PixelPoint* Begin(size_t length)
+    {
+        if (points_.size() < used_ + length) points_.resize(used_ + length);
+        return points_.data() + used_;
+    }
+    void Finish(size_t count)
+    {
+        if (count < 2) return;
+        starts_.push_back(static_cast<uint32_t>(used_));
+        used_ += count;
     }
     size_t PolylineCount() const { return starts_.size(); }
+    // All polylines one after the other, and where each starts.
+    std::span<const PixelPoint> Points() const { return {points_.data(), used_}; }
+    std::span<const uint32_t> Starts() const { return starts_; }
     std::span<const PixelPoint> Polyline(size_t k) const
     {
-        const size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points_.size();
+        const size_t end = k + 1 < starts_.size() ? starts_[k + 1] : used_;
         return {points_.data() + starts_[k], end - starts_[k]};
     }
 
 private:
-    std::vector<PixelPoint> points_;
+    std::vector<PixelPoint> points_;  // the first used_ hold the polylines
+    size_t used_ = 0;
     std::vector<uint32_t> starts_;
 };
 

@@ -63,12 +63,13 @@ void DrawGlobeBackground(ProgramState& s)
 
 namespace {
 
-// Pixel column and row of every whole-kilometre world coordinate near the
-// globe under the current window, as the screen maps them. A detailed map
-// holds some ten points per pixel at the globe view, so most of its lines
-// start and end on one pixel; knowing the pixels lets those be skipped
-// (the pixel is already set by the line before) and the rest be drawn in
-// pixel coordinates without converting every end point again.
+// Pixel column and row of every whole-kilometre world coordinate, as the
+// screen maps them. A detailed map holds some ten points per pixel at the
+// globe view, so most of its lines start and end on one pixel; knowing the
+// pixels lets those be skipped (the pixel is already set by the line
+// before) and the rest be drawn in pixel coordinates without converting
+// every end point again. The table spans every 16-bit value, so a point
+// costs one load per axis and no range test.
 class PixelTable {
 public:
     static constexpr int kReach = 6500;  // ToView results stay within the radius
@@ -81,34 +82,29 @@ public:
         if (valid_ && key == key_) return;
         key_ = key;
         valid_ = true;
-        for (int v = -kReach; v <= kReach; ++v) {
-            column_[static_cast<size_t>(v + kReach)] = Round(screen.WorldToPixel(static_cast<float>(v), Axis::X));
-            row_[static_cast<size_t>(v + kReach)] = Round(screen.WorldToPixel(static_cast<float>(v), Axis::Y));
+        // The mapping is linear: values beyond the radius extend it.
+        const float columnAt0 = screen.WorldToPixel(0, Axis::X);
+        const float columnPerKm = screen.WorldToPixel(1000, Axis::X) / 1000 - columnAt0 / 1000;
+        const float rowAt0 = screen.WorldToPixel(0, Axis::Y);
+        const float rowPerKm = screen.WorldToPixel(1000, Axis::Y) / 1000 - rowAt0 / 1000;
+        for (int v = INT16_MIN; v <= INT16_MAX; ++v) {
+            const bool near = v >= -kReach && v <= kReach;
+            const auto w = static_cast<float>(v);
+            column_[Index(v)] = Round(near ? screen.WorldToPixel(w, Axis::X) : columnAt0 + columnPerKm * w);
+            row_[Index(v)] = Round(near ? screen.WorldToPixel(w, Axis::Y) : rowAt0 + rowPerKm * w);
         }
-        // The mapping is linear: points off the table extend it.
-        columnAt0_ = screen.WorldToPixel(0, Axis::X);
-        columnPerKm_ = screen.WorldToPixel(1000, Axis::X) / 1000 - columnAt0_ / 1000;
-        rowAt0_ = screen.WorldToPixel(0, Axis::Y);
-        rowPerKm_ = screen.WorldToPixel(1000, Axis::Y) / 1000 - rowAt0_ / 1000;
     }
 
-    int32_t Column(int16_t x) const
-    {
-        return Inside(x) ? column_[static_cast<size_t>(x + kReach)] : Round(columnAt0_ + columnPerKm_ * x);
-    }
-    int32_t Row(int16_t y) const
-    {
-        return Inside(y) ? row_[static_cast<size_t>(y + kReach)] : Round(rowAt0_ + rowPerKm_ * y);
-    }
+    int32_t Column(int16_t x) const { return column_[Index(x)]; }
+    int32_t Row(int16_t y) const { return row_[Index(y)]; }
 
 private:
-    static bool Inside(int16_t v) { return v >= -kReach && v <= kReach; }
+    static size_t Index(int v) { return static_cast<size_t>(v - INT16_MIN); }
     static int32_t Round(float v) { return Nint(std::clamp(v, -1.0e6f, 1.0e6f)); }
 
     bool valid_ = false;
     std::array<float, 4> key_{};
-    std::array<int32_t, 2 * kReach + 1> column_{}, row_{};
-    float columnAt0_ = 0, columnPerKm_ = 0, rowAt0_ = 0, rowPerKm_ = 0;
+    std::array<int32_t, 1 << 16> column_{}, row_{};
 };
 
 }  // namespace
@@ -247,8 +243,8 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        if (pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
-        PixelPoint* out = pixels.data();
+        if (record == nullptr && pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
+        PixelPoint* out = record != nullptr ? record->Begin(static_cast<size_t>(length)) : pixels.data();
         // A dropped point equals the last one kept, so the point before is
         // always the one to compare with.
         const std::array<int16_t, 2> v = rows(first);
@@ -264,7 +260,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             last = next;
         }
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
-        if (record != nullptr) record->Add(std::span<const PixelPoint>(out, n));
+        if (record != nullptr) record->Finish(n);
     }
 }
 
