@@ -73,7 +73,8 @@ void ForEachEdge(const CoastEdges& edges, std::vector<uint32_t>& steps, std::vec
     size_t n = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         steps[n] = static_cast<uint32_t>(i);
-        n += (points[i - 1].y != points[i].y) & (startMarks[i] == 0);
+        // Counted as integers, so no branch is taken either way.
+        n += static_cast<size_t>(points[i - 1].y != points[i].y) & static_cast<size_t>(startMarks[i] == 0);
     }
     for (const uint32_t start : edges.Starts()) startMarks[start] = 0;
     for (size_t j = 0; j < n; ++j) fn(points[steps[j] - 1], points[steps[j]]);
