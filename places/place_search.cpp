@@ -10,7 +10,6 @@
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
-#include "shell/menu.h"  // IndexMissing puts the menu bar back
 #include "shell/program_state.h"
 #include "view/view_geometry.h"
 
@@ -137,7 +136,6 @@ bool IndexMissing(ProgramState& s)
     const KeyPress press = WaitKeyCode(screen);
     s.lastKey = press.key;
     s.lastKeyCode = press.code;
-    DrawMenu(s);
     return true;
 }
 

@@ -29,7 +29,7 @@ extern const char kPlaceNameChars[];
 std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
 
 // When there is no index file, says so on the status line, waits for a
-// key, puts the menu bar back and returns true.
+// key and returns true; putting the menu bar back is the caller's.
 bool IndexMissing(ProgramState& s);
 
 // The first match the name search would offer for `name`, without asking.

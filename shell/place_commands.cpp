@@ -29,6 +29,10 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
 
 bool BrowseIndexAndCentre(ProgramState& s)
 {
+    if (IndexMissing(s)) {
+        DrawMenu(s);
+        return false;
+    }
     const auto browsed = BrowseIndex(s);
     if (!browsed) return false;
     CentreViewOn(s, browsed->target.point);
@@ -37,7 +41,6 @@ bool BrowseIndexAndCentre(ProgramState& s)
 
 bool FindPlaceAndCentre(ProgramState& s)
 {
-    if (IndexMissing(s)) return false;  // it has put the menu bar back
     const auto found = FindPlaceByName(s, SearchMode::View);
     if (!found) {
         DrawMenu(s);
