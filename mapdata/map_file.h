@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "mapdata/map_data.h"
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
 
 inline constexpr int kMapHeaderSize = 100;
 inline constexpr int kMapMinimumFileSize = 101;

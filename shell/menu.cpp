@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "mapdata/map_file_selection.h"
+#include "shell/map_file_selection.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "mapdata/features_overlay.h"
-#include "mapdata/map_file_selection.h"
+#include "shell/map_file_selection.h"
+#include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
@@ -109,7 +109,7 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         SelectMapFile(s, s.mapFileName);
         s.loadResult = kLoadOk;
     } else {
-        s.loadResult = LoadMap(s, s.mapFileName);
+        s.loadResult = LoadMap(s.screen, s, s.mapFileName);
     }
     if (s.loadResult == kLoadIncompatible)
         FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));

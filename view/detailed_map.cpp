@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 #include "screen/display.h"
 #include "shell/program_state.h"
 #include "view/coast_fill.h"

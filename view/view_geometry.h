@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
+#include "mapdata/map_data.h"
 
 class Screen;
 struct ProgramState;
@@ -63,11 +64,6 @@ inline float NormalizeLongitude(float a)
     return static_cast<float>(a - 360.0 * q);
 }
 float FullAngle(float a, float b);
-
-// No map allows more: the world window is then 13 km high, and much beyond
-// it screen positions of the globe's points no longer fit the integers
-// they are drawn at.
-inline constexpr float kHighestMagnification = 1000;
 
 // Clamps `magnification` in place to 0.05 .. maxMagnification, sets the
 // derived fields and the world window, and runs the automatic grid spacing

@@ -21,7 +21,7 @@
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "tools/databuild/land_record.h"
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
 
 namespace {
 

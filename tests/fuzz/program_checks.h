@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "mapdata/data_file.h"
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
 #include "mapdata/water_file.h"
@@ -102,7 +102,7 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     SetStartValues(s);
     BuildCircleTable(s);
     screen.SetScreenMode(ScreenMode::Graphics);
-    if (LoadMap(s, kMapName) != kLoadOk) return;
+    if (LoadMap(s.screen, s, kMapName) != kLoadOk) return;
 
     const uint8_t flags = head[2];
     s.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 #include "mapdata/map_loader.h"
 #include "screen/backend.h"
 #include "screen/display.h"
@@ -73,7 +73,7 @@ struct Scene {
         const auto here = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::path(MapPath(mapName)).parent_path());
         backend.confirm = true;
-        const int result = LoadMap(s, mapName);
+        const int result = LoadMap(s.screen, s, mapName);
         backend.confirm = false;
         std::filesystem::current_path(here);
         screen.ClearScreen();

@@ -3,7 +3,7 @@
 // come from the coast lines, view/coast_fill.h; the built-in sea points and
 // the water grid seed nothing any more.)
 
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 
 #include <algorithm>
 #include <array>
