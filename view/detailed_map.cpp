@@ -16,7 +16,7 @@
 
 #include "view/mark_overlay.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
+#include "view/globe_scene.h"
 #include "view/coast_fill.h"
 #include "view/distance_scale.h"
 #include "view/fixed_math.h"
@@ -31,7 +31,7 @@ namespace {
 
 // Reads a key into lastKey; true when the drawing should end here. A key
 // read earlier in the drawing stays there when no other follows it.
-bool KeyStopsDrawing(ProgramState& s)
+bool KeyStopsDrawing(GlobeScene& s)
 {
     std::string key = s.screen.ReadKey();
     if (key.empty()) return false;
@@ -42,7 +42,7 @@ bool KeyStopsDrawing(ProgramState& s)
 
 }  // namespace
 
-void DrawGlobeOutline(ProgramState& s)
+void DrawGlobeOutline(GlobeScene& s)
 {
     Screen& screen = s.screen;
     screen.SetPixel(s.circleCos[0], s.circleSin[0], kCoastAttr);
@@ -52,7 +52,7 @@ void DrawGlobeOutline(ProgramState& s)
     }
 }
 
-void DrawGlobeBackground(ProgramState& s)
+void DrawGlobeBackground(GlobeScene& s)
 {
     if (s.view.halfDiagonal > kEarthRadiusKm) {
         if (s.starsOn > 0) DrawStars(s);
@@ -274,7 +274,7 @@ const PixelTable& CurrentPixelTable(FrameBuffers& buffers, const Screen& screen)
 
 namespace {
 
-void DrawClass(ProgramState& s, LineClass lineClass, int attribute, CoastEdges* record)
+void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* record)
 {
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
@@ -305,17 +305,17 @@ inline constexpr int kUndecidedAttr = 3;
 
 }  // namespace
 
-void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
+void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute)
 {
     DrawClass(s, lineClass, attribute, nullptr);
 }
 
-void DrawCoastClass(ProgramState& s, LineClass lineClass)
+void DrawCoastClass(GlobeScene& s, LineClass lineClass)
 {
     DrawClass(s, lineClass, kCoastAttr, &s.frame->coasts);
 }
 
-void FillLandAndWater(ProgramState& s)
+void FillLandAndWater(GlobeScene& s)
 {
     Screen& screen = s.screen;
     if (!screen.WorldWindowSet()) return;
@@ -352,7 +352,7 @@ void FillLandAndWater(ProgramState& s)
 namespace {
 
 // Night water takes the background's colour, night land a darker land colour.
-void DrawNight(ProgramState& s)
+void DrawNight(GlobeScene& s)
 {
     NightAttributes night{};
     for (size_t a = 0; a < night.size(); ++a) night[a] = static_cast<uint8_t>(a);
@@ -364,7 +364,7 @@ void DrawNight(ProgramState& s)
 
 }  // namespace
 
-void DrawDetailedMap(ProgramState& s)
+void DrawDetailedMap(GlobeScene& s)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);

@@ -1,7 +1,7 @@
 #pragma once
 // The features drawn by the detailed drawing: mountain and city marks.
 
-struct ProgramState;
+struct GlobeScene;
 
-void DrawMountainMarks(ProgramState& s);
-void DrawCityMarks(ProgramState& s);
+void DrawMountainMarks(GlobeScene& s);
+void DrawCityMarks(GlobeScene& s);
