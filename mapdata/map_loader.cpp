@@ -8,9 +8,9 @@
 #include "mapdata/data_file.h"
 #include "mapdata/free_memory.h"
 #include "mapdata/map_file.h"
+#include "mapdata/map_store.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
-#include "mapdata/map_store.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 

@@ -9,8 +9,8 @@
 #include "mapdata/map_file.h"
 #include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
-#include "screen/keys.h"
 #include "screen/key_services.h"
+#include "screen/keys.h"
 #include "shell/program_state.h"
 
 namespace {

@@ -32,9 +32,9 @@ struct ProgramState : GlobeScene {
     explicit ProgramState(Screen& s) : GlobeScene(s) {}
 
     // Motion switches (S: kept in the settings file).
-    int rotateSetting = 0;
+    bool rotateSetting = false;
     float rotateIncrement = 1;
-    int liveDetail = 0;  // 1: turning and zooming draw the detailed map
+    bool liveDetail = false;  // turning and zooming draw the detailed map
     GlobeDrag drag;
     std::string mapFileName = "world50a.ks1";
     int loadResult = 0;

@@ -14,14 +14,14 @@
 #include <span>
 #include <vector>
 
-#include "view/mark_overlay.h"
 #include "screen/display.h"
-#include "view/globe_scene.h"
 #include "view/coast_fill.h"
 #include "view/distance_scale.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/mark_overlay.h"
 #include "view/night_side.h"
 #include "view/route_line.h"
 #include "view/star_field.h"
@@ -37,7 +37,7 @@ bool KeyStopsDrawing(GlobeScene& s)
     if (key.empty()) return false;
     s.lastKey = std::move(key);
     s.motionState = MotionState::Waiting;
-    return s.drawToEnd == 0;
+    return !s.drawToEnd;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void DrawGlobeOutline(GlobeScene& s)
 void DrawGlobeBackground(GlobeScene& s)
 {
     if (s.view.halfDiagonal > kEarthRadiusKm) {
-        if (s.starsOn > 0) DrawStars(s);
+        if (s.starsOn) DrawStars(s);
         DrawGlobeOutline(s);
     }
     s.screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
@@ -380,11 +380,11 @@ void DrawDetailedMap(GlobeScene& s)
     DrawLineClass(s, LineClass::River, kRiverAttr);
     DrawMountainMarks(s);
     DrawCityMarks(s);
-    if (s.nightSideOn != 0) DrawNight(s);
+    if (s.nightSideOn) DrawNight(s);
     if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
-    if (s.gridOn != 0) {
+    if (s.gridOn) {
         DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
-        if (s.gridLabelsOn != 0) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
+        if (s.gridLabelsOn) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
     }
-    if (s.scaleOn == 1) DrawScale(s);
+    if (s.scaleOn) DrawScale(s);
 }

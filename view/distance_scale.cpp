@@ -9,8 +9,8 @@
 
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/numeral_font.h"
 
 namespace {

@@ -70,9 +70,9 @@ inline UtcSeconds SystemUtcNow()
 enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
 
 // Where the loop settles: turning when the rotate switch is on.
-inline MotionState RestingMotion(int rotateSetting)
+inline MotionState RestingMotion(bool rotateSetting)
 {
-    return rotateSetting == 1 ? MotionState::Rotating : MotionState::Waiting;
+    return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
 }
 
 struct GlobeScene : MapStore {
@@ -85,10 +85,10 @@ struct GlobeScene : MapStore {
     ViewMatrix matrix;
 
     // Display switches (S: kept in the settings file).
-    int gridOn = 1, gridLabelsOn = 0, gridAuto = 1;
+    bool gridOn = true, gridLabelsOn = false, gridAuto = true;
     float latSpacing = 40, lonSpacing = 40;
-    int starsOn = 0, scaleOn = 0;
-    int drawToEnd = 0;  // 1: a key does not cut the detailed drawing short
+    bool starsOn = false, scaleOn = false;
+    bool drawToEnd = false;  // a key does not cut the detailed drawing short
     MotionState motionState = MotionState::Waiting;
 
     // Pages and the key a drawing stopped for.
@@ -105,7 +105,7 @@ struct GlobeScene : MapStore {
 
     // The night side switch (N) and the time it shows; not kept in the
     // settings file.
-    int nightSideOn = 0;
+    bool nightSideOn = false;
     std::function<UtcSeconds()> utcNow = SystemUtcNow;
 
     // The detailed drawing's buffers, kept from frame to frame.

@@ -13,8 +13,8 @@
 
 #include "mapdata/free_memory.h"
 #include "screen/display.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 
 namespace {
 

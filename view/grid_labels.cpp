@@ -11,8 +11,8 @@
 
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "screen/display.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/view_geometry.h"
 
 namespace {

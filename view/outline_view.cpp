@@ -9,8 +9,8 @@
 
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "view/globe_scene.h"
 #include "view/detailed_map.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "screen/display.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "view/globe_scene.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 
 void BuildViewMatrix(ViewState& view, ViewMatrix& m)
@@ -193,7 +193,7 @@ void SetMagnification(GlobeScene& s, float& magnification)
     }
     SetNormalWindow(s);
     v.stepAngle = v.invMagnification * 5;
-    if (s.gridAuto == 1) AutoGridSpacing(s, magnification);
+    if (s.gridAuto) AutoGridSpacing(s, magnification);
 }
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
-#include "shell/map_file_selection.h"
 #include "mapdata/map_loader.h"
 #include "screen/keys.h"
+#include "shell/map_file_selection.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 namespace {
