@@ -51,7 +51,7 @@ struct ProgramState : GlobeScene {
     std::string editText, magnificationText;
     int editExit = 0;
 
-    // Data.
+    // Place names' codes and the two places of a distance.
     NameCodeTable nameCodes;
     std::array<DistancePlace, 2> distancePlaces;
     float workLat = 0, workLon = 0;

@@ -88,8 +88,11 @@ struct GlobeScene : MapStore {
     bool gridOn = true, gridLabelsOn = false, gridAuto = true;
     float latSpacing = 40, lonSpacing = 40;
     bool starsOn = false, scaleOn = false;
-    bool drawToEnd = false;  // a key does not cut the detailed drawing short
+
+    // The main loop's next step, which a key read by a drawing ends, and
+    // whether such a key cuts the detailed drawing short.
     MotionState motionState = MotionState::Waiting;
+    bool drawToEnd = false;
 
     // Pages and the key a drawing stopped for.
     PagePair pages;
