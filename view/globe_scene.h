@@ -15,24 +15,11 @@
 #include "mapdata/map_store.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
+#include "view/class_attributes.h"
 #include "view/detailed_map.h"
 #include "view/route_line.h"
 #include "view/solar_position.h"
 #include "view/view_geometry.h"
-
-// Fixed attributes of the drawn classes; their colours come from the palette.
-inline constexpr int kWaterAttr = 1;
-inline constexpr int kLandAttr = 6;
-inline constexpr int kCoastAttr = 9;
-inline constexpr int kRiverAttr = 2;
-inline constexpr int kCountryAttr = 5;
-inline constexpr int kStateAttr = 10;
-inline constexpr int kGridAttr = 8;
-inline constexpr int kBackgroundAttr = 0;
-// Land on the night side (its colour follows the land's), an attribute no
-// text or menu band uses, and the route of a distance (yellow).
-inline constexpr int kNightLandAttr = 13;
-inline constexpr int kRouteAttr = 14;
 
 inline constexpr int kCircleSteps = 180;
 inline constexpr std::array<uint8_t, 8> kLandTile = {0, 170, 170, 0, 0, 85, 85, 0};
