@@ -57,7 +57,7 @@ void BM_LoadMapWithProgress(benchmark::State& state)
     Screen screen(backend);
     ProgramState s(screen);
     s.freeMemory = [] { return int64_t{1} << 30; };
-    for (auto _ : state) benchmark::DoNotOptimize(LoadMap(s, path));
+    for (auto _ : state) benchmark::DoNotOptimize(LoadMap(s.screen, s, path));
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadMapWithProgress)->Unit(benchmark::kMillisecond);

@@ -53,7 +53,7 @@ BENCHMARK(BM_DetailedMapRegional)->Unit(benchmark::kMillisecond);
 void BM_DetailedMap_NightSide(benchmark::State& state)
 {
     Scene scene(100);
-    scene.s.nightSideOn = 1;
+    scene.s.nightSideOn = true;
     scene.s.utcNow = [] { return UtcSeconds{1742472000}; };  // 2025-03-20T12:00:00Z
     for (auto _ : state) {
         scene.DetailedFrame();
@@ -81,7 +81,7 @@ BENCHMARK(BM_OutlineView)->Unit(benchmark::kMillisecond);
 void BM_OutlineView_GridSpacing(benchmark::State& state)
 {
     Scene scene(100);
-    scene.s.gridAuto = 0;
+    scene.s.gridAuto = false;
     scene.s.latSpacing = static_cast<float>(state.range(0)) / 100;
     scene.s.lonSpacing = static_cast<float>(state.range(1));
     scene.s.freeMemory = [] { return int64_t{64} << 20; };

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/program_state.h"
+#include "mapdata/map_store.h"
 
 namespace {
 
@@ -27,26 +27,18 @@ int64_t AvailableFromSystem()
     return kDataMemoryCeiling;  // no report: assume the ceiling
 }
 
-template <typename T>
-int64_t Bytes(const std::vector<T>& v)
-{
-    return static_cast<int64_t>(v.capacity() * sizeof(T));
-}
-
 }  // namespace
 
-int64_t DataListBytes(const ProgramState& s)
+int64_t DataListBytes(const MapStore& s)
 {
     int64_t total = 0;
-    for (const PolylineSet& set : s.map.classes) total += Bytes(set.segmentLength) + Bytes(set.points);
-    total += Bytes(s.features.mountainMarks) + Bytes(s.features.cityMarks) + Bytes(s.features.cityClusterSizes);
-    total += Bytes(s.stars);
-    for (const auto& circle : s.grid.gridCircles) total += Bytes(circle);
-    total += Bytes(s.grid.meridianProfile) + Bytes(s.grid.meridianCos) + Bytes(s.grid.meridianSin);
-    return total;
+    for (const PolylineSet& set : s.map.classes) total += ListBytes(set.segmentLength) + ListBytes(set.points);
+    total += ListBytes(s.features.mountainMarks) + ListBytes(s.features.cityMarks) +
+             ListBytes(s.features.cityClusterSizes);
+    return total + s.OtherListBytes();
 }
 
-int64_t FreeDataMemory(const ProgramState& s)
+int64_t FreeDataMemory(const MapStore& s)
 {
     if (s.freeMemory) return s.freeMemory();
     const int64_t available = std::min(AvailableFromSystem(), kDataMemoryCeiling);

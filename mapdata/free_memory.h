@@ -1,13 +1,21 @@
 #pragma once
 // Memory available for data: what the operating system reports as
 // available, capped at a fixed data ceiling, minus what the program's own
-// data lists hold. ProgramState::freeMemory overrides it in tests.
+// data lists hold. MapStore::freeMemory overrides it in tests.
 
 #include <cstdint>
+#include <vector>
 
-struct ProgramState;
+struct MapStore;
 
-int64_t FreeDataMemory(const ProgramState& s);
+int64_t FreeDataMemory(const MapStore& s);
 
-// Bytes held by the map, the marks, the star list and the grid tables.
-int64_t DataListBytes(const ProgramState& s);
+// Bytes held by the map and the marks, and the lists the layers above add
+// (MapStore::OtherListBytes).
+int64_t DataListBytes(const MapStore& s);
+
+template <typename T>
+int64_t ListBytes(const std::vector<T>& v)
+{
+    return static_cast<int64_t>(v.capacity() * sizeof(T));
+}

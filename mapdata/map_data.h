@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
 
 // Drawing order is CoastB, CoastA, CoastC, Country, State, River.
 enum class LineClass { CoastA, CoastB, CoastC, Country, State, River };
@@ -30,6 +30,11 @@ struct MapData {
     PolylineSet& Class(LineClass c) { return classes[static_cast<int>(c)]; }
     const PolylineSet& Class(LineClass c) const { return classes[static_cast<int>(c)]; }
 };
+
+// No map allows more: the world window is then 13 km high, and much beyond
+// it screen positions of the globe's points no longer fit the integers
+// they are drawn at.
+inline constexpr float kHighestMagnification = 1000;
 
 // The unsigned byte sum of "KESTRAN MAP DATA 1.2", the signature every map
 // file of this system carries.

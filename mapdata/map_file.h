@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/globe_point.h"
 #include "mapdata/map_data.h"
-#include "view/globe_point.h"
 
 inline constexpr int kMapHeaderSize = 100;
 inline constexpr int kMapMinimumFileSize = 101;

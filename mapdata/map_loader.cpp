@@ -8,10 +8,11 @@
 #include "mapdata/data_file.h"
 #include "mapdata/free_memory.h"
 #include "mapdata/map_file.h"
+#include "mapdata/map_store.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
-#include "shell/program_state.h"
-#include "view/view_geometry.h"
+#include "screen/display.h"
+#include "screen/key_services.h"
 
 namespace {
 
@@ -28,20 +29,20 @@ void PrintProgress(Screen& screen, float value)
     screen.PrintNumber(value);
 }
 
-void Warn(ProgramState& s, const std::string& file, const char* what)
+void Warn(Screen& screen, const std::string& file, const char* what)
 {
-    StatusLine(s.screen);
-    s.screen.Locate(kMenuRow, 1);
-    s.screen.PrintText("WARNING: File " + file + what);
-    WaitKeyCode(s.screen);
+    StatusLine(screen);
+    screen.Locate(kMenuRow, 1);
+    screen.PrintText("WARNING: File " + file + what);
+    WaitKeyCode(screen);
 }
 
 // The warning of a missing (or unusable) water file; the grid is not used
 // for the current map, hence the cap.
-void WarnWater(ProgramState& s, const std::string& file, const char* what)
+void WarnWater(Screen& screen, MapStore& s, const std::string& file, const char* what)
 {
     s.map.maxMagnification = 2;
-    Warn(s, file, what);
+    Warn(screen, file, what);
 }
 
 // Why a data file that is there cannot be used, in the warning's words.
@@ -53,12 +54,12 @@ const char* Trouble(DataFileStatus status)
 // A mark file's bytes; a missing or empty file gives nothing silently, one
 // that cannot be used is named in a warning. Either way the marks loaded
 // before stay.
-std::optional<std::vector<uint8_t>> ReadMarkFile(ProgramState& s, const char* file, size_t maxBytes)
+std::optional<std::vector<uint8_t>> ReadMarkFile(Screen& screen, const char* file, size_t maxBytes)
 {
     DataFileContents contents = ReadDataFile(file, maxBytes);
     if (contents.status == DataFileStatus::Missing) return std::nullopt;
     if (contents.status != DataFileStatus::Read) {
-        Warn(s, file, Trouble(contents.status));
+        Warn(screen, file, Trouble(contents.status));
         return std::nullopt;
     }
     if (contents.bytes.empty()) return std::nullopt;
@@ -67,7 +68,7 @@ std::optional<std::vector<uint8_t>> ReadMarkFile(ProgramState& s, const char* fi
 
 }  // namespace
 
-int LoadMap(ProgramState& s, const std::string& name)
+int LoadMap(Screen& screen, MapStore& s, const std::string& name)
 {
     const int64_t length = DataFileLength(name);
     if (length < kMapMinimumFileSize) return kLoadIncompatible;
@@ -81,9 +82,9 @@ int LoadMap(ProgramState& s, const std::string& name)
     const std::vector<uint8_t>& bytes = contents.bytes;
     if (contents.status != DataFileStatus::Read || !IsCompatibleMap(bytes)) return kLoadIncompatible;
 
-    s.screen.Locate(kProgressRow, 16);
-    s.screen.PrintText("... just a moment; Loading Map Data");
-    auto parsed = ParseMapFile(bytes, [&](int16_t code) { PrintProgress(s.screen, code); });
+    screen.Locate(kProgressRow, 16);
+    screen.PrintText("... just a moment; Loading Map Data");
+    auto parsed = ParseMapFile(bytes, [&](int16_t code) { PrintProgress(screen, code); });
     if (!parsed) return kLoadIncompatible;
 
     // A limit the view could not clamp to (0, negative, too small, not a
@@ -98,47 +99,47 @@ int LoadMap(ProgramState& s, const std::string& name)
 
     if (parsed->header.waterSet != s.map.waterSet) {
         s.map.waterSet = parsed->header.waterSet;
-        LoadWaterGrid(s, s.map.waterSet);
+        LoadWaterGrid(screen, s, s.map.waterSet);
     }
-    LoadMountainMarks(s);
-    PrintProgress(s.screen, 9000);
-    LoadCityMarks(s);
+    LoadMountainMarks(screen, s);
+    PrintProgress(screen, 9000);
+    LoadCityMarks(screen, s);
     return kLoadOk;
 }
 
-void LoadWaterGrid(ProgramState& s, int waterSet)
+void LoadWaterGrid(Screen& screen, MapStore& s, int waterSet)
 {
     const std::string file = WaterFileName(waterSet);
     if (file.empty()) return;
     const DataFileContents contents = ReadDataFile(file, kMaxWaterFileBytes);
     if (contents.status == DataFileStatus::Missing ||
         (contents.status == DataFileStatus::Read && contents.bytes.empty())) {
-        WarnWater(s, file, " NOT FOUND! ");
+        WarnWater(screen, s, file, " NOT FOUND! ");
         return;
     }
     if (contents.status != DataFileStatus::Read) {
-        WarnWater(s, file, Trouble(contents.status));
+        WarnWater(screen, s, file, Trouble(contents.status));
         return;
     }
     auto grid = ParseWaterFile(contents.bytes);
     if (!grid) {
-        WarnWater(s, file, " IS DAMAGED! ");
+        WarnWater(screen, s, file, " IS DAMAGED! ");
         return;
     }
     s.water = *grid;
 }
 
-void LoadMountainMarks(ProgramState& s)
+void LoadMountainMarks(Screen& screen, MapStore& s)
 {
-    const auto bytes = ReadMarkFile(s, kMountainFile, kMaxMountainFileBytes);
+    const auto bytes = ReadMarkFile(screen, kMountainFile, kMaxMountainFileBytes);
     if (!bytes) return;
     s.features.mountainMarks = ParseMountainFile(*bytes, s.map.featureLevels);
     s.features.mountainCount = static_cast<int16_t>(s.features.mountainMarks.size());
 }
 
-void LoadCityMarks(ProgramState& s)
+void LoadCityMarks(Screen& screen, MapStore& s)
 {
-    const auto bytes = ReadMarkFile(s, kCitiesFile, kMaxCitiesFileBytes);
+    const auto bytes = ReadMarkFile(screen, kCitiesFile, kMaxCitiesFileBytes);
     if (!bytes) return;
     CityMarks cities = ParseCitiesFile(*bytes, s.map.featureLevels);
     s.features.cityMarks = std::move(cities.marks);

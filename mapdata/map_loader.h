@@ -4,7 +4,8 @@
 
 #include <string>
 
-struct ProgramState;
+class Screen;
+struct MapStore;
 
 inline constexpr int kLoadOk = 0;
 inline constexpr int kLoadIncompatible = 1;
@@ -12,7 +13,8 @@ inline constexpr int kLoadNoMemory = 2;
 
 // Returns kLoadOk, kLoadIncompatible or kLoadNoMemory. On failure nothing of
 // the map, the water grid or the marks has changed.
-int LoadMap(ProgramState& s, const std::string& name);
-void LoadWaterGrid(ProgramState& s, int waterSet);
-void LoadMountainMarks(ProgramState& s);
-void LoadCityMarks(ProgramState& s);
+// Progress and warnings are shown on `screen`.
+int LoadMap(Screen& screen, MapStore& s, const std::string& name);
+void LoadWaterGrid(Screen& screen, MapStore& s, int waterSet);
+void LoadMountainMarks(Screen& screen, MapStore& s);
+void LoadCityMarks(Screen& screen, MapStore& s);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
 
 struct NameCodeTable;
 

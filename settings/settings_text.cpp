@@ -17,6 +17,8 @@ constexpr float kPi = 3.141592654f;
 constexpr size_t kMaxFileNameLength = 255;
 
 std::string Item(float value) { return NumberText(value) + " "; }
+// A switch is kept as the number 1 or 0.
+std::string SwitchItem(bool on) { return Item(on ? 1.0f : 0.0f); }
 
 // Items are separated by spaces, commas and line ends.
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
@@ -82,9 +84,9 @@ bool UsableFileName(const std::string& name)
     });
 }
 
-void ReadSwitch(ItemReader& reader, int& field)
+void ReadSwitch(ItemReader& reader, bool& field)
 {
-    if (const auto v = reader.Number()) field = *v != 0 ? 1 : 0;
+    if (const auto v = reader.Number()) field = *v != 0;
 }
 
 // A value accepted only inside (low, high); otherwise the default stays,
@@ -122,10 +124,10 @@ std::string SettingsText(const Settings& s)
 {
     constexpr const char* kEnd = "\r\n";
     std::string text = s.mapFileName + kEnd;
-    text += Item(s.rotateSetting) + Item(s.rotateIncrement) + kEnd;
-    text += Item(s.scaleOn) + Item(s.gridOn) + Item(s.gridAuto) + Item(s.gridLabelsOn) +
+    text += SwitchItem(s.rotateSetting) + Item(s.rotateIncrement) + kEnd;
+    text += SwitchItem(s.scaleOn) + SwitchItem(s.gridOn) + SwitchItem(s.gridAuto) + SwitchItem(s.gridLabelsOn) +
             Item(s.latSpacing) + Item(s.lonSpacing) + kEnd;
-    text += Item(s.starsOn) + kEnd;
+    text += SwitchItem(s.starsOn) + kEnd;
     text += Item(s.magnification) + kEnd;
     text += Item(s.spinAngle) + Item(s.twistAngle) + Item(s.tiltAngle) + kEnd;
     for (const int colour : s.classColour) text += Item(static_cast<float>(colour));

@@ -9,11 +9,11 @@
 
 struct Settings {
     std::string mapFileName = "world50a.ks1";
-    int rotateSetting = 0;
+    bool rotateSetting = false;
     float rotateIncrement = 1;  // degrees
-    int scaleOn = 0, gridOn = 1, gridAuto = 1, gridLabelsOn = 0;
+    bool scaleOn = false, gridOn = true, gridAuto = true, gridLabelsOn = false;
     float latSpacing = 40, lonSpacing = 40;  // degrees
-    int starsOn = 0;
+    bool starsOn = false;
     float magnification = 0.83333f;
     float spinAngle = 1.570796f;    // radians: centre longitude -90
     float twistAngle = 0.1745329f;  // radians: 10 degrees

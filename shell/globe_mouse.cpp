@@ -57,7 +57,7 @@ void Release(ProgramState& s)
 {
     const bool turned = s.drag.active && s.drag.moved;
     s.drag = {};
-    if (turned && s.liveDetail == 0) DetailedRedraw(s);
+    if (turned && !s.liveDetail) DetailedRedraw(s);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void DrawRotationFrame(ProgramState& s)
     BuildViewMatrix(s.view, s.matrix);
     BuildMeridianTable(s);
     EstimateVisibleRegion(s);
-    s.drawToEnd = 0;
+    s.drawToEnd = false;
     DrawDetailedMap(s);
     if (s.route) ShowSeparation(s);
     if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, PageChoice::Exchange);
@@ -124,7 +124,7 @@ void DrawRotationFrame(ProgramState& s)
 
 void DetailedRedraw(ProgramState& s)
 {
-    if (s.rotateSetting == 1) s.motionState = MotionState::Rotating;
+    if (s.rotateSetting) s.motionState = MotionState::Rotating;
     Screen& screen = s.screen;
     screen.SetPages(s.pages.visible, s.pages.visible);
     StatusLine(screen);
@@ -133,9 +133,9 @@ void DetailedRedraw(ProgramState& s)
     screen.SetPages(s.pages.active, s.pages.visible);
     screen.ClearScreen();
     SetNormalWindow(s);
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
-    s.drawToEnd = 0;
+    s.drawToEnd = false;
     if (s.route) ShowSeparation(s);
     ChoosePages(screen, s.pages, PageChoice::Exchange);
 }

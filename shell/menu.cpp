@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "mapdata/map_file_selection.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "shell/main_loop.h"
+#include "shell/map_file_selection.h"
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/place_commands.h"
@@ -283,7 +283,7 @@ void MenuLoop(ProgramState& s)
 void OpenMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.rotateSetting == 1) s.motionState = MotionState::Rotating;
+    if (s.rotateSetting) s.motionState = MotionState::Rotating;
     screen.SetPages(s.pages.visible, s.pages.visible);
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);

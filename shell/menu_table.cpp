@@ -2,11 +2,11 @@
 
 namespace {
 
-std::string_view OnOff(int value) { return value != 0 ? "ON " : "OFF"; }
+std::string_view OnOff(bool on) { return on ? "ON " : "OFF"; }
 
 }  // namespace
 
-std::string MenuBarText(int id, int gridOn, int gridLabelsOn, int gridAuto)
+std::string MenuBarText(int id, bool gridOn, bool gridLabelsOn, bool gridAuto)
 {
     if (id != kGridMenu) return std::string(FindMenu(id).text);
     std::string text = "GRID: -Status[ ";
@@ -14,7 +14,7 @@ std::string MenuBarText(int id, int gridOn, int gridLabelsOn, int gridAuto)
     text += " ] -Labels[ ";
     text += OnOff(gridLabelsOn);
     text += " ] -Define[ ";
-    text += gridAuto != 0 ? "Automatically" : " by User     ";
+    text += gridAuto ? "Automatically" : " by User     ";
     text += " ]  Spacing  Update!";
     return text;
 }

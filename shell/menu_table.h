@@ -76,4 +76,4 @@ constexpr const MenuDefinition& FindMenu(int id)
 
 // The text of menu `id` as the bar shows it now; the grid menu shows its
 // three switches with words of fixed width so the item columns never move.
-std::string MenuBarText(int id, int gridOn, int gridLabelsOn, int gridAuto);
+std::string MenuBarText(int id, bool gridOn, bool gridLabelsOn, bool gridAuto);

@@ -7,7 +7,7 @@
 
 void SwitchNightSide(ProgramState& s)
 {
-    s.nightSideOn = s.nightSideOn == 0 ? 1 : 0;
+    s.nightSideOn = !s.nightSideOn;
     DetailedRedraw(s);
     // On the page just shown, in the style of the other switches.
     Screen& screen = s.screen;
@@ -17,6 +17,6 @@ void SwitchNightSide(ProgramState& s)
     screen.SetTextColor(15);
     screen.PrintText("Night side is ");
     screen.SetTextColor(14);
-    screen.PrintText(s.nightSideOn == 1 ? "ON" : "OFF");
+    screen.PrintText(s.nightSideOn ? "ON" : "OFF");
     screen.SetPages(s.pages.active, s.pages.visible);
 }

@@ -4,7 +4,7 @@
 // command returns true when the menu is to be left (the view was centred on
 // a place, MotionState::RedrawPending), false to stay in the menu.
 
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
 
 struct ProgramState;
 

@@ -47,8 +47,8 @@ void ApplySettings(const Settings& in, ProgramState& s)
 
 void ApplyDefaultSettings(ProgramState& s)
 {
-    const int scaleOn = s.scaleOn;
-    const int starsOn = s.starsOn;
+    const bool scaleOn = s.scaleOn;
+    const bool starsOn = s.starsOn;
     ApplySettings(Settings{}, s);
     s.scaleOn = scaleOn;
     s.starsOn = starsOn;

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kEditorColours = 63;  // the editor cycles through 0..62
 
-int Toggle(int value) { return (value + 1) % 2; }
-
 // A number prompt on a cleared status line; returns the typed value, or 0
 // when the edit was cancelled (its text is then empty).
 float NumberPrompt(ProgramState& s, float current, const char* prompt)
@@ -32,7 +30,7 @@ float NumberPrompt(ProgramState& s, float current, const char* prompt)
 
 // Shows a switch on the status line and flips it with Up and Down until
 // Enter or Esc, which both keep the state shown. Returns that key.
-std::string SwitchPrompt(ProgramState& s, const char* label, const char* onWord, const char* offWord, int& value)
+std::string SwitchPrompt(ProgramState& s, const char* label, const char* onWord, const char* offWord, bool& value)
 {
     Screen& screen = s.screen;
     StatusLine(screen);
@@ -41,9 +39,9 @@ std::string SwitchPrompt(ProgramState& s, const char* label, const char* onWord,
         screen.SetTextColor(15);
         screen.PrintText(label);
         screen.SetTextColor(14);
-        screen.PrintText(value == 1 ? onWord : offWord);
+        screen.PrintText(value ? onWord : offWord);
         const std::string key = WaitKeyCode(screen).key;
-        if (key == KeyUp || key == KeyDown) value = Toggle(value);
+        if (key == KeyUp || key == KeyDown) value = !value;
         if (key == KeyEnter || key == KeyEsc) return key;
     }
 }
@@ -58,22 +56,22 @@ void JustAMoment(ProgramState& s, const char* text)
 
 bool ToggleGridStatus(ProgramState& s)
 {
-    s.gridOn = Toggle(s.gridOn);
-    if (s.gridOn == 0) s.gridAuto = 1;
+    s.gridOn = !s.gridOn;
+    if (!s.gridOn) s.gridAuto = true;
     DrawMenu(s);
     return false;
 }
 
 bool ToggleGridLabels(ProgramState& s)
 {
-    s.gridLabelsOn = Toggle(s.gridLabelsOn);
+    s.gridLabelsOn = !s.gridLabelsOn;
     DrawMenu(s);
     return false;
 }
 
 bool ToggleGridDefine(ProgramState& s)
 {
-    s.gridAuto = Toggle(s.gridAuto);
+    s.gridAuto = !s.gridAuto;
     DrawMenu(s);
     return false;
 }
@@ -84,7 +82,7 @@ bool GridSpacingPrompts(ProgramState& s)
     if (lat >= kMinGridSpacingDeg && lat < 180) s.latSpacing = lat;
     const float lon = NumberPrompt(s, s.lonSpacing, "Enter Longitude Line Spacing Interval:");
     if (std::fabs(lon) >= kMinGridSpacingDeg) s.lonSpacing = lon;
-    s.gridAuto = 0;
+    s.gridAuto = false;
     DrawMenu(s);
     return false;
 }
@@ -93,13 +91,13 @@ bool UpdateGrid(ProgramState& s)
 {
     Screen& screen = s.screen;
     JustAMoment(s, " ... just a moment");
-    if (s.gridAuto != 0) AutoGridSpacing(s);
+    if (s.gridAuto) AutoGridSpacing(s);
     BuildGridArrays(s);
     const bool fits = s.grid.lastCircle != -1;
     BuildMeridianTable(s);
     s.motionState = MotionState::RedrawPending;
-    if (s.gridOn == 0 || fits) return true;
-    s.gridOn = 0;
+    if (!s.gridOn || fits) return true;
+    s.gridOn = false;
     screen.Beep(2000, 1);
     screen.Locate(kMenuRow, 1);
     screen.PrintText("Not Enough Memory for Grid; ... Increase the Seperation Interval");
@@ -144,7 +142,7 @@ bool EditClassColour(ProgramState& s, int item)
 bool RotateCommand(ProgramState& s)
 {
     SwitchPrompt(s, "Rotation is ", "ON ", "OFF", s.rotateSetting);
-    if (s.rotateSetting != 1) {
+    if (!s.rotateSetting) {
         s.motionState = MotionState::Waiting;
         DrawMenu(s);
         s.menuItem = 1;
@@ -161,7 +159,7 @@ bool RotateCommand(ProgramState& s)
 bool StarsCommand(ProgramState& s)
 {
     SwitchPrompt(s, "Display Stars: ", "YES", "NO ", s.starsOn);
-    if (s.starsOn == 1) {
+    if (s.starsOn) {
         GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
     } else {
         s.stars.clear();
@@ -175,7 +173,7 @@ bool ScaleCommand(ProgramState& s)
 {
     const std::string key = SwitchPrompt(s, "Display Scale: ", "YES", "NO ", s.scaleOn);
     // The distance scale and the grid are never shown together.
-    if (s.scaleOn == 1) s.gridOn = 0;
+    if (s.scaleOn) s.gridOn = false;
     if (key == KeyEsc) {
         DrawMenu(s);
         return false;

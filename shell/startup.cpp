@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "mapdata/features_overlay.h"
-#include "mapdata/map_file_selection.h"
+#include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
@@ -11,6 +10,7 @@
 #include "settings/settings_file.h"
 #include "shell/class_colours.h"
 #include "shell/main_loop.h"
+#include "shell/map_file_selection.h"
 #include "shell/program.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
@@ -109,7 +109,7 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         SelectMapFile(s, s.mapFileName);
         s.loadResult = kLoadOk;
     } else {
-        s.loadResult = LoadMap(s, s.mapFileName);
+        s.loadResult = LoadMap(s.screen, s, s.mapFileName);
     }
     if (s.loadResult == kLoadIncompatible)
         FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));
@@ -189,11 +189,11 @@ void DrawFirstView(ProgramState& s)
 {
     Screen& screen = s.screen;
     SetNormalWindow(s);
-    if (s.starsOn == 1) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
+    if (s.starsOn) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
     EstimateVisibleRegion(s);
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
-    s.drawToEnd = 0;
+    s.drawToEnd = false;
 
     // The globe grows in the water colour from the dot to its full size.
     for (int i = kDiscCount; i >= 1; --i) {

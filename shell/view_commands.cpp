@@ -43,7 +43,7 @@ float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 
 void RedrawTurnedView(ProgramState& s)
 {
-    if (s.liveDetail == 0) {
+    if (!s.liveDetail) {
         DrawOutlineView(s);
         return;
     }
@@ -51,9 +51,9 @@ void RedrawTurnedView(ProgramState& s)
     s.screen.ClearScreen();
     SetNormalWindow(s);
     s.lastKey.clear();
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
-    s.drawToEnd = 0;
+    s.drawToEnd = false;
     ChoosePages(s.screen, s.pages, PageChoice::Exchange);
     // A key typed while the map was drawn is carried out next, as after
     // an outline view, so a held arrow key keeps the globe turning.
@@ -63,7 +63,7 @@ void RedrawTurnedView(ProgramState& s)
 void ToggleLiveDetail(ProgramState& s)
 {
     Screen& screen = s.screen;
-    s.liveDetail = (s.liveDetail + 1) % 2;
+    s.liveDetail = !s.liveDetail;
     // The views drawn next print in the colour they find.
     const int foreground = screen.TextForeground();
     screen.SetPages(s.pages.visible, s.pages.visible);
@@ -71,7 +71,7 @@ void ToggleLiveDetail(ProgramState& s)
     screen.SetTextColor(15);
     screen.PrintText("Detail while turning ");
     screen.SetTextColor(14);
-    screen.PrintText(s.liveDetail == 1 ? "ON" : "OFF");
+    screen.PrintText(s.liveDetail ? "ON" : "OFF");
     screen.SetTextColor(foreground);
     screen.SetPages(s.pages.active, s.pages.visible);
 }
@@ -160,7 +160,7 @@ void UpdateView(ProgramState& s)
     // place is found.
     s.view.twistAngle = 0;
     BuildViewMatrix(s.view, s.matrix);
-    if (s.gridAuto != 0) AutoGridSpacing(s);
+    if (s.gridAuto) AutoGridSpacing(s);
     BuildMeridianTable(s);
     EstimateVisibleRegion(s);
 }

@@ -19,9 +19,9 @@
 #include <span>
 #include <vector>
 
+#include "mapdata/globe_point.h"
 #include "mapdata/map_data.h"
 #include "screen/display.h"
-#include "view/globe_point.h"
 
 // The coast lines of one frame in pixel coordinates: only their parts on
 // the front of the globe, each in the direction of the data.

@@ -14,14 +14,14 @@
 #include <span>
 #include <vector>
 
-#include "mapdata/features_overlay.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "view/coast_fill.h"
 #include "view/distance_scale.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/mark_overlay.h"
 #include "view/night_side.h"
 #include "view/route_line.h"
 #include "view/star_field.h"
@@ -31,18 +31,18 @@ namespace {
 
 // Reads a key into lastKey; true when the drawing should end here. A key
 // read earlier in the drawing stays there when no other follows it.
-bool KeyStopsDrawing(ProgramState& s)
+bool KeyStopsDrawing(GlobeScene& s)
 {
     std::string key = s.screen.ReadKey();
     if (key.empty()) return false;
     s.lastKey = std::move(key);
     s.motionState = MotionState::Waiting;
-    return s.drawToEnd == 0;
+    return !s.drawToEnd;
 }
 
 }  // namespace
 
-void DrawGlobeOutline(ProgramState& s)
+void DrawGlobeOutline(GlobeScene& s)
 {
     Screen& screen = s.screen;
     screen.SetPixel(s.circleCos[0], s.circleSin[0], kCoastAttr);
@@ -52,10 +52,10 @@ void DrawGlobeOutline(ProgramState& s)
     }
 }
 
-void DrawGlobeBackground(ProgramState& s)
+void DrawGlobeBackground(GlobeScene& s)
 {
     if (s.view.halfDiagonal > kEarthRadiusKm) {
-        if (s.starsOn > 0) DrawStars(s);
+        if (s.starsOn) DrawStars(s);
         DrawGlobeOutline(s);
     }
     s.screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
@@ -274,7 +274,7 @@ const PixelTable& CurrentPixelTable(FrameBuffers& buffers, const Screen& screen)
 
 namespace {
 
-void DrawClass(ProgramState& s, LineClass lineClass, int attribute, CoastEdges* record)
+void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* record)
 {
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
@@ -305,17 +305,17 @@ inline constexpr int kUndecidedAttr = 3;
 
 }  // namespace
 
-void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute)
+void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute)
 {
     DrawClass(s, lineClass, attribute, nullptr);
 }
 
-void DrawCoastClass(ProgramState& s, LineClass lineClass)
+void DrawCoastClass(GlobeScene& s, LineClass lineClass)
 {
     DrawClass(s, lineClass, kCoastAttr, &s.frame->coasts);
 }
 
-void FillLandAndWater(ProgramState& s)
+void FillLandAndWater(GlobeScene& s)
 {
     Screen& screen = s.screen;
     if (!screen.WorldWindowSet()) return;
@@ -352,7 +352,7 @@ void FillLandAndWater(ProgramState& s)
 namespace {
 
 // Night water takes the background's colour, night land a darker land colour.
-void DrawNight(ProgramState& s)
+void DrawNight(GlobeScene& s)
 {
     NightAttributes night{};
     for (size_t a = 0; a < night.size(); ++a) night[a] = static_cast<uint8_t>(a);
@@ -364,7 +364,7 @@ void DrawNight(ProgramState& s)
 
 }  // namespace
 
-void DrawDetailedMap(ProgramState& s)
+void DrawDetailedMap(GlobeScene& s)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
@@ -380,11 +380,11 @@ void DrawDetailedMap(ProgramState& s)
     DrawLineClass(s, LineClass::River, kRiverAttr);
     DrawMountainMarks(s);
     DrawCityMarks(s);
-    if (s.nightSideOn != 0) DrawNight(s);
+    if (s.nightSideOn) DrawNight(s);
     if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
-    if (s.gridOn != 0) {
+    if (s.gridOn) {
         DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
-        if (s.gridLabelsOn != 0) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
+        if (s.gridLabelsOn) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
     }
-    if (s.scaleOn == 1) DrawScale(s);
+    if (s.scaleOn) DrawScale(s);
 }

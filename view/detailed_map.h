@@ -5,12 +5,12 @@
 
 #include "mapdata/map_data.h"
 
-struct ProgramState;
+struct GlobeScene;
 
 // What the detailed drawing keeps from frame to frame, so that a frame
 // allocates nothing and the pixel table is rebuilt only when the window
 // changes: the coasts drawn for the fill, the fill's and the lines' buffers,
-// the pixel table. The program state owns one.
+// the pixel table. The scene owns one.
 struct FrameBuffers;
 struct FrameBuffersDeleter {
     void operator()(FrameBuffers* buffers) const;
@@ -18,12 +18,12 @@ struct FrameBuffersDeleter {
 using FrameBuffersPtr = std::unique_ptr<FrameBuffers, FrameBuffersDeleter>;
 FrameBuffersPtr MakeFrameBuffers();
 
-void DrawDetailedMap(ProgramState& s);
-void DrawGlobeOutline(ProgramState& s);
-void DrawGlobeBackground(ProgramState& s);
-void DrawLineClass(ProgramState& s, LineClass lineClass, int attribute);
+void DrawDetailedMap(GlobeScene& s);
+void DrawGlobeOutline(GlobeScene& s);
+void DrawGlobeBackground(GlobeScene& s);
+void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute);
 // A coast class, drawn and kept for FillLandAndWater.
-void DrawCoastClass(ProgramState& s, LineClass lineClass);
+void DrawCoastClass(GlobeScene& s, LineClass lineClass);
 // Land and water colours for the globe from the coast classes drawn since
 // the background (view/coast_fill.h).
-void FillLandAndWater(ProgramState& s);
+void FillLandAndWater(GlobeScene& s);

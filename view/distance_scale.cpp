@@ -9,8 +9,8 @@
 
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/numeral_font.h"
 
 namespace {
@@ -39,7 +39,7 @@ int StepDecimals(double stepKm)
     return decimals < kMaxLabelDecimals ? decimals : kMaxLabelDecimals;
 }
 
-void DrawAxes(ProgramState& s, const ScaleSteps& steps)
+void DrawAxes(GlobeScene& s, const ScaleSteps& steps)
 {
     Screen& screen = s.screen;
     const float reach = steps.reachKm;
@@ -63,7 +63,7 @@ void DrawAxes(ProgramState& s, const ScaleSteps& steps)
     }
 }
 
-void DrawRings(ProgramState& s, const ScaleSteps& steps)
+void DrawRings(GlobeScene& s, const ScaleSteps& steps)
 {
     for (int i = 1; i <= steps.steps / 2; ++i) {
         const auto scale = static_cast<float>(i * steps.stepKm / kEarthRadiusKm);
@@ -73,7 +73,7 @@ void DrawRings(ProgramState& s, const ScaleSteps& steps)
     }
 }
 
-void DrawLabels(ProgramState& s, const ScaleSteps& steps)
+void DrawLabels(GlobeScene& s, const ScaleSteps& steps)
 {
     Screen& screen = s.screen;
     const float reach = steps.reachKm;
@@ -131,7 +131,7 @@ ScaleSteps ChooseScaleSteps(float halfHeightKm)
     return steps;
 }
 
-void DrawScale(ProgramState& s)
+void DrawScale(GlobeScene& s)
 {
     const ScaleSteps steps = ChooseScaleSteps(s.view.halfHeight);
     if (steps.steps <= 0) return;

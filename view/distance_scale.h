@@ -1,7 +1,7 @@
 #pragma once
 // Dotted axes, ticks, labels and range rings around the view centre.
 
-struct ProgramState;
+struct GlobeScene;
 
 // The round step that divides the window height into about 4 to 11 parts.
 struct ScaleSteps {
@@ -11,4 +11,4 @@ struct ScaleSteps {
 };
 ScaleSteps ChooseScaleSteps(float halfHeightKm);
 
-void DrawScale(ProgramState& s);
+void DrawScale(GlobeScene& s);

@@ -13,8 +13,8 @@
 
 #include "mapdata/free_memory.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 
 namespace {
 
@@ -48,11 +48,6 @@ SpacingBand BandFor(float magnification)
     return kBands.back();
 }
 
-int64_t AvailableMemory(const ProgramState& s)
-{
-    return s.freeMemory ? s.freeMemory() : FreeDataMemory(s);
-}
-
 // Calls f(m) for m = from, from + step, ... while inside(m); the running sum
 // is single precision. Stops as well when the sum no longer moves or the
 // count would outgrow a 16-bit table, so a tiny typed spacing cannot hang.
@@ -75,9 +70,9 @@ void DrawSegment(Screen& screen, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
 
 }  // namespace
 
-void AutoGridSpacing(ProgramState& s) { AutoGridSpacing(s, s.view.magnification); }
+void AutoGridSpacing(GlobeScene& s) { AutoGridSpacing(s, s.view.magnification); }
 
-void AutoGridSpacing(ProgramState& s, float magnification)
+void AutoGridSpacing(GlobeScene& s, float magnification)
 {
     const SpacingBand b = BandFor(magnification);
     s.latSpacing = b.spacing;
@@ -91,7 +86,7 @@ void AutoGridSpacing(ProgramState& s, float magnification)
     }
 }
 
-void BuildGridArrays(ProgramState& s)
+void BuildGridArrays(GlobeScene& s)
 {
     GridState& g = s.grid;
     float circleStep = 5;
@@ -103,7 +98,7 @@ void BuildGridArrays(ProgramState& s)
     const int64_t steps = Nint(360 / circleStep);
     const int64_t need = 12 * circles * steps + 12 * int64_t{kLastProfilePoint};
     if (!(s.latSpacing > 0) || !(circleStep > 0) || circles > kMaxEntries || steps > kMaxEntries ||
-        need > AvailableMemory(s)) {
+        need > FreeDataMemory(s)) {
         g.lastCircle = -1;
         return;
     }
@@ -132,7 +127,7 @@ void BuildGridArrays(ProgramState& s)
     g.lastProfilePoint = kLastProfilePoint;
 }
 
-void BuildMeridianTable(ProgramState& s)
+void BuildMeridianTable(GlobeScene& s)
 {
     GridState& g = s.grid;
     // A negative typed spacing lays out the same meridians as its magnitude.
@@ -159,7 +154,7 @@ void BuildMeridianTable(ProgramState& s)
 // Western meridian m is tested at 180 - m, so that the western windows
 // (180 - A, 180 - B] of a visible range A..B pick exactly the meridians in
 // that range. For spacings dividing 180 this equals entry x spacing.
-float MeridianTestValue(const ProgramState& s, int entry, float lonSpacing)
+float MeridianTestValue(const GlobeScene& s, int entry, float lonSpacing)
 {
     const float spacing = std::fabs(lonSpacing);
     const int east = s.grid.eastMeridians;
@@ -170,7 +165,7 @@ float MeridianTestValue(const ProgramState& s, int entry, float lonSpacing)
 // The circles and meridians share the key polling and the dotted pattern
 // that runs on from one segment to the next.
 // NOLINTNEXTLINE(readability-function-size)
-void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string& keySlot)
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot)
 {
     Screen& screen = s.screen;
     const ViewMatrix& m = s.matrix;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-struct ProgramState;
+struct GlobeScene;
 
 // The closest grid lines a user may ask for, in degrees, for either
 // spacing: a grid this fine still draws in a few milliseconds (circles and
@@ -12,11 +12,11 @@ struct ProgramState;
 inline constexpr float kMinGridSpacingDeg = 0.5f;
 
 // Spacing from the band of s.view.magnification (or of the given one).
-void AutoGridSpacing(ProgramState& s);
-void AutoGridSpacing(ProgramState& s, float magnification);
-void BuildGridArrays(ProgramState& s);  // lastCircle -1 when it does not fit
-void BuildMeridianTable(ProgramState& s);
+void AutoGridSpacing(GlobeScene& s);
+void AutoGridSpacing(GlobeScene& s, float magnification);
+void BuildGridArrays(GlobeScene& s);  // lastCircle -1 when it does not fit
+void BuildMeridianTable(GlobeScene& s);
 // Test value of meridian entry i against the meridian windows: 180 - m for
 // a western meridian m, m itself for an eastern one.
-float MeridianTestValue(const ProgramState& s, int entry, float lonSpacing);
-void DrawGridLines(ProgramState& s, float lonSpacing, int attribute, std::string& keySlot);
+float MeridianTestValue(const GlobeScene& s, int entry, float lonSpacing);
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot);

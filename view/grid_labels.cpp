@@ -11,8 +11,8 @@
 
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
 
@@ -35,7 +35,7 @@ inline constexpr float kLongitudeDx = 10, kLongitudeDy = 3;
 inline constexpr int32_t kPolarSine = 3984;
 inline constexpr int32_t kPolarCosine = 952;
 
-void LatitudeLabelPair(ProgramState& s, float latDeg, int labelSize)
+void LatitudeLabelPair(GlobeScene& s, float latDeg, int labelSize)
 {
     const int32_t z = Nint(std::sin(latDeg * kDegToRad) * kEarthRadiusKm);
     const int32_t a = Nint(std::sqrt(static_cast<double>(kRadiusSquared - z * z)));
@@ -47,7 +47,7 @@ void LatitudeLabelPair(ProgramState& s, float latDeg, int labelSize)
                kLatitudeColour, labelSize);
 }
 
-void DrawLatitudeLabels(ProgramState& s, float latSpacing, int labelSize)
+void DrawLatitudeLabels(GlobeScene& s, float latSpacing, int labelSize)
 {
     for (float lat = 0; lat <= kMaxLatitudeLabel; lat += latSpacing) {
         LatitudeLabelPair(s, lat, labelSize);
@@ -55,7 +55,7 @@ void DrawLatitudeLabels(ProgramState& s, float latSpacing, int labelSize)
     }
 }
 
-void LongitudeLabel(ProgramState& s, float lonDeg, int32_t r, int32_t z, int labelSize)
+void LongitudeLabel(GlobeScene& s, float lonDeg, int32_t r, int32_t z, int labelSize)
 {
     const double beta = lonDeg * kDegToRad + s.view.spinAngle;
     const int32_t x = Nint(r * std::cos(beta)) / kMatrixScale;
@@ -64,7 +64,7 @@ void LongitudeLabel(ProgramState& s, float lonDeg, int32_t r, int32_t z, int lab
                NumberText(lonDeg), kLongitudeDx, kLongitudeDy, kLongitudeColour, labelSize);
 }
 
-void DrawLongitudeLabels(ProgramState& s, float lonSpacing, int labelSize)
+void DrawLongitudeLabels(GlobeScene& s, float lonSpacing, int labelSize)
 {
     int32_t u = s.matrix.sinTilt;
     int32_t w = std::abs(s.matrix.cosTilt);
@@ -82,7 +82,7 @@ void DrawLongitudeLabels(ProgramState& s, float lonSpacing, int labelSize)
     }
 }
 
-void SetViewWindow(ProgramState& s)
+void SetViewWindow(GlobeScene& s)
 {
     s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
                             s.view.halfHeight);
@@ -90,7 +90,7 @@ void SetViewWindow(ProgramState& s)
 
 }  // namespace
 
-void PlaceLabel(ProgramState& s, int16_t x, int16_t y, int16_t z, std::string_view text,
+void PlaceLabel(GlobeScene& s, int16_t x, int16_t y, int16_t z, std::string_view text,
                 float dx, float dy, int colour, int labelSize)
 {
     const ViewPoint v = ToViewSpun(s.matrix, x, y, z);
@@ -103,7 +103,7 @@ void PlaceLabel(ProgramState& s, int16_t x, int16_t y, int16_t z, std::string_vi
     SetViewWindow(s);
 }
 
-void DrawGridLabels(ProgramState& s, float latSpacing, float lonSpacing, int labelSize)
+void DrawGridLabels(GlobeScene& s, float latSpacing, float lonSpacing, int labelSize)
 {
     // A spacing that is not positive would never reach the limit.
     if (latSpacing > 0) DrawLatitudeLabels(s, latSpacing, labelSize);

@@ -9,8 +9,8 @@
 
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "shell/program_state.h"
 #include "view/detailed_map.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
 
@@ -36,7 +36,7 @@ std::string OrientationPrompt()
            " TAB + - } for orientation or press RETURN to show detail";
 }
 
-void UpdateViewCentre(ProgramState& s)
+void UpdateViewCentre(GlobeScene& s)
 {
     BuildViewMatrix(s.view, s.matrix);
     s.view.centrePoint = ToGlobe(s.matrix, ViewPoint{kEarthRadiusKm, 0, 0});
@@ -46,7 +46,7 @@ void UpdateViewCentre(ProgramState& s)
     EstimateVisibleRegion(s);
 }
 
-void DrawOutlineView(ProgramState& s)
+void DrawOutlineView(GlobeScene& s)
 {
     Screen::DrawingScope drawing(s.screen);
     Screen& screen = s.screen;

@@ -4,13 +4,13 @@
 
 #include <string>
 
-struct ProgramState;
+struct GlobeScene;
 
-void DrawOutlineView(ProgramState& s);
+void DrawOutlineView(GlobeScene& s);
 
 // The matrix from the angles, the centre latitude and longitude and the
 // visible region, as every turned view needs them before it is drawn.
-void UpdateViewCentre(ProgramState& s);
+void UpdateViewCentre(GlobeScene& s);
 
 // The status texts: a label, a space and the value rounded to one decimal,
 // right-aligned in its field ("LAT =   30.0", "MAG =   1.0x").

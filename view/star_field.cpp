@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ inline constexpr uint32_t kStarSeed = 0;
 
 }  // namespace
 
-void GenerateStars(ProgramState& s, int form, float halfWidth, float halfHeight)
+void GenerateStars(GlobeScene& s, int form, float halfWidth, float halfHeight)
 {
     StarRandom random(kStarSeed);
     if (form != 0) s.stars.assign(kStarCount, StarEntry{});
@@ -59,7 +59,7 @@ void GenerateStars(ProgramState& s, int form, float halfWidth, float halfHeight)
     }
 }
 
-void DrawStars(ProgramState& s)
+void DrawStars(GlobeScene& s)
 {
     // The table exists only after its first build.
     if (s.stars.size() < kStarCount) return;

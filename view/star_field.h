@@ -1,8 +1,8 @@
 #pragma once
 // Random dots behind the globe, fixed on the screen.
 
-struct ProgramState;
+struct GlobeScene;
 
 // form 0 plots 501 dots directly; any other form rebuilds the star table.
-void GenerateStars(ProgramState& s, int form, float halfWidth, float halfHeight);
-void DrawStars(ProgramState& s);
+void GenerateStars(GlobeScene& s, int form, float halfWidth, float halfHeight);
+void DrawStars(GlobeScene& s);

@@ -11,8 +11,8 @@
 
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 
 void BuildViewMatrix(ViewState& view, ViewMatrix& m)
@@ -159,13 +159,13 @@ MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
 // ---------------------------------------------------------------------------
 // The world window and what it shows
 
-void SetNormalWindow(ProgramState& s)
+void SetNormalWindow(GlobeScene& s)
 {
     s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
                             s.view.halfHeight);
 }
 
-void SetMagnification(ProgramState& s, float& magnification)
+void SetMagnification(GlobeScene& s, float& magnification)
 {
     if (magnification > s.map.maxMagnification) {
         magnification = s.map.maxMagnification;
@@ -193,13 +193,13 @@ void SetMagnification(ProgramState& s, float& magnification)
     }
     SetNormalWindow(s);
     v.stepAngle = v.invMagnification * 5;
-    if (s.gridAuto == 1) AutoGridSpacing(s, magnification);
+    if (s.gridAuto) AutoGridSpacing(s, magnification);
 }
 
 namespace {
 
 // Latitude of the sphere point under the window edge below (or above) a pole.
-float EdgeLatitude(const ProgramState& s, int16_t screenX, int32_t edgeY, int32_t hh)
+float EdgeLatitude(const GlobeScene& s, int16_t screenX, int32_t edgeY, int32_t hh)
 {
     const float e2 = static_cast<float>(kEarthRadiusSquared) -
                      static_cast<float>(Mul32(screenX, screenX)) - static_cast<float>(hh);
@@ -207,7 +207,7 @@ float EdgeLatitude(const ProgramState& s, int16_t screenX, int32_t edgeY, int32_
     return GlobePointToLatLon(ToGlobe(s.matrix, ViewPoint{e, screenX, Low16(edgeY)})).lat;
 }
 
-bool OnScreen(const ProgramState& s, ViewPoint v)
+bool OnScreen(const GlobeScene& s, ViewPoint v)
 {
     return s.screen.ReadPixel(v.screenX, v.screenY) >= 0;
 }
@@ -217,7 +217,7 @@ bool OnScreen(const ProgramState& s, ViewPoint v)
 // The corners, the poles and the widest corner pair are steps of one
 // estimate over the same running bounds.
 // NOLINTNEXTLINE(readability-function-size)
-void EstimateVisibleRegion(ProgramState& s)
+void EstimateVisibleRegion(GlobeScene& s)
 {
     ViewState& v = s.view;
     v.eastFrom = 0;
@@ -291,7 +291,7 @@ void EstimateVisibleRegion(ProgramState& s)
     v.westTo = 180 - m.b;
 }
 
-void Rescale(ProgramState& s)
+void Rescale(GlobeScene& s)
 {
     StatusLine(s.screen);
     s.screen.PrintText(" ... just a moment");

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "view/globe_point.h"
+#include "mapdata/globe_point.h"
+#include "mapdata/map_data.h"
 
 class Screen;
-struct ProgramState;
+struct GlobeScene;
 
 struct ViewMatrix {
     int32_t m11 = 4096, m12 = 0, m13 = 0;
@@ -64,22 +65,17 @@ inline float NormalizeLongitude(float a)
 }
 float FullAngle(float a, float b);
 
-// No map allows more: the world window is then 13 km high, and much beyond
-// it screen positions of the globe's points no longer fit the integers
-// they are drawn at.
-inline constexpr float kHighestMagnification = 1000;
-
 // Clamps `magnification` in place to 0.05 .. maxMagnification, sets the
 // derived fields and the world window, and runs the automatic grid spacing
 // when gridAuto is on.
-void SetMagnification(ProgramState& s, float& magnification);
-void EstimateVisibleRegion(ProgramState& s);
+void SetMagnification(GlobeScene& s, float& magnification);
+void EstimateVisibleRegion(GlobeScene& s);
 struct MeridianBounds {
     float eastFrom, eastTo, a, b;
 };
 MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon);
 
 // StatusLine, " ... just a moment", SetMagnification(s.view.magnification).
-void Rescale(ProgramState& s);
+void Rescale(GlobeScene& s);
 // The normal window (-halfWidth, -halfHeight)-(halfWidth, halfHeight).
-void SetNormalWindow(ProgramState& s);
+void SetNormalWindow(GlobeScene& s);

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/globe_point.h"
 #include "mapdata/map_file.h"
-#include "places/index_writer.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
+#include "places/index_writer.h"
 #include "places/name_code_file.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "tools/databuild/land_record.h"
-#include "view/globe_point.h"
 
 namespace {
 

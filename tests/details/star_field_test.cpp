@@ -105,7 +105,7 @@ TEST_F(StarFieldTest, EntriesOneToTwoHundredFiftyAreWhiteTheRestGreyEntryZeroUnu
 
 TEST_F(StarFieldTest, BehindTheGlobeOnlyWhenItsEdgeIsInTheWindow)
 {
-    s.starsOn = 1;
+    s.starsOn = true;
     Build();
     DrawGlobeBackground(s);
     SavePicture("stars_magnification_1");

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "mapdata/data_file.h"
-#include "mapdata/features_overlay.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
 #include "mapdata/water_file.h"
@@ -37,6 +36,7 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/mark_overlay.h"
 #include "view/outline_view.h"
 #include "view/view_geometry.h"
 
@@ -102,7 +102,7 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     SetStartValues(s);
     BuildCircleTable(s);
     screen.SetScreenMode(ScreenMode::Graphics);
-    if (LoadMap(s, kMapName) != kLoadOk) return;
+    if (LoadMap(s.screen, s, kMapName) != kLoadOk) return;
 
     const uint8_t flags = head[2];
     s.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
@@ -119,9 +119,9 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     s.pages = {1, 0};
     screen.SetPages(1, 0);
     SetNormalWindow(s);
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
-    s.drawToEnd = 0;
+    s.drawToEnd = false;
     DrawOutlineView(s);
 }
 

@@ -13,8 +13,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     Settings changed;
     changed.mapFileName = "europe.ks1";
-    changed.rotateSetting = changed.scaleOn = changed.gridLabelsOn = changed.starsOn = 1;
-    changed.gridOn = changed.gridAuto = 0;
+    changed.rotateSetting = changed.scaleOn = changed.gridLabelsOn = changed.starsOn = true;
+    changed.gridOn = changed.gridAuto = false;
     changed.rotateIncrement = 2.5f;
     changed.latSpacing = 15;
     changed.lonSpacing = 7.5f;

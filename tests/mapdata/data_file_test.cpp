@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "mapdata/data_file.h"
-#include "mapdata/map_file_selection.h"
+#include "mapdata/map_file_list.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 TEST(DataFile, PatternsIgnoreCase)

@@ -4,9 +4,9 @@
 
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
-#include "mapdata/map_file_selection.h"
 #include "mapdata/map_loader.h"
 #include "screen/keys.h"
+#include "shell/map_file_selection.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(SelectMapFileTest, FailedLoadKeepsTheListAndTheEarlierMap)
     bad.push_back(0);
     bad[kMapSignatureOffset] ^= 1;
     ASSERT_TRUE(WriteBytesToFile("BAD.KS1", bad));
-    ASSERT_EQ(LoadMap(state, "good.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(state.screen, state, "good.ks1"), kLoadOk);
     const int32_t size = state.map.mapFileSize;
 
     // Up to BAD.KS1, Enter fails; Down both dismisses the message and moves

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(SettingsFileTest, StartingWithoutAFileAndSavingWritesTheDefaults)
 {
-    state_.scaleOn = 0;
+    state_.scaleOn = false;
     LoadSettings(state_);
     EXPECT_FALSE(fs::exists("KESTRAN.CFG")) << "probing must not create the file";
     EXPECT_FLOAT_EQ(state_.view.centreLat, 30);
@@ -91,8 +91,8 @@ TEST_F(SettingsFileTest, StartingWithoutAFileAndSavingWritesTheDefaults)
 TEST_F(SettingsFileTest, AnEmptyFileIsRemovedAndGivesTheDefaults)
 {
     WriteFile("KESTRAN.CFG", "");
-    state_.starsOn = 1;  // stars and scale keep their start values
-    state_.gridOn = 0;
+    state_.starsOn = true;  // stars and scale keep their start values
+    state_.gridOn = false;
     LoadSettings(state_);
     EXPECT_FALSE(fs::exists("KESTRAN.CFG"));
     EXPECT_EQ(state_.gridOn, 1);
@@ -102,7 +102,7 @@ TEST_F(SettingsFileTest, AnEmptyFileIsRemovedAndGivesTheDefaults)
 TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
 {
     LoadSettings(state_);
-    state_.scaleOn = 1;
+    state_.scaleOn = true;
     state_.mapFileName = "europe.ks1";
     state_.view.spinAngle = 4.712389f;
     state_.classColour[8] = 7;

@@ -24,8 +24,8 @@ TEST(SettingsText, DefaultsGiveTheSevenDefaultLines)
 TEST(SettingsText, NumbersAreWrittenAsThePromptsPrintThem)
 {
     Settings s;
-    s.scaleOn = 1;
-    s.rotateSetting = 1;
+    s.scaleOn = true;
+    s.rotateSetting = true;
     s.rotateIncrement = 2.5f;
     s.lonSpacing = 500;
     s.magnification = 12;
@@ -45,15 +45,15 @@ TEST(SettingsText, WrittenSettingsReadBackUnchanged)
 {
     Settings s;
     s.mapFileName = "europe.ks1";
-    s.rotateSetting = 1;
+    s.rotateSetting = true;
     s.rotateIncrement = 0.5f;
-    s.scaleOn = 1;
-    s.gridOn = 0;
-    s.gridAuto = 0;
-    s.gridLabelsOn = 1;
+    s.scaleOn = true;
+    s.gridOn = false;
+    s.gridAuto = false;
+    s.gridLabelsOn = true;
     s.latSpacing = 15;
     s.lonSpacing = 7.5f;
-    s.starsOn = 1;
+    s.starsOn = true;
     s.magnification = 2.75f;
     s.spinAngle = -1.25f;
     s.twistAngle = 0;
@@ -99,15 +99,15 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
     const std::vector<DamagedCase> cases = {
         {"only the name", "mars.ks1", With([](Settings& s) { s.mapFileName = "mars.ks1"; })},
         {"cut in the middle of line 3", "world50a.ks1\r\n 1  5 \r\n 1  0",
-         With([](Settings& s) { s.rotateSetting = 1; s.rotateIncrement = 5; s.scaleOn = 1; s.gridOn = 0; })},
+         With([](Settings& s) { s.rotateSetting = true; s.rotateIncrement = 5; s.scaleOn = true; s.gridOn = false; })},
         {"cut in the middle of a number", lines1to5 + " 2.5", With([](Settings& s) { s.magnification = 2.5f; })},
         {"text where numbers belong", "world50a.ks1\r\n yes  fast \r\n 1",
-         With([](Settings& s) { s.scaleOn = 1; })},
-        {"empty first line", "\r\n 1 ", With([](Settings& s) { s.rotateSetting = 1; })},
+         With([](Settings& s) { s.scaleOn = true; })},
+        {"empty first line", "\r\n 1 ", With([](Settings& s) { s.rotateSetting = true; })},
         {"name with a path", "../../etc/passwd\r\n", Settings{}},
         {"unclosed quote around blanks", "\"  ", Settings{}},
         {"quoted name with a comma", "\"a,b.ks1\"\r\n", Settings{}},
-        {"quoted name", "\"asia.ks1\" \r\n 1 ", With([](Settings& s) { s.mapFileName = "asia.ks1"; s.rotateSetting = 1; })},
+        {"quoted name", "\"asia.ks1\" \r\n 1 ", With([](Settings& s) { s.mapFileName = "asia.ks1"; s.rotateSetting = true; })},
         {"binary junk", std::string("\0\xff\x01\x80 \x7f,,,\n\n\n", 12), Settings{}},
         {"colours out of range", lines1to5 + " 1 \r\n 1  2  3 \r\n 64 -1  300  2.6  5  10  8  1e9 \r\n",
          With([](Settings& s) {
@@ -117,11 +117,11 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
          })},
         {"not finite", lines1to5 + " nan \r\n inf -inf 1e999 \r\n", Settings{}},
         {"switches not 0 or 1", "w.ks1\r\n-1  1 \r\n 7  0  2  -3 ",
-         With([](Settings& s) { s.mapFileName = "w.ks1"; s.rotateSetting = 1; s.scaleOn = 1; s.gridOn = 0; s.gridAuto = 1; s.gridLabelsOn = 1; })},
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.rotateSetting = true; s.scaleOn = true; s.gridOn = false; s.gridAuto = true; s.gridLabelsOn = true; })},
         {"refused ranges", "w.ks1\r\n 0  360 \r\n 0  1  1  0  180  0 \r\n 0 \r\n 0 ",
          With([](Settings& s) { s.mapFileName = "w.ks1"; s.magnification = 0.05f; })},
         {"grid finer than draws within a frame", "w.ks1\r\n 0  1 \r\n 0  1  0  0  .0001  .0011 \r\n",
-         With([](Settings& s) { s.mapFileName = "w.ks1"; s.gridAuto = 0; })},
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.gridAuto = false; })},
         {"huge magnification and angles", lines1to5 + " 1e30 \r\n 100  -7  6.2831854 \r\n",
          With([](Settings& s) {
              s.magnification = 1000;

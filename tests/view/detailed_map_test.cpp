@@ -20,7 +20,7 @@ protected:
     DetailedMap()
     {
         s.freeMemory = [] { return int64_t{1} << 30; };
-        s.gridOn = 0;
+        s.gridOn = false;
         s.latSpacing = s.lonSpacing = 40;
         BuildGridArrays(s);
         BuildMeridianTable(s);
@@ -161,8 +161,8 @@ TEST_F(DetailedMap, BackgroundAtTheGlobeViewAndInsideTheGlobe)
 TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
 {
     SmallWorld();
-    s.gridOn = 1;
-    s.drawToEnd = 0;
+    s.gridOn = true;
+    s.drawToEnd = false;
     s.motionState = MotionState::Rotating;
     backend.Type({"q"});
     DrawDetailedMap(s);
@@ -178,8 +178,8 @@ TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
 TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 {
     SmallWorld();
-    s.gridOn = 1;
-    s.drawToEnd = 1;
+    s.gridOn = true;
+    s.drawToEnd = true;
     s.motionState = MotionState::Rotating;
     backend.Type({"q"});
     DrawDetailedMap(s);
@@ -192,7 +192,7 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
 {
     SmallWorld();
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
     EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
     EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
@@ -215,7 +215,7 @@ TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
     AddSegment(inner, {{6, 6}, {6, -6}, {-6, -6}});
     AddSegment(inner, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, -2}});      // pond on it, clockwise
     AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake on land
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
     EXPECT_EQ(AttrAt(0, 0), kWaterAttr);    // the pond
     EXPECT_EQ(AttrAt(4, 4), kLandAttr);     // the island
@@ -232,7 +232,7 @@ TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
     // tells land from water at one pixel.
     s.map.maxMagnification = 200;
     SmallWorld();
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     for (const auto& [lat, lon, land] : {std::tuple{20.0f, 0.0f, true}, std::tuple{8.0f, 0.0f, false},
                                          std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
         Look(lat, lon, 150);
@@ -249,7 +249,7 @@ TEST_F(DetailedMap, LandInsideTheGlobeAtACoastCorner)
     s.map.maxMagnification = 50;
     SmallWorld();
     Look(-30, 30, 6);
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
     EXPECT_EQ(AttrAt(-27, 27), kLandAttr);
     EXPECT_EQ(AttrAt(-33, 33), kWaterAttr);
@@ -262,7 +262,7 @@ TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
     // A continent reaching over the limb: its far side would be seen
     // mirrored.
     AddRing(s.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
     EXPECT_EQ(AttrAt(0, 75), kLandAttr);
     EXPECT_EQ(AttrAt(0, 85), kLandAttr);
@@ -279,7 +279,7 @@ TEST_F(DetailedMap, AShoreLyingOnLandColoursOnlyItselfNotTheRowsBesideIt)
     AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
     AddRing(s.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
     Look(15, 0, 6);
-    s.drawToEnd = 1;
+    s.drawToEnd = true;
     DrawDetailedMap(s);
     for (const auto& [lat, lon] : {std::pair{15.0f, -10.0f}, std::pair{15.0f, 3.0f}, std::pair{15.0f, 11.0f},
                                    std::pair{15.0f, 13.0f}, std::pair{20.0f, 6.5f}})

@@ -43,7 +43,7 @@ protected:
     OutlineView()
     {
         s.freeMemory = [] { return int64_t{1} << 30; };
-        s.gridOn = 0;  // the outline view draws the grid anyway
+        s.gridOn = false;  // the outline view draws the grid anyway
         s.latSpacing = s.lonSpacing = 40;
         Look(30, -90, 0.83333f);
         BuildGridArrays(s);

@@ -31,7 +31,7 @@ protected:
             s.circleCos[j] = static_cast<int16_t>(Nint(6378 * std::cos(2 * j * kDegToRad)));
             s.circleSin[j] = static_cast<int16_t>(Nint(6378 * std::sin(2 * j * kDegToRad)));
         }
-        s.gridAuto = 0;
+        s.gridAuto = false;
         backend.idlePollLimit = 1 << 30;
         Look(0, 0, 1);
     }

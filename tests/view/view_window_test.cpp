@@ -62,13 +62,13 @@ TEST_F(ViewWindow, DepthThresholdsSwitchWhenTheCornersReachTheGlobe)
 TEST_F(ViewWindow, AutomaticGridSpacingOnlyWhenSwitchedOn)
 {
     s.freeMemory = [] { return int64_t{1} << 30; };
-    s.gridAuto = 0;
+    s.gridAuto = false;
     s.latSpacing = s.lonSpacing = 15;
     float mag = 0.8f;
     SetMagnification(s, mag);
     EXPECT_FLOAT_EQ(s.lonSpacing, 15);
 
-    s.gridAuto = 1;
+    s.gridAuto = true;
     SetMagnification(s, mag);
     EXPECT_FLOAT_EQ(s.latSpacing, 40);
     EXPECT_FLOAT_EQ(s.lonSpacing, 40);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "mapdata/features_overlay.h"
 #include "mapdata/map_loader.h"
 #include "screen/backend.h"
 #include "screen/display.h"
@@ -17,6 +16,7 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/mark_overlay.h"
 #include "view/view_geometry.h"
 
 namespace world_scene {
@@ -73,7 +73,7 @@ struct Scene {
         const auto here = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::path(MapPath(mapName)).parent_path());
         backend.confirm = true;
-        const int result = LoadMap(s, mapName);
+        const int result = LoadMap(s.screen, s, mapName);
         backend.confirm = false;
         std::filesystem::current_path(here);
         screen.ClearScreen();
@@ -89,7 +89,7 @@ struct Scene {
         s.view.spinAngle = static_cast<float>(-lon * 3.141592654 / 180);
         s.view.twistAngle = static_cast<float>(twistDeg * 3.141592654 / 180);
         s.view.magnification = magnification;
-        s.gridAuto = 1;
+        s.gridAuto = true;
         s.grid.gridBand = 0;
         SetMagnification(s, s.view.magnification);
         BuildViewMatrix(s.view, s.matrix);
@@ -106,9 +106,9 @@ struct Scene {
     {
         screen.ClearScreen();
         SetNormalWindow(s);
-        s.drawToEnd = 1;
+        s.drawToEnd = true;
         DrawDetailedMap(s);
-        s.drawToEnd = 0;
+        s.drawToEnd = false;
     }
 
     // As the main loop's automatic rotation draws it, one degree per frame.

@@ -165,8 +165,8 @@ int Cfg(int argc, char** argv)
     s.spinAngle = static_cast<float>(-lon * 3.141592654 / 180);
     s.tiltAngle = static_cast<float>(-lat * 3.141592654 / 180);
     s.twistAngle = argc == 7 ? static_cast<float>(std::atof(argv[6]) * 3.141592654 / 180) : 0;
-    s.gridOn = 0;
-    s.gridAuto = 1;
+    s.gridOn = false;
+    s.gridAuto = true;
     std::cout << SettingsText(s);
     return 0;
 }

@@ -3,7 +3,7 @@
 // come from the coast lines, view/coast_fill.h; the built-in sea points and
 // the water grid seed nothing any more.)
 
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -34,7 +34,7 @@ inline constexpr float kInnerRadius = 2.5f;
 inline constexpr float kStrokeMagnification = 10;
 inline constexpr float kPeakDetailMagnification = 15;
 
-void DrawRoundMountain(ProgramState& s, float x, float y, uint8_t kind)
+void DrawRoundMountain(GlobeScene& s, float x, float y, uint8_t kind)
 {
     Screen& screen = s.screen;
     const MountainSymbol& symbol = kMountainSymbols[(kind & 3) != 0 ? 1 : 0];
@@ -57,7 +57,7 @@ void DrawRoundMountain(ProgramState& s, float x, float y, uint8_t kind)
     }
 }
 
-void DrawPeak(ProgramState& s, float x, float y)
+void DrawPeak(GlobeScene& s, float x, float y)
 {
     Screen& screen = s.screen;
     const float leftX = x - 6, rightX = x + 6, baseY = y - 4;
@@ -104,7 +104,7 @@ void DrawCity(Screen& screen, float x, float y, uint8_t kind)
 
 }  // namespace
 
-void DrawMountainMarks(ProgramState& s)
+void DrawMountainMarks(GlobeScene& s)
 {
     const FeatureData& features = s.features;
     const std::size_t count =
@@ -124,7 +124,7 @@ void DrawMountainMarks(ProgramState& s)
     }
 }
 
-void DrawCityMarks(ProgramState& s)
+void DrawCityMarks(GlobeScene& s)
 {
     const FeatureData& features = s.features;
     const std::size_t markCount = features.cityMarks.size();

@@ -1,4 +1,4 @@
-#include "mapdata/features_overlay.h"
+#include "view/mark_overlay.h"
 
 #include <gtest/gtest.h>
 
