@@ -12,28 +12,16 @@
 
 #include "mapdata/feature_data.h"
 #include "mapdata/map_data.h"
+#include "places/distance.h"
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
+#include "view/class_attributes.h"
 #include "view/detailed_map.h"
 #include "view/globe_point.h"
 #include "view/route_line.h"
 #include "view/solar_position.h"
 #include "view/view_geometry.h"
-
-// Fixed attributes of the drawn classes; their colours come from the palette.
-inline constexpr int kWaterAttr = 1;
-inline constexpr int kLandAttr = 6;
-inline constexpr int kCoastAttr = 9;
-inline constexpr int kRiverAttr = 2;
-inline constexpr int kCountryAttr = 5;
-inline constexpr int kStateAttr = 10;
-inline constexpr int kGridAttr = 8;
-inline constexpr int kBackgroundAttr = 0;
-// Land on the night side (its colour follows the land's), an attribute no
-// text or menu band uses, and the route of a distance (yellow).
-inline constexpr int kNightLandAttr = 13;
-inline constexpr int kRouteAttr = 14;
 
 inline constexpr int kEditWidth = 15;
 inline constexpr int kCircleSteps = 180;
@@ -65,12 +53,6 @@ struct GlobeDrag {
     bool active = false;
     bool moved = false;
     GlobePoint held{};
-};
-
-struct DistancePlace {
-    std::string name;
-    float lat = 0;
-    float lon = 0;
 };
 
 inline UtcSeconds SystemUtcNow()
@@ -136,7 +118,7 @@ struct ProgramState {
     NameCodeTable nameCodes;
     GridState grid;
     std::vector<StarEntry> stars;  // empty until the first build
-    std::array<DistancePlace, 2> distancePlaces;
+    DistancePlaces distancePlaces;
     float workLat = 0, workLon = 0;
     int distancePlaceNumber = 1;
     // Shown in every detailed drawing once both distance places are chosen.
