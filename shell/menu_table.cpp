@@ -6,9 +6,9 @@ std::string_view OnOff(int value) { return value != 0 ? "ON " : "OFF"; }
 
 }  // namespace
 
-std::string MenuBarText(int id, int gridOn, int gridLabelsOn, int gridAuto)
+std::string MenuBarText(MenuId id, int gridOn, int gridLabelsOn, int gridAuto)
 {
-    if (id != kGridMenu) return std::string(FindMenu(id).text);
+    if (id != MenuId::Grid) return std::string(FindMenu(id).text);
     std::string text = "GRID: -Status[ ";
     text += OnOff(gridOn);
     text += " ] -Labels[ ";

@@ -16,6 +16,7 @@
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
+#include "shell/menu_table.h"
 #include "view/class_attributes.h"
 #include "view/detailed_map.h"
 #include "view/globe_point.h"
@@ -100,7 +101,8 @@ struct ProgramState {
     int lastKeyCode = 0;
 
     // Menu position.
-    int menuId = 0, menuItem = 1, menuCount = 0, menuParent = -1, menuHome = 0;
+    MenuId menuId = MenuId::Top, menuParent = MenuId::None;
+    int menuItem = 1, menuCount = 0, menuHome = 0;
     std::array<int, 11> menuColumns{}, menuWidths{};
     Block topStrip, bottomStrip, bandTint, highlight;
 

@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         PlacesTest::SetUp();
-        state.menuId = 1;
+        state.menuId = MenuId::Find;
         state.menuItem = 2;
     }
 
