@@ -1,8 +1,19 @@
 #pragma once
 // The great-circle distance between the two places of the distance
-// command, and the three ways of choosing each of them.
+// command, and the title row that shows it.
 
-struct ProgramState;
+#include <array>
+#include <string>
+
+class Screen;
+
+struct DistancePlace {
+    std::string name;
+    float lat = 0;
+    float lon = 0;
+};
+
+using DistancePlaces = std::array<DistancePlace, 2>;
 
 struct Separation {
     float angleDeg = 0;
@@ -13,13 +24,8 @@ struct Separation {
 // exactly opposite points give 180 degrees.
 Separation GreatCircleDistance(float lat1, float lon1, float lat2, float lon2);
 
-// How place s.distancePlaceNumber is chosen.
+// How a distance place is chosen.
 enum class PlaceSource { Index = 1, Name = 2, Coordinates = 3 };
 
-// Chooses the place into s.workLat / s.workLon and a name, stores them in
-// the place, and shows the distance on the title row when both places
-// have names.
-void ChoosePlaceFor(ProgramState& s, PlaceSource source);
-
 // " Seperation Between " place 1 " & " place 2 " is" km "km" on row 1.
-void ShowSeparation(ProgramState& s);
+void ShowSeparation(Screen& screen, const DistancePlaces& places);

@@ -15,8 +15,7 @@
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
-#include "shell/program_state.h"
-#include "view/view_geometry.h"
+#include "view/class_attributes.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ const std::string& BottomBorder()
 
 class Browser {
 public:
-    explicit Browser(ProgramState& s) : s_(s), screen_(s.screen) {}
+    Browser(PlacePrompt& prompt, const BrowserLook& look) : prompt_(prompt), look_(look), screen_(prompt.screen) {}
 
     std::optional<BrowsedPlace> Run()
     {
@@ -87,7 +86,7 @@ private:
             }
         screen_.Locate(24, 1);
         screen_.PrintText(BottomBorder());
-        const Block tint = s_.bandTint.width > 0 ? s_.bandTint : SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
+        const Block tint = look_.bandTint.width > 0 ? look_.bandTint : SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
         screen_.RestoreBlock(0, 0, tint, BlitMode::Xor);
     }
 
@@ -100,8 +99,8 @@ private:
         for (int entry = 0; entry < kEntriesPerPage; ++entry) {
             place.prefix.clear();
             offsets_[entry] = file_.Position() - pageStart_;
-            ReadPlace(file_, s_.nameCodes, place);
-            const bool covered = (GroupBit(s_.nameCodes, place.listCode) & s_.map.featureLevels) != 0;
+            ReadPlace(file_, prompt_.nameCodes, place);
+            const bool covered = (GroupBit(prompt_.nameCodes, place.listCode) & look_.featureLevels) != 0;
             screen_.SetTextColor(covered ? 7 : kGridAttr);
             screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
             screen_.PrintText(TextField(place.name, kNameWidth));
@@ -119,7 +118,7 @@ private:
     {
         const int64_t saved = file_.Position();
         Place place;
-        ReadPlaceAt(file_, pageStart_ + offsets_[selection_], s_.nameCodes, place);
+        ReadPlaceAt(file_, pageStart_ + offsets_[selection_], prompt_.nameCodes, place);
         file_.SetPosition(saved);
         return place;
     }
@@ -134,7 +133,7 @@ private:
             if (now - start > kKeyPause || now < start) break;
         }
         if (const auto key = KeyOf(screen_.ReadInput())) return *key;
-        PlaceInfoLine(screen_, MarkedEntry(), page_, s_.nameCodes);
+        PlaceInfoLine(screen_, MarkedEntry(), page_, prompt_.nameCodes);
         for (;;)
             if (const auto key = KeyOf(WaitInput(screen_))) return *key;
     }
@@ -188,9 +187,9 @@ private:
 
     void PageNumberPrompt(const std::string& digit)
     {
-        s_.editText = digit;
-        s_.editExit = StatusPrompt(screen_, "Enter Page Number:", s_.editText, "0123456789", 1, 2);
-        page_ = static_cast<int>(std::nearbyint(NumberValue(s_.editText))) - 1;
+        prompt_.editText = digit;
+        StatusPrompt(screen_, "Enter Page Number:", prompt_.editText, "0123456789", 1, 2);
+        page_ = static_cast<int>(std::nearbyint(NumberValue(prompt_.editText))) - 1;
         selection_ = 0;
         ListPage();
     }
@@ -218,21 +217,14 @@ private:
     std::optional<BrowsedPlace> Accept()
     {
         BrowsedPlace accepted{MarkedEntry(), {}};
-        FollowCrossReference(file_, s_.nameCodes, accepted.place);
+        FollowCrossReference(file_, prompt_.nameCodes, accepted.place);
         if (!PlaceTarget(accepted.place, accepted.target)) return std::nullopt;
-        const float magnification = accepted.target.magnification;
-        if (magnification != 0) {
-            ClearRow(screen_, kMenuRow, 1);
-            screen_.PrintText(" ... just a moment");
-            s_.view.magnification = magnification;
-            SetMagnification(s_, s_.view.magnification);
-        }
-        s_.lastKey = KeyEnter;
-        s_.lastKeyCode = KeyCode(KeyEnter);
+        prompt_.lastPress = {KeyEnter, KeyCode(KeyEnter)};
         return accepted;
     }
 
-    ProgramState& s_;
+    PlacePrompt& prompt_;
+    const BrowserLook& look_;
     Screen& screen_;
     IndexFile file_;
     IndexHeader header_;
@@ -245,19 +237,7 @@ private:
 
 }  // namespace
 
-std::optional<BrowsedPlace> IndexBrowser(ProgramState& s) { return Browser(s).Run(); }
-
-std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
+std::optional<BrowsedPlace> IndexBrowser(PlacePrompt& prompt, const BrowserLook& look)
 {
-    if (IndexMissing(s)) return std::nullopt;
-    Screen& screen = s.screen;
-    const int shown = s.pages.visible;
-    const int other = 1 - shown;
-    screen.CopyPage(shown, other);
-    screen.ClearScreen();
-    std::optional<BrowsedPlace> result = IndexBrowser(s);
-    screen.SetTextColor(screen.TextForeground(), s.classColour[8]);
-    screen.SetPaletteEntry(kGridAttr, s.classColour[7]);
-    screen.CopyPage(other, shown);
-    return result;
+    return Browser(prompt, look).Run();
 }

@@ -7,21 +7,24 @@
 #include <optional>
 
 #include "places/place_index.h"
-
-struct ProgramState;
+#include "places/place_prompt.h"
+#include "screen/display.h"
 
 struct BrowsedPlace {
     Place place;  // the accepted entry (the target of a cross-reference)
     ViewTarget target;
 };
 
-// Runs the browser on the cleared visible page until Enter accepts an entry
-// or Esc leaves. On acceptance of an entry whose magnification is not 0 the
-// view magnification becomes it, clamped by SetMagnification. Pages past
-// the last entry list empty names and Enter there does nothing.
-std::optional<BrowsedPlace> IndexBrowser(ProgramState& s);
+// What the browser takes from the picture it covers: the feature levels of
+// the map (names of the groups it does not cover are dimmed) and the tint
+// of the menu band, which its top row wears too (a red band without one).
+struct BrowserLook {
+    int featureLevels = 0;
+    Block bandTint;
+};
 
-// The browser as the menu runs it: keeps the shown picture on the other
-// page, browses, then brings back the picture, the background colour and
-// the grid colour whichever way the browser was left.
-std::optional<BrowsedPlace> BrowseIndex(ProgramState& s);
+// Runs the browser on the cleared visible page until Enter accepts an entry
+// or Esc leaves; Enter is then the prompt's last key. Pages past the last
+// entry list empty names and Enter there does nothing. Taking the accepted
+// entry's magnification is the caller's.
+std::optional<BrowsedPlace> IndexBrowser(PlacePrompt& prompt, const BrowserLook& look);

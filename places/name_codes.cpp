@@ -4,7 +4,7 @@
 
 #include "mapdata/data_file.h"
 #include "screen/backend.h"
-#include "shell/program_state.h"
+#include "screen/display.h"
 
 const std::string& NameCodeTable::Name(int code) const
 {
@@ -26,7 +26,7 @@ int GroupBit(const NameCodeTable& table, int code)
     return 0;
 }
 
-void LoadNameCodes(ProgramState& s)
+NameCodeTable LoadNameCodes(Screen& screen)
 {
     const DataFileContents contents = ReadDataFile(kNameCodeFile, kMaxNameCodeFileBytes);
     std::string problem;
@@ -37,16 +37,12 @@ void LoadNameCodes(ProgramState& s)
     case DataFileStatus::Read: {
         const auto& bytes = contents.bytes;
         NameCodeParse parse = ParseNameCodes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (parse.table) {
-            s.nameCodes = std::move(*parse.table);
-            return;
-        }
+        if (parse.table) return std::move(*parse.table);
         problem = parse.problem;
         break;
     }
     }
     const std::string message = std::string("Name code file '") + kNameCodeFile + "' " + problem + "...aborting";
-    Screen& screen = s.screen;
     screen.SetScreenMode(ScreenMode::Text);
     screen.SetTextColor(15, 4);
     screen.PrintText(message);

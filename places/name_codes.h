@@ -19,8 +19,8 @@ int GroupBit(const NameCodeTable& table, int code);
 
 inline constexpr char kNameCodeFile[] = "namecode.1ks";
 
-struct ProgramState;
+class Screen;
 
-// Reads namecode.1ks into s.nameCodes. A missing or invalid file ends the
-// program with a message in text mode (exit status 1).
-void LoadNameCodes(ProgramState& s);
+// Reads namecode.1ks. A missing or invalid file ends the program with a
+// message in text mode on `screen` (exit status 1).
+NameCodeTable LoadNameCodes(Screen& screen);

@@ -10,7 +10,6 @@
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
-#include "shell/program_state.h"
 #include "view/view_geometry.h"
 
 // Names are filed with their accented letters, so the prompt takes the
@@ -54,15 +53,15 @@ std::string MatchText(const std::string& text)
     return out;
 }
 
-void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewTarget& target)
+void ShowMatch(PlacePrompt& prompt, SearchMode mode, const Place& place, const ViewTarget& target)
 {
-    Screen& screen = s.screen;
+    Screen& screen = prompt.screen;
     StatusLine(screen);
     screen.SetTextColor(kPromptColour);
     screen.PrintText(mode == SearchMode::View ? "Found: " : "Found!: ");
     screen.SetTextColor(kNameColour);
     std::string name = place.name;
-    if (target.nameCode != 0) name += ", " + s.nameCodes.Name(target.nameCode);
+    if (target.nameCode != 0) name += ", " + prompt.nameCodes.Name(target.nameCode);
     screen.PrintText(name);
     screen.SetTextColor(kPromptColour);
     screen.PrintText(mode == SearchMode::View ? "   <C>ontinue search; <Enter> to view"
@@ -73,7 +72,7 @@ void ShowMatch(ProgramState& s, SearchMode mode, const Place& place, const ViewT
 // and those before them on the same page, until it returns true (and then
 // returns true itself).
 template <typename Offer>
-bool ForEachMatch(ProgramState& s, const std::string& key, Place& place, ViewTarget& target, Offer offer)
+bool ForEachMatch(const NameCodeTable& nameCodes, const std::string& key, Place& place, ViewTarget& target, Offer offer)
 {
     IndexFile file = IndexFile::Open(kIndexFileName);
     const IndexHeader header = ReadIndexHeader(file);
@@ -84,9 +83,9 @@ bool ForEachMatch(ProgramState& s, const std::string& key, Place& place, ViewTar
     const int count = header.letterStart[letter + 1] - kEntriesPerPage * page;
 
     for (int i = 0; i < count && !file.AtEnd(); ++i) {
-        ReadPlace(file, s.nameCodes, place);
+        ReadPlace(file, nameCodes, place);
         if (MatchText(place.name).find(key) == std::string::npos) continue;
-        FollowCrossReference(file, s.nameCodes, place);
+        FollowCrossReference(file, nameCodes, place);
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
         if (!PlaceTarget(place, target)) continue;
@@ -96,14 +95,12 @@ bool ForEachMatch(ProgramState& s, const std::string& key, Place& place, ViewTar
 }
 
 // Offers every match until one is accepted or Esc stops it.
-ScanEnd Scan(ProgramState& s, SearchMode mode, const std::string& key, Place& place, ViewTarget& target)
+ScanEnd Scan(PlacePrompt& prompt, SearchMode mode, const std::string& key, Place& place, ViewTarget& target)
 {
     ScanEnd end = ScanEnd::Exhausted;
-    ForEachMatch(s, key, place, target, [&] {
-        ShowMatch(s, mode, place, target);
-        const KeyPress press = WaitKeyCode(s.screen);
-        s.lastKey = press.key;
-        s.lastKeyCode = press.code;
+    ForEachMatch(prompt.nameCodes, key, place, target, [&] {
+        ShowMatch(prompt, mode, place, target);
+        const KeyPress& press = AwaitKey(prompt);
         if (press.key == KeyEsc) end = ScanEnd::Stopped;
         if (press.key == KeyEnter) end = ScanEnd::Accepted;
         return end != ScanEnd::Exhausted;
@@ -125,43 +122,41 @@ std::string SearchKey(const std::string& typed)
     return MatchText(key);
 }
 
-bool IndexMissing(ProgramState& s)
+bool IndexMissing(PlacePrompt& prompt)
 {
     if (FindDataFile(kIndexFileName)) return false;
-    Screen& screen = s.screen;
+    Screen& screen = prompt.screen;
     StatusLine(screen);
     screen.SetTextColor(kPromptColour);
     screen.PrintText(std::string("The place index ") + kIndexFileName +
                      " is not in this folder.  Hit any key to continue.");
-    const KeyPress press = WaitKeyCode(screen);
-    s.lastKey = press.key;
-    s.lastKeyCode = press.code;
+    AwaitKey(prompt);
     return true;
 }
 
-std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name)
+std::optional<FoundPlace> FirstPlaceNamed(const NameCodeTable& nameCodes, const std::string& name)
 {
     const std::string key = SearchKey(name);
     Place place;
     ViewTarget target;
     if (key.empty() || key[0] < 'A' || key[0] > 'Z') return std::nullopt;
-    if (!ForEachMatch(s, key, place, target, [] { return true; })) return std::nullopt;
+    if (!ForEachMatch(nameCodes, key, place, target, [] { return true; })) return std::nullopt;
     const LatLon ll = GlobePointToLatLon(target.point);
     return FoundPlace{place.name, target, ll.lat, ll.lon};
 }
 
-std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName)
+std::optional<FoundPlace> FindPlaceByName(PlacePrompt& prompt, SearchMode mode, const std::string& pickName)
 {
-    if (IndexMissing(s)) return std::nullopt;
-    Screen& screen = s.screen;
-    if (mode == SearchMode::Pick) s.editText = pickName;
-    s.editExit = StatusPrompt(screen, "Enter Name of Place to Find:", s.editText, kPlaceNameChars, 0, kNameFieldWidth);
+    if (IndexMissing(prompt)) return std::nullopt;
+    Screen& screen = prompt.screen;
+    if (mode == SearchMode::Pick) prompt.editText = pickName;
+    StatusPrompt(screen, "Enter Name of Place to Find:", prompt.editText, kPlaceNameChars, 0, kNameFieldWidth);
 
-    const std::string key = SearchKey(s.editText);
+    const std::string key = SearchKey(prompt.editText);
     Place place;
     ViewTarget target;
     ScanEnd end = ScanEnd::Exhausted;
-    if (!key.empty() && key[0] >= 'A' && key[0] <= 'Z') end = Scan(s, mode, key, place, target);
+    if (!key.empty() && key[0] >= 'A' && key[0] <= 'Z') end = Scan(prompt, mode, key, place, target);
 
     if (end == ScanEnd::Accepted) {
         const LatLon ll = GlobePointToLatLon(target.point);
@@ -170,9 +165,7 @@ std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, cons
     if (end != ScanEnd::Stopped) {
         StatusLine(screen);
         screen.PrintText(key + " ...not found!  Hit any key to continue.");
-        const KeyPress press = WaitKeyCode(screen);
-        s.lastKey = press.key;
-        s.lastKeyCode = press.code;
+        AwaitKey(prompt);
     }
     return std::nullopt;
 }

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "places/place_index.h"
-
-struct ProgramState;
+#include "places/place_prompt.h"
 
 enum class SearchMode { View, Pick };
 
@@ -24,16 +23,17 @@ extern const char kPlaceNameChars[];
 
 // Prompts for a name and offers the matches one by one on the status line;
 // returns the match accepted, nothing when none was. View mode starts the
-// field with s.editText, pick mode with `pickName`; the two differ only in
-// their words. What follows (centring, the menu bar again) is the caller's.
-std::optional<FoundPlace> FindPlaceByName(ProgramState& s, SearchMode mode, const std::string& pickName = {});
+// field with what it holds, pick mode with `pickName`; the two differ only
+// in their words. What follows (centring, the menu bar again) is the
+// caller's.
+std::optional<FoundPlace> FindPlaceByName(PlacePrompt& prompt, SearchMode mode, const std::string& pickName = {});
 
 // When there is no index file, says so on the status line, waits for a
 // key and returns true; putting the menu bar back is the caller's.
-bool IndexMissing(ProgramState& s);
+bool IndexMissing(PlacePrompt& prompt);
 
 // The first match the name search would offer for `name`, without asking.
-std::optional<FoundPlace> FirstPlaceNamed(ProgramState& s, const std::string& name);
+std::optional<FoundPlace> FirstPlaceNamed(const NameCodeTable& nameCodes, const std::string& name);
 
 // The search key of a typed text: leading and trailing spaces removed,
 // an accented first letter read as its plain letter, letters upper-cased

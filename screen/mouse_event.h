@@ -5,6 +5,7 @@
 // (with the count of a double-click), movement with the left button held,
 // the left button's release and wheel notches.
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -25,3 +26,13 @@ struct InputEvent {
     std::optional<MouseEvent> mouse;
     bool Empty() const { return key.empty() && !mouse; }
 };
+
+// The oldest event a backend holds, taken from its queue; nothing when the
+// queue is empty.
+inline std::optional<MouseEvent> TakeOldest(std::deque<MouseEvent>& queue)
+{
+    if (queue.empty()) return std::nullopt;
+    const MouseEvent event = queue.front();
+    queue.pop_front();
+    return event;
+}

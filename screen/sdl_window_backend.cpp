@@ -453,14 +453,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     return key;
 }
 
-std::optional<MouseEvent> SdlWindowBackend::PollMouse()
-{
-    Impl& w = *impl_;
-    if (w.mouse.empty()) return std::nullopt;
-    const MouseEvent event = w.mouse.front();
-    w.mouse.pop_front();
-    return event;
-}
+std::optional<MouseEvent> SdlWindowBackend::PollMouse() { return TakeOldest(impl_->mouse); }
 
 void SdlWindowBackend::SetTitle(const std::string& title)
 {

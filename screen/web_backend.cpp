@@ -414,14 +414,7 @@ std::string WebBackend::PollKey(const Screen& screen)
     return key;
 }
 
-std::optional<MouseEvent> WebBackend::PollMouse()
-{
-    Impl& w = *impl_;
-    if (w.mouse.empty()) return std::nullopt;
-    const MouseEvent event = w.mouse.front();
-    w.mouse.pop_front();
-    return event;
-}
+std::optional<MouseEvent> WebBackend::PollMouse() { return TakeOldest(impl_->mouse); }
 
 void WebBackend::SetTitle(const std::string& title)
 {

@@ -115,7 +115,7 @@ void DrawRotationFrame(ProgramState& s)
     EstimateVisibleRegion(s);
     s.drawToEnd = false;
     DrawDetailedMap(s);
-    if (s.route) ShowSeparation(s);
+    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
     if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, PageChoice::Exchange);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
@@ -136,7 +136,7 @@ void DetailedRedraw(ProgramState& s)
     s.drawToEnd = true;
     DrawDetailedMap(s);
     s.drawToEnd = false;
-    if (s.route) ShowSeparation(s);
+    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
     ChoosePages(screen, s.pages, PageChoice::Exchange);
 }
 

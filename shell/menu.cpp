@@ -25,7 +25,7 @@ constexpr int kBandTop = (kMenuRow - 1) * Screen::kCellHeight;  // pixel row 336
 constexpr int kStripHeight = 15;
 constexpr int kBottomStripTop = Screen::kHeight - kStripHeight;  // 335
 
-void ShowMenu(ProgramState& s, int menuId, int menuItem)
+void ShowMenu(ProgramState& s, MenuId menuId, int menuItem)
 {
     s.menuId = menuId;
     s.menuItem = menuItem;
@@ -128,7 +128,7 @@ bool QuitYes(ProgramState& s)
 bool ChoosePlaceNumber(ProgramState& s)
 {
     s.distancePlaceNumber = s.menuItem;
-    ShowMenu(s, kPlaceSourceMenu, 1);
+    ShowMenu(s, MenuId::PlaceSource, 1);
     return false;
 }
 
@@ -136,14 +136,14 @@ bool ChoosePlaceNumber(ProgramState& s)
 bool OpenDistanceMenu(ProgramState& s)
 {
     s.route.reset();
-    ShowMenu(s, kDistanceMenu, 1);
+    ShowMenu(s, MenuId::Distance, 1);
     return false;
 }
 
 bool ChoosePlace(ProgramState& s)
 {
     ChooseDistancePlace(s, s.menuItem);
-    ShowMenu(s, kDistanceMenu, s.distancePlaceNumber);
+    ShowMenu(s, MenuId::Distance, s.distancePlaceNumber);
     return false;
 }
 
@@ -153,12 +153,12 @@ bool ChoosePlace(ProgramState& s)
 constexpr int kAnyItem = 0;
 
 struct MenuCommand {
-    int menuId;
+    MenuId menuId;
     int item;  // kAnyItem: every item of the menu
     bool (*run)(ProgramState&);
 };
 
-template <int Menu, int Item>
+template <MenuId Menu, int Item>
 bool Open(ProgramState& s)
 {
     ShowMenu(s, Menu, Item);
@@ -192,36 +192,36 @@ bool UpdateViewItem(ProgramState& s)
 bool ColourItem(ProgramState& s) { return EditClassColour(s, s.menuItem); }
 
 const auto kCommands = std::to_array<MenuCommand>({
-    {kTopMenu, 1, Open<kFindMenu, 1>},
-    {kTopMenu, 2, MapCommand},
-    {kTopMenu, 3, Open<kGridMenu, 1>},
-    {kTopMenu, 4, Open<kColorMenu, 1>},
-    {kTopMenu, 5, FeaturesCommand},
-    {kTopMenu, 6, Open<kSpecialMenu, 1>},
-    {kTopMenu, 7, SaveCommand},
-    {kTopMenu, 8, Open<kQuitMenu, 1>},
-    {kFindMenu, 1, BrowseIndexAndCentre},
-    {kFindMenu, 2, FindPlaceAndCentre},
-    {kFindMenu, 3, Open<kCoordinatesMenu, 1>},
-    {kGridMenu, 1, ToggleGridStatus},
-    {kGridMenu, 2, ToggleGridLabels},
-    {kGridMenu, 3, ToggleGridDefine},
-    {kGridMenu, 4, GridSpacingPrompts},
-    {kGridMenu, 5, UpdateGrid},
-    {kColorMenu, kAnyItem, ColourItem},
-    {kSpecialMenu, 1, RotateCommand},
-    {kSpecialMenu, 2, StarsCommand},
-    {kSpecialMenu, 3, ScaleCommand},
-    {kSpecialMenu, 4, OpenDistanceMenu},
-    {kSpecialMenu, 5, AspectCommand},
-    {kQuitMenu, 1, QuitNo},
-    {kQuitMenu, 2, QuitYes},
-    {kCoordinatesMenu, 1, LatitudeItem},
-    {kCoordinatesMenu, 2, LongitudeItem},
-    {kCoordinatesMenu, 3, MagnificationItem},
-    {kCoordinatesMenu, 4, UpdateViewItem},
-    {kDistanceMenu, kAnyItem, ChoosePlaceNumber},
-    {kPlaceSourceMenu, kAnyItem, ChoosePlace},
+    {MenuId::Top, 1, Open<MenuId::Find, 1>},
+    {MenuId::Top, 2, MapCommand},
+    {MenuId::Top, 3, Open<MenuId::Grid, 1>},
+    {MenuId::Top, 4, Open<MenuId::Color, 1>},
+    {MenuId::Top, 5, FeaturesCommand},
+    {MenuId::Top, 6, Open<MenuId::Special, 1>},
+    {MenuId::Top, 7, SaveCommand},
+    {MenuId::Top, 8, Open<MenuId::Quit, 1>},
+    {MenuId::Find, 1, BrowseIndexAndCentre},
+    {MenuId::Find, 2, FindPlaceAndCentre},
+    {MenuId::Find, 3, Open<MenuId::Coordinates, 1>},
+    {MenuId::Grid, 1, ToggleGridStatus},
+    {MenuId::Grid, 2, ToggleGridLabels},
+    {MenuId::Grid, 3, ToggleGridDefine},
+    {MenuId::Grid, 4, GridSpacingPrompts},
+    {MenuId::Grid, 5, UpdateGrid},
+    {MenuId::Color, kAnyItem, ColourItem},
+    {MenuId::Special, 1, RotateCommand},
+    {MenuId::Special, 2, StarsCommand},
+    {MenuId::Special, 3, ScaleCommand},
+    {MenuId::Special, 4, OpenDistanceMenu},
+    {MenuId::Special, 5, AspectCommand},
+    {MenuId::Quit, 1, QuitNo},
+    {MenuId::Quit, 2, QuitYes},
+    {MenuId::Coordinates, 1, LatitudeItem},
+    {MenuId::Coordinates, 2, LongitudeItem},
+    {MenuId::Coordinates, 3, MagnificationItem},
+    {MenuId::Coordinates, 4, UpdateViewItem},
+    {MenuId::Distance, kAnyItem, ChoosePlaceNumber},
+    {MenuId::PlaceSource, kAnyItem, ChoosePlace},
 });
 
 }  // namespace

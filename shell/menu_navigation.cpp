@@ -16,7 +16,7 @@ MenuStep NextMenuStep(MenuPosition position, std::string_view key)
         return {position, MenuAction::MoveHighlight};
     }
     if (key == KeyEsc) {
-        if (menu.parent == kNoParent) return {{position.menuId, 1}, MenuAction::Close};
+        if (menu.parent == MenuId::None) return {{position.menuId, 1}, MenuAction::Close};
         return {{menu.parent, menu.home}, MenuAction::DrawParent};
     }
     if (key == KeyEnter) return {position, MenuAction::RunCommand};

@@ -5,8 +5,10 @@
 
 #include <string_view>
 
+#include "shell/menu_table.h"
+
 struct MenuPosition {
-    int menuId = 0;
+    MenuId menuId = MenuId::Top;
     int menuItem = 1;
     friend bool operator==(const MenuPosition&, const MenuPosition&) = default;
 };

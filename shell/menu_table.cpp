@@ -6,9 +6,9 @@ std::string_view OnOff(bool on) { return on ? "ON " : "OFF"; }
 
 }  // namespace
 
-std::string MenuBarText(int id, bool gridOn, bool gridLabelsOn, bool gridAuto)
+std::string MenuBarText(MenuId id, bool gridOn, bool gridLabelsOn, bool gridAuto)
 {
-    if (id != kGridMenu) return std::string(FindMenu(id).text);
+    if (id != MenuId::Grid) return std::string(FindMenu(id).text);
     std::string text = "GRID: -Status[ ";
     text += OnOff(gridOn);
     text += " ] -Labels[ ";

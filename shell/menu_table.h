@@ -13,27 +13,31 @@ struct MenuItemSpan {
 };
 
 inline constexpr int kMaxMenuItems = 10;
-inline constexpr int kNoParent = -1;  // Esc closes the menu bar
+
+// The menus by the numbers the menu bar has always given them.
+enum class MenuId {
+    None = -1,  // as a parent: Esc closes the menu bar
+    Top = 0,
+    Find = 1,
+    Grid = 3,
+    Color = 4,
+    Special = 6,
+    Quit = 8,
+    Coordinates = 31,
+    Distance = 46,
+    PlaceSource = 146,  // the Find menu again, for a distance place
+};
 inline constexpr int kKeepHome = -1;  // drawing this menu leaves menuHome alone
 
 struct MenuDefinition {
-    int id = 0;
+    MenuId id = MenuId::Top;
     std::string_view text;  // empty for the grid menu, whose text holds its switches
-    int parent = kNoParent;
+    MenuId parent = MenuId::None;
     int home = kKeepHome;   // item highlighted when Esc returns to the parent
     int itemCount = 0;
     std::array<MenuItemSpan, kMaxMenuItems> items{};  // items 1..itemCount at 0..itemCount-1
 };
 
-inline constexpr int kTopMenu = 0;
-inline constexpr int kFindMenu = 1;
-inline constexpr int kGridMenu = 3;
-inline constexpr int kColorMenu = 4;
-inline constexpr int kSpecialMenu = 6;
-inline constexpr int kQuitMenu = 8;
-inline constexpr int kCoordinatesMenu = 31;
-inline constexpr int kDistanceMenu = 46;
-inline constexpr int kPlaceSourceMenu = 146;  // the Find menu again, for a distance place
 
 inline constexpr std::string_view kFindMenuText = " FIND:  -Name[ Index  Enter ]   Coordinates";
 inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {
@@ -41,33 +45,33 @@ inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {
 
 inline constexpr std::array<MenuDefinition, 9> kMenus = {{
     // The top bar.
-    {kTopMenu, " Find   Map   Grid   Color   Features   Special   Save!   Quit", kNoParent, kKeepHome, 8,
+    {MenuId::Top, " Find   Map   Grid   Color   Features   Special   Save!   Quit", MenuId::None, kKeepHome, 8,
      {{{0, 6}, {7, 5}, {13, 6}, {20, 7}, {28, 10}, {39, 9}, {49, 7}, {57, 6}}}},
     // Find: Index, Enter, Coordinates.
-    {kFindMenu, kFindMenuText, kTopMenu, 1, 3, kFindMenuItems},
+    {MenuId::Find, kFindMenuText, MenuId::Top, 1, 3, kFindMenuItems},
     // Grid: Status, Labels, Define, Spacing, Update!.
-    {kGridMenu, "", kTopMenu, 3, 5, {{{14, 5}, {29, 5}, {44, 15}, {61, 9}, {70, 9}}}},
+    {MenuId::Grid, "", MenuId::Top, 3, 5, {{{14, 5}, {29, 5}, {44, 15}, {61, 9}, {70, 9}}}},
     // Color: the eight drawn classes.
-    {kColorMenu, " Water  Land  Coast_Lines  Rivers  Countries  States  Lat/Lon_Grid  Background", kTopMenu, 4, 8,
+    {MenuId::Color, " Water  Land  Coast_Lines  Rivers  Countries  States  Lat/Lon_Grid  Background", MenuId::Top, 4, 8,
      {{{0, 7}, {7, 6}, {13, 13}, {26, 8}, {34, 11}, {45, 8}, {53, 14}, {67, 12}}}},
     // Special: Rotate, Stars, Scale, Distance, Aspect.
-    {kSpecialMenu, " Rotate   Stars   Scale   Distance   Aspect", kTopMenu, 6, 5,
+    {MenuId::Special, " Rotate   Stars   Scale   Distance   Aspect", MenuId::Top, 6, 5,
      {{{0, 8}, {9, 7}, {17, 7}, {25, 10}, {36, 8}}}},
     // Quit: NO, YES.
-    {kQuitMenu, " Are you sure you want to QUIT the KESTRAN Program: [ NO  YES ]", kTopMenu, 8, 2,
+    {MenuId::Quit, " Are you sure you want to QUIT the KESTRAN Program: [ NO  YES ]", MenuId::Top, 8, 2,
      {{{53, 4}, {57, 5}}}},
     // Coordinates: Latitude, Longitude, Magnification, Update!.
-    {kCoordinatesMenu, " -Center View at[ Latitude  Longitude ]   Magnification   Update!", kFindMenu, 3, 4,
+    {MenuId::Coordinates, " -Center View at[ Latitude  Longitude ]   Magnification   Update!", MenuId::Find, 3, 4,
      {{{17, 10}, {27, 11}, {41, 15}, {57, 9}}}},
     // Distance: Place1, Place2.
-    {kDistanceMenu, " Find the Seperation Distance Between [ Place1 & Place2 ]", kSpecialMenu, 4, 2,
+    {MenuId::Distance, " Find the Seperation Distance Between [ Place1 & Place2 ]", MenuId::Special, 4, 2,
      {{{39, 8}, {48, 8}}}},
     // Where a distance place comes from: as the Find menu.
-    {kPlaceSourceMenu, kFindMenuText, kDistanceMenu, 1, 3, kFindMenuItems},
+    {MenuId::PlaceSource, kFindMenuText, MenuId::Distance, 1, 3, kFindMenuItems},
 }};
 
 // The definition of menu `id`; the top bar for an unknown id.
-constexpr const MenuDefinition& FindMenu(int id)
+constexpr const MenuDefinition& FindMenu(MenuId id)
 {
     for (const MenuDefinition& menu : kMenus)
         if (menu.id == id) return menu;
@@ -76,4 +80,4 @@ constexpr const MenuDefinition& FindMenu(int id)
 
 // The text of menu `id` as the bar shows it now; the grid menu shows its
 // three switches with words of fixed width so the item columns never move.
-std::string MenuBarText(int id, bool gridOn, bool gridLabelsOn, bool gridAuto);
+std::string MenuBarText(MenuId id, bool gridOn, bool gridLabelsOn, bool gridAuto);

@@ -1,15 +1,94 @@
 #include "shell/place_commands.h"
 
+#include <string>
+#include <utility>
+
 #include "places/distance.h"
-#include "places/index_browser.h"
 #include "places/place_search.h"
+#include "screen/key_services.h"
 #include "screen/keys.h"
+#include "screen/line_editor.h"
+#include "screen/number_text.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_geometry.h"
+
+namespace {
+
+// A place question asked on its own prompt.
+template <typename Ask>
+auto Asked(ProgramState& s, Ask ask)
+{
+    PlacePrompt prompt = PromptOf(s);
+    auto answer = ask(prompt);
+    TakeLastKey(s, prompt);
+    return answer;
+}
+
+bool IndexIsMissing(ProgramState& s)
+{
+    return Asked(s, [](PlacePrompt& prompt) { return IndexMissing(prompt); });
+}
+
+// One prompt of the coordinate entry; the exit code is not looked at, so a
+// cancelled edit reads as an empty text.
+void Prompt(ProgramState& s, const char* text, std::string initial, const char* allowed)
+{
+    s.editText = std::move(initial);
+    s.editExit = StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
+}
+
+std::string ByCoordinates(ProgramState& s, int number)
+{
+    Prompt(s, "Enter Latitude (deg):", NumberText(s.workLat), kSignedNumber);
+    const float lat = NumberValue(s.editText);
+    if (lat >= -90 && lat <= 90) s.workLat = lat;
+    Prompt(s, "Enter Longitude (deg):", NumberText(s.workLon), kSignedNumber);
+    s.workLon = NumberValue(s.editText);
+    Prompt(s, "Enter Name of Place:", "Place" + NumberText(static_cast<float>(number)), kPlaceNameChars);
+    return s.editText;
+}
+
+// Chooses the place into s.workLat / s.workLon and returns its name.
+std::string ChoosePlace(ProgramState& s, PlaceSource source, const DistancePlace& place)
+{
+    switch (source) {
+    case PlaceSource::Index: {
+        const auto browsed = BrowseIndex(s);
+        // The magnification set on acceptance also set the world window;
+        // the menu and its prompts work in pixels.
+        s.screen.ResetWorldWindow();
+        if (!browsed) return {};
+        const LatLon ll = GlobePointToLatLon(browsed->target.point);
+        s.workLat = ll.lat;
+        s.workLon = ll.lon;
+        return browsed->place.name;
+    }
+    case PlaceSource::Name: {
+        const auto found =
+            Asked(s, [&](PlacePrompt& prompt) { return FindPlaceByName(prompt, SearchMode::Pick, place.name); });
+        s.workLat = found ? found->lat : place.lat;
+        s.workLon = found ? found->lon : place.lon;
+        return found ? found->name : place.name;
+    }
+    case PlaceSource::Coordinates: return ByCoordinates(s, s.distancePlaceNumber == 2 ? 2 : 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+PlacePrompt PromptOf(ProgramState& s) { return PlacePrompt{s.screen, s.nameCodes, s.editText}; }
+
+void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
+{
+    if (prompt.lastPress.key.empty()) return;
+    s.lastKey = prompt.lastPress.key;
+    s.lastKeyCode = prompt.lastPress.code;
+}
 
 void CentreViewOn(ProgramState& s, GlobePoint point)
 {
@@ -27,9 +106,37 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
     s.lastKeyCode = KeyCode(KeyEnter);
 }
 
+std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
+{
+    const BrowserLook look{s.map.featureLevels, s.bandTint};
+    auto accepted = Asked(s, [&](PlacePrompt& prompt) { return IndexBrowser(prompt, look); });
+    if (accepted && accepted->target.magnification != 0) {
+        ClearRow(s.screen, kMenuRow, 1);
+        s.screen.PrintText(" ... just a moment");
+        s.view.magnification = accepted->target.magnification;
+        SetMagnification(s, s.view.magnification);
+    }
+    return accepted;
+}
+
+std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
+{
+    if (IndexIsMissing(s)) return std::nullopt;
+    Screen& screen = s.screen;
+    const int shown = s.pages.visible;
+    const int other = 1 - shown;
+    screen.CopyPage(shown, other);
+    screen.ClearScreen();
+    std::optional<BrowsedPlace> result = ChooseFromIndex(s);
+    screen.SetTextColor(screen.TextForeground(), s.classColour[8]);
+    screen.SetPaletteEntry(kGridAttr, s.classColour[7]);
+    screen.CopyPage(other, shown);
+    return result;
+}
+
 bool BrowseIndexAndCentre(ProgramState& s)
 {
-    if (IndexMissing(s)) {
+    if (IndexIsMissing(s)) {
         DrawMenu(s);
         return false;
     }
@@ -41,7 +148,7 @@ bool BrowseIndexAndCentre(ProgramState& s)
 
 bool FindPlaceAndCentre(ProgramState& s)
 {
-    const auto found = FindPlaceByName(s, SearchMode::View);
+    const auto found = Asked(s, [](PlacePrompt& prompt) { return FindPlaceByName(prompt, SearchMode::View); });
     if (!found) {
         DrawMenu(s);
         return false;
@@ -55,5 +162,13 @@ bool FindPlaceAndCentre(ProgramState& s)
 void ChooseDistancePlace(ProgramState& s, int source)
 {
     if (source < 1 || source > 3) return;
-    ChoosePlaceFor(s, static_cast<PlaceSource>(source));
+    DistancePlace& place = s.distancePlaces[s.distancePlaceNumber == 2 ? 1 : 0];
+    const std::string chosen = ChoosePlace(s, static_cast<PlaceSource>(source), place);
+    place.lat = s.workLat;
+    place.lon = s.workLon;
+    place.name = chosen;
+    const DistancePlaces& both = s.distancePlaces;
+    if (both[0].name.empty() || both[1].name.empty()) return;
+    ShowSeparation(s.screen, both);
+    s.route = GreatCircleRoute{both[0].lat, both[0].lon, both[1].lat, both[1].lon};
 }

@@ -4,14 +4,33 @@
 // command returns true when the menu is to be left (the view was centred on
 // a place, MotionState::RedrawPending), false to stay in the menu.
 
+#include <optional>
+
 #include "mapdata/globe_point.h"
+#include "places/index_browser.h"
+#include "places/place_prompt.h"
 
 struct ProgramState;
+
+// A place prompt on the program's screen, name codes and edit field; what
+// it hands back is taken by TakeLastKey.
+PlacePrompt PromptOf(ProgramState& s);
+void TakeLastKey(ProgramState& s, const PlacePrompt& prompt);
 
 // Centres the view on `point` at the current magnification: centre
 // latitude and longitude, angles, matrix, meridian table, visible region,
 // and a redraw pending with Enter as the key to dispatch.
 void CentreViewOn(ProgramState& s, GlobePoint point);
+
+// The index browser on the cleared visible page. On acceptance of an entry
+// whose magnification is not 0 the view magnification becomes it, clamped
+// by SetMagnification.
+std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s);
+
+// The browser as the menu runs it: keeps the shown picture on the other
+// page, browses, then brings back the picture, the background colour and
+// the grid colour whichever way the browser was left.
+std::optional<BrowsedPlace> BrowseIndex(ProgramState& s);
 
 // Find menu: Index (the index browser) and Enter (the name search, view
 // mode, which sets the place's magnification first); the menu bar is drawn

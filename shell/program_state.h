@@ -8,9 +8,11 @@
 #include <string>
 
 #include "mapdata/globe_point.h"
+#include "places/distance.h"
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
+#include "shell/menu_table.h"
 #include "view/globe_scene.h"
 
 inline constexpr int kEditWidth = 15;
@@ -20,12 +22,6 @@ struct GlobeDrag {
     bool active = false;
     bool moved = false;
     GlobePoint held{};
-};
-
-struct DistancePlace {
-    std::string name;
-    float lat = 0;
-    float lon = 0;
 };
 
 struct ProgramState : GlobeScene {
@@ -43,7 +39,8 @@ struct ProgramState : GlobeScene {
     int lastKeyCode = 0;
 
     // Menu position.
-    int menuId = 0, menuItem = 1, menuCount = 0, menuParent = -1, menuHome = 0;
+    MenuId menuId = MenuId::Top, menuParent = MenuId::None;
+    int menuItem = 1, menuCount = 0, menuHome = 0;
     std::array<int, 11> menuColumns{}, menuWidths{};
     Block topStrip, bottomStrip, bandTint, highlight;
 
@@ -53,7 +50,7 @@ struct ProgramState : GlobeScene {
 
     // Place names' codes and the two places of a distance.
     NameCodeTable nameCodes;
-    std::array<DistancePlace, 2> distancePlaces;
+    DistancePlaces distancePlaces;
     float workLat = 0, workLon = 0;
     int distancePlaceNumber = 1;
 };

@@ -125,7 +125,7 @@ void ApplyStartView(ProgramState& s, const StartView& start)
         lon = *start.lon;
         if (start.magnification) s.view.magnification = *start.magnification;
     } else if (!start.placeName.empty()) {
-        const auto found = FirstPlaceNamed(s, start.placeName);
+        const auto found = FirstPlaceNamed(s.nameCodes, start.placeName);
         if (!found) {
             s.screen.Locate(kMenuRow - 1, 16);
             s.screen.PrintText("No place named '" + start.placeName + "' in " + kIndexFileName);
@@ -219,7 +219,7 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     Screen& screen = s.screen;
     SetStartValues(s);
     LoadSettings(s);
-    LoadNameCodes(s);
+    s.nameCodes = LoadNameCodes(s.screen);
     s.menuItem = 1;
     s.motionState = RestingMotion(s.rotateSetting);
     BuildViewMatrix(s.view, s.matrix);

@@ -103,7 +103,7 @@ protected:
         NameCodeParse parsed = ParseNameCodes(text.str());
         ASSERT_TRUE(parsed.table.has_value()) << parsed.problem;
         state.nameCodes = *parsed.table;
-        state.menuId = 1;
+        state.menuId = MenuId::Find;
         state.menuItem = 2;
     }
 

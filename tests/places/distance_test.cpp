@@ -186,13 +186,13 @@ TEST_F(DistanceTest, LongNamesGiveWayToTheWholeDistance)
     // shown with digits missing: the longer name is shortened instead.
     state.distancePlaces[0] = {std::string(40, 'a'), 0, 0};
     state.distancePlaces[1] = {std::string(40, 'b'), 0, 100};  // 11111 km
-    ShowSeparation(state);
+    ShowSeparation(state.screen, state.distancePlaces);
     EXPECT_EQ(RowFrom(1, 1, 80),
               " Seperation Between " + std::string(22, 'a') + " & " + std::string(23, 'b') + " is 11111 km");
     EXPECT_EQ(RowFrom(2, 1, 5), "     ");
 
     state.distancePlaces[0].name = "Quito";
-    ShowSeparation(state);
+    ShowSeparation(state.screen, state.distancePlaces);
     EXPECT_EQ(Row(1), " Seperation Between Quito & " + std::string(40, 'b') + " is 11111 km");
 }
 

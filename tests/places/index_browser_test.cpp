@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "shell/place_commands.h"
 #include "tests/places/places_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     {
         backend.keys.assign(keys.begin(), keys.end());
         backend.idlePollLimit = 1;
-        EXPECT_THROW(IndexBrowser(state), std::runtime_error);
+        EXPECT_THROW(ChooseFromIndex(state), std::runtime_error);
     }
 
     // The page shown (1..99) and the marked place on it, -1 without marker.
@@ -173,7 +174,7 @@ TEST_F(IndexBrowserTest, PagesPastTheLastEntryAreEmptyAndIgnoreEnter)
     EXPECT_EQ(Row(25), "");
 
     backend.keys = {KeyPgDn, KeyPgDn, KeyRight, KeyRight, KeyEnter, KeyPgDn, KeyEnter, KeyEsc};
-    EXPECT_FALSE(IndexBrowser(state).has_value());
+    EXPECT_FALSE(ChooseFromIndex(state).has_value());
 }
 
 TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
@@ -181,7 +182,7 @@ TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
     WriteIndex(BrowserIndex());
     state.view.magnification = 1;
     backend.keys = {KeyDown, KeyDown, KeyEnter};  // typed ahead
-    const auto accepted = IndexBrowser(state);
+    const auto accepted = ChooseFromIndex(state);
     ASSERT_TRUE(accepted.has_value());
     EXPECT_EQ(accepted->place.name, "B002");
     EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(1, 0.2f));
@@ -191,13 +192,13 @@ TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
 
     state.map.maxMagnification = 3;
     backend.keys = {"m", KeyEnter};
-    const auto clamped = IndexBrowser(state);
+    const auto clamped = ChooseFromIndex(state);
     ASSERT_TRUE(clamped.has_value());
     EXPECT_EQ(clamped->place.name, "M000");
     EXPECT_FLOAT_EQ(state.view.magnification, 3);
 
     backend.keys = {KeyEsc};
-    EXPECT_FALSE(IndexBrowser(state).has_value());
+    EXPECT_FALSE(ChooseFromIndex(state).has_value());
 }
 
 TEST_F(IndexBrowserTest, CrossReferenceIsAcceptedAsItsTarget)
@@ -209,7 +210,7 @@ TEST_F(IndexBrowserTest, CrossReferenceIsAcceptedAsItsTarget)
     zero.point = LatLonToGlobePoint(-5, 7);
     WriteIndex({Town("Kiel", 1, 5, 54.3f, 10.1f), CrossReference("Kilo", "Kiel", 0), zero});
     backend.keys = {KeyDown, "", KeyEnter};
-    const auto accepted = IndexBrowser(state);
+    const auto accepted = ChooseFromIndex(state);
     ASSERT_TRUE(accepted.has_value());
     EXPECT_EQ(accepted->place.name, "Kiel");
     EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(54.3f, 10.1f));
@@ -219,7 +220,7 @@ TEST_F(IndexBrowserTest, CrossReferenceIsAcceptedAsItsTarget)
     // An entry whose magnification is 0 leaves the view's as it was.
     state.view.magnification = 7;
     backend.keys = {KeyDown, KeyDown, KeyEnter};
-    const auto zeroed = IndexBrowser(state);
+    const auto zeroed = ChooseFromIndex(state);
     ASSERT_TRUE(zeroed.has_value());
     EXPECT_EQ(zeroed->place.name, "Kzero");
     EXPECT_FLOAT_EQ(state.view.magnification, 7);

@@ -76,7 +76,7 @@ class LoadNameCodesTest : public MapDataTest {};
 TEST_F(LoadNameCodesTest, ReadsTheFileWhateverItsCase)
 {
     ASSERT_TRUE(WriteTextToFile("NAMECODE.1KS", WriteNameCodes({{"France"}})));
-    LoadNameCodes(state);
+    state.nameCodes = LoadNameCodes(state.screen);
     EXPECT_EQ(state.nameCodes.Name(1), "France");
 }
 
@@ -88,7 +88,7 @@ TEST_F(LoadNameCodesTest, MissingOrInvalidFileEndsStartUpNamingTheFile)
         }
         screen.SetScreenMode(ScreenMode::Graphics);
         try {
-            LoadNameCodes(state);
+            LoadNameCodes(state.screen);
             FAIL() << "no exit";
         } catch (const ProgramExit& e) {
             EXPECT_EQ(e.status, 1);

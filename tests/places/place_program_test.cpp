@@ -82,7 +82,7 @@ TEST_F(PlaceProgram, NameSearchCentresTheGlobeOnThePlace)
     // runs through its centre).
     EXPECT_EQ(run->Pixel(290, 145), kLandAttr);
     // The menu opens again where the command left it.
-    EXPECT_EQ(run->s.menuId, 1);
+    EXPECT_EQ(run->s.menuId, MenuId::Find);
     EXPECT_EQ(run->s.menuItem, 2);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PlaceProgram, DistanceBetweenPlacesChosenThreeWays)
     EXPECT_EQ(run->s.distancePlaces[0].name, "Royal");
     EXPECT_FLOAT_EQ(run->s.distancePlaces[0].lat, 30);
     EXPECT_EQ(run->s.distancePlaces[1].name, "Eastport");
-    EXPECT_EQ(run->s.menuId, 46);
+    EXPECT_EQ(run->s.menuId, MenuId::Distance);
     EXPECT_EQ(run->s.menuItem, 1);
 }
 

@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         PlacesTest::SetUp();
-        state.menuId = 1;
+        state.menuId = MenuId::Find;
         state.menuItem = 2;
     }
 
@@ -263,7 +263,8 @@ TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
     state.motionState = MotionState::Waiting;
     backend.Type({KeyEnter});
     backend.answers = {KeyEnter};
-    const auto found = FindPlaceByName(state, SearchMode::Pick, "Ristow");
+    PlacePrompt prompt = PromptOf(state);
+    const auto found = FindPlaceByName(prompt, SearchMode::Pick, "Ristow");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(backend.prompts,
               (std::vector<std::string>{"Found!: Ristow, France   <C>ontinue search; <Enter> to accept"}));
@@ -276,7 +277,7 @@ TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
     backend.prompts.clear();
     backend.Type({KeyEnter});
     backend.answers = {"x"};
-    EXPECT_FALSE(FindPlaceByName(state, SearchMode::Pick, "Nowhere").has_value());
+    EXPECT_FALSE(FindPlaceByName(prompt, SearchMode::Pick, "Nowhere").has_value());
     EXPECT_EQ(backend.prompts, (std::vector<std::string>{"NOWHERE" + kNotFound}));
 }
 

@@ -45,7 +45,7 @@ TEST_F(MenuTest, ClosingRestoresTheScreenPixelForPixel)
     auto closed = RunKeys("Enter Right Esc Right Right Enter Esc Esc");
     EXPECT_EQ(closed->screen.VisiblePixels(), shown->screen.VisiblePixels());
     EXPECT_EQ(closed->s.menuItem, 1);
-    EXPECT_EQ(closed->s.menuId, 0);
+    EXPECT_EQ(closed->s.menuId, MenuId::Top);
 }
 
 TEST_F(MenuTest, OtherKeysGiveTheShortToneAndChangeNothing)
@@ -53,7 +53,7 @@ TEST_F(MenuTest, OtherKeysGiveTheShortToneAndChangeNothing)
     auto run = RunKeys("Enter Esc Right Up Down q");
     EXPECT_EQ(run->backend.Tones().size(), 3u);
     for (const ToneRecord& t : run->backend.Tones()) EXPECT_EQ(t, (ToneRecord{2000, 0.5f}));
-    EXPECT_EQ(run->s.menuId, 0);
+    EXPECT_EQ(run->s.menuId, MenuId::Top);
     EXPECT_EQ(run->s.menuItem, 2);
     EXPECT_EQ(run->Row(25), kTopBar);
 }
@@ -62,19 +62,20 @@ TEST_F(MenuTest, EscReturnsToTheParentWithTheItemThatLedThere)
 {
     struct Case {
         const char* keys;
-        int menuId, menuItem;
+        MenuId menuId;
+        int menuItem;
         std::string bar;
     };
     const Case cases[] = {
         // Find, Coordinates, then Esc: Find with Coordinates.
-        {"Enter Esc Enter Left Enter Esc", 1, 3, std::string(kFindMenuText)},
+        {"Enter Esc Enter Left Enter Esc", MenuId::Find, 3, std::string(kFindMenuText)},
         // Special, Distance, Place2, then Esc twice: Distance with Place1, Special with Distance.
-        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc", 46, 1,
+        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc", MenuId::Distance, 1,
          " Find the Seperation Distance Between [ Place1 & Place2 ]"},
-        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc Esc", 6, 4,
+        {"Enter Esc Left Left Left Enter Left Left Enter Right Enter Esc Esc", MenuId::Special, 4,
          " Rotate   Stars   Scale   Distance   Aspect"},
         // Quit, NO: the top bar with Quit.
-        {"Enter Esc Left Enter Enter", 0, 8, kTopBar},
+        {"Enter Esc Left Enter Enter", MenuId::Top, 8, kTopBar},
     };
     for (const Case& c : cases) {
         auto run = RunKeys(c.keys);
@@ -98,7 +99,7 @@ TEST_F(MenuTest, LeavingCommandKeepsThePositionForTheNextVisit)
     // Special, Stars, Enter on the switch: the menu is left and the globe
     // redrawn; the next Esc shows Special with Stars.
     auto run = RunKeys("Enter Esc Left Left Left Enter Right Enter Enter Esc");
-    EXPECT_EQ(run->s.menuId, 6);
+    EXPECT_EQ(run->s.menuId, MenuId::Special);
     EXPECT_EQ(run->s.menuItem, 2);
     EXPECT_EQ(run->Row(25), " Rotate   Stars   Scale   Distance   Aspect");
     EXPECT_TRUE(Highlighted(*run, 9));
@@ -116,7 +117,7 @@ TEST_F(MenuTest, MapListLeftWithEscKeepsTheMapAndTheMenu)
 {
     auto run = RunKeys("Enter Esc Right Enter Esc");
     EXPECT_EQ(run->s.mapFileName, "world50a.ks1");
-    EXPECT_EQ(run->s.menuId, 0);
+    EXPECT_EQ(run->s.menuId, MenuId::Top);
     EXPECT_EQ(run->Row(25), kTopBar);
     EXPECT_EQ(run->Row(1), std::string(24, ' ') + " KESTRAN");
 }
@@ -137,14 +138,17 @@ TEST_F(MenuTest, EveryMenuDrawsItsTableEntry)
 {
     struct Case {
         const char* keys;
-        int menuId;
+        MenuId menuId;
     };
     const Case cases[] = {
-        {"Enter Esc Enter", 1},          {"Enter Esc Right Right Enter", 3},
-        {"Enter Esc Right Right Right Enter", 4}, {"Enter Esc Left Left Left Enter", 6},
-        {"Enter Esc Left Enter", 8},     {"Enter Esc Enter Left Enter", 31},
-        {"Enter Esc Left Left Left Enter Left Left Enter", 46},
-        {"Enter Esc Left Left Left Enter Left Left Enter Enter", 146},
+        {"Enter Esc Enter", MenuId::Find},
+        {"Enter Esc Right Right Enter", MenuId::Grid},
+        {"Enter Esc Right Right Right Enter", MenuId::Color},
+        {"Enter Esc Left Left Left Enter", MenuId::Special},
+        {"Enter Esc Left Enter", MenuId::Quit},
+        {"Enter Esc Enter Left Enter", MenuId::Coordinates},
+        {"Enter Esc Left Left Left Enter Left Left Enter", MenuId::Distance},
+        {"Enter Esc Left Left Left Enter Left Left Enter Enter", MenuId::PlaceSource},
     };
     for (const Case& c : cases) {
         auto run = RunKeys(c.keys);

@@ -30,7 +30,7 @@ TEST_F(PlaceMenusTest, PickedPlaceIsCentredAndTheFindMenuRemembered)
     EXPECT_NEAR(run->s.view.tiltAngle, -10 * 0.0174532925, 1e-3);
     EXPECT_EQ(run->s.motionState, MotionState::Waiting);
     auto again = RunKeys("Enter Esc Enter Enter Enter wait:1000 Esc");
-    EXPECT_EQ(again->s.menuId, 1);
+    EXPECT_EQ(again->s.menuId, MenuId::Find);
     EXPECT_EQ(again->s.menuItem, 1);
     EXPECT_EQ(again->Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");
 }
@@ -41,11 +41,11 @@ TEST_F(PlaceMenusTest, DistancePlacesReturnToTheirItemAndShowTheDistance)
     const std::string place1 = "Enter Left Enter CtrlY '0' Enter CtrlY '0' Enter Enter ";
     const std::string place2 = "Right Enter Left Enter CtrlY '0' Enter CtrlY '90' Enter Enter";
     auto first = RunKeys(special + place1);
-    EXPECT_EQ(first->s.menuId, 46);
+    EXPECT_EQ(first->s.menuId, MenuId::Distance);
     EXPECT_EQ(first->s.menuItem, 1);
     EXPECT_EQ(first->Row(1), std::string(25, ' ') + "KESTRAN");
     auto both = RunKeys(special + place1 + place2);
-    EXPECT_EQ(both->s.menuId, 46);
+    EXPECT_EQ(both->s.menuId, MenuId::Distance);
     EXPECT_EQ(both->s.menuItem, 2);
     EXPECT_EQ(both->Row(1), " Seperation Between Place 1 & Place 2 is 10000 km");
     EXPECT_EQ(both->Row(25), " Find the Seperation Distance Between [ Place1 & Place2 ]");

@@ -68,7 +68,7 @@ TEST_F(ProgramShotTest, SaveThatCannotWriteBeeps)
     std::filesystem::create_directories("KESTRAN.CFG/keep");
     auto run = RunKeys("Enter Esc Left Left Enter");
     EXPECT_EQ(run->backend.Tones(), (std::vector<ToneRecord>{{2000, 1}}));
-    EXPECT_EQ(run->s.menuId, 0);
+    EXPECT_EQ(run->s.menuId, MenuId::Top);
 }
 
 TEST_F(ProgramShotTest, MenuRefusalAndZoomLimitAreHeard)

@@ -34,7 +34,7 @@ TEST_F(SettingsCommandsTest, GridSwitchesShowInTheBar)
     for (const Case& c : cases) {
         auto run = RunKeys(kGrid + c.keys);
         EXPECT_EQ(run->Row(25), c.bar) << c.keys;
-        EXPECT_EQ(run->s.menuId, 3) << c.keys;
+        EXPECT_EQ(run->s.menuId, MenuId::Grid) << c.keys;
     }
 }
 
@@ -75,13 +75,13 @@ TEST_F(SettingsCommandsTest, GridUpdateThatDoesNotFitSwitchesTheGridOff)
     EXPECT_EQ(message->s.gridOn, 0);
     EXPECT_EQ(message->s.grid.lastCircle, -1);
     auto back = RunKeys(keys + " x", small);
-    EXPECT_EQ(back->s.menuId, 3);
+    EXPECT_EQ(back->s.menuId, MenuId::Grid);
     EXPECT_EQ(back->Row(25), GridBar("OFF", "OFF", " by User     "));
     EXPECT_EQ(back->s.motionState, MotionState::RedrawPending);
 
     auto fits = RunKeys(keys);
     EXPECT_EQ(fits->s.gridOn, 1);
-    EXPECT_EQ(fits->s.menuId, 3);
+    EXPECT_EQ(fits->s.menuId, MenuId::Grid);
     EXPECT_EQ(fits->s.motionState, MotionState::Waiting);  // left the menu and redrew
     EXPECT_GT(fits->s.grid.lastCircle, 40);
     EXPECT_EQ(fits->Row(25), "");
@@ -114,7 +114,7 @@ TEST_F(SettingsCommandsTest, ColourEditorRecoloursThroughThePalette)
         auto run = RunKeys(kColor + c.keys);
         EXPECT_EQ(run->s.classColour[c.item], c.colour) << c.keys;
         EXPECT_EQ(run->screen.CurrentPalette()[attrs[c.item]], c.colour) << c.keys;
-        EXPECT_EQ(run->s.menuId, 4) << c.keys;
+        EXPECT_EQ(run->s.menuId, MenuId::Color) << c.keys;
     }
     // The background's name is shown in white, since its own colour is the background.
     auto background = RunKeys(kColor + "Left Enter");
@@ -129,7 +129,7 @@ TEST_F(SettingsCommandsTest, RotateSwitch)
     auto off = RunKeys(kSpecial + "Enter Up Up Enter");
     EXPECT_EQ(off->s.rotateSetting, 0);
     EXPECT_EQ(off->s.motionState, MotionState::Waiting);
-    EXPECT_EQ(off->s.menuId, 6);
+    EXPECT_EQ(off->s.menuId, MenuId::Special);
     EXPECT_EQ(off->Row(25), kSpecialBar);
     auto prompt = RunKeys(kSpecial + "Enter Down Esc");
     EXPECT_EQ(prompt->Row(25), "Enter Rotaion Update Increment (degrees): 1");
@@ -167,7 +167,7 @@ TEST_F(SettingsCommandsTest, ScaleSwitchesTheGridOffEvenWhenLeftWithEsc)
     auto esc = RunKeys(kSpecial + "Right Right Enter Up Esc");
     EXPECT_EQ(esc->s.scaleOn, 1);
     EXPECT_EQ(esc->s.gridOn, 0);
-    EXPECT_EQ(esc->s.menuId, 6);
+    EXPECT_EQ(esc->s.menuId, MenuId::Special);
     EXPECT_EQ(esc->Row(25), kSpecialBar);
     auto enter = RunKeys(kSpecial + "Right Right Enter Up Enter");
     EXPECT_EQ(enter->s.scaleOn, 1);

@@ -58,7 +58,7 @@ TEST_F(ViewCommandsTest, OnlyTheMenuMagnificationAcceptsASpace)
     EXPECT_EQ(menu->s.magnificationText, "1 .5");
     EXPECT_FLOAT_EQ(menu->s.view.magnification, 1.5f);
     // The prompt stays in the menu.
-    EXPECT_EQ(menu->s.menuId, 31);
+    EXPECT_EQ(menu->s.menuId, MenuId::Coordinates);
     auto high = RunKeys(factor + " CtrlY '7' Enter");
     EXPECT_FLOAT_EQ(high->s.view.magnification, 3);
 }
@@ -72,7 +72,7 @@ TEST_F(ViewCommandsTest, LatitudePromptTakesAnyValueAndWaitsForUpdate)
     auto typed = RunKeys(kCoordinates + "Enter CtrlY '120' Enter");
     EXPECT_FLOAT_EQ(typed->s.view.centreLat, 120);
     EXPECT_NEAR(typed->s.view.tiltAngle, -120 * kDegToRad, 1e-6);
-    EXPECT_EQ(typed->s.menuId, 31);
+    EXPECT_EQ(typed->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(typed->Row(25), " -Center View at[ Latitude  Longitude ]   Magnification   Update!");
     auto cancelled = RunKeys(kCoordinates + "Enter Esc");
     EXPECT_NEAR(cancelled->s.view.tiltAngle, -30 * kDegToRad, 1e-6);
@@ -98,7 +98,7 @@ TEST_F(ViewCommandsTest, LongitudePromptShowsANormalisedLongitude)
 TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
 {
     auto run = RunKeys(kCoordinates + "Enter CtrlY '0' Enter Right Enter CtrlY '-80' Enter Right Right Enter");
-    EXPECT_EQ(run->s.menuId, 31);
+    EXPECT_EQ(run->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(run->s.menuItem, 4);
     EXPECT_NEAR(run->s.view.tiltAngle, 0, 1e-6);
     EXPECT_NEAR(run->s.view.spinAngle, 80 * kDegToRad, 1e-5);
@@ -106,7 +106,7 @@ TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
     EXPECT_EQ(run->Row(25), "");
     auto again = RunKeys(kCoordinates + "Right Right Right Enter Esc");
-    EXPECT_EQ(again->s.menuId, 31);
+    EXPECT_EQ(again->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(again->s.menuItem, 4);
 }
 

@@ -66,6 +66,21 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& path, size_t co
     return rows;
 }
 
+// The tab-separated rows of a source table with at least `fields` fields;
+// shorter lines are passed over.
+std::vector<std::vector<std::string>> TabRows(const std::string& path, size_t fields)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto f = SplitTabs(line);
+        if (f.size() >= fields) rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
 // Countries on two continents. Their places inside the box go with
 // Europe, under a second entry of the country's name in the Europe group,
 // so that the Europe map shows them; the box is the part of the country
@@ -151,48 +166,24 @@ int RegionOfContinent(const std::string& continent)
 
 std::vector<CountryRow> ReadCountries(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<CountryRow> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        auto f = SplitTabs(line);
-        if (f.size() < 6) continue;
-        out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), Int(f[5])});
-    }
+    for (const auto& f : TabRows(path, 6)) out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), Int(f[5])});
     return out;
 }
 
 std::vector<CityRow> ReadCities(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<CityRow> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        auto f = SplitTabs(line);
-        if (f.size() < 7) continue;
+    for (const auto& f : TabRows(path, 7))
         out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), {Real(f[5]), Real(f[6])}});
-    }
     return out;
 }
 
 // Columns: type,name,prefix,lat,lon,altitude_m,area_km2,length_km,mag_tenths,country,country2,surface
 std::vector<FeatureRow> ReadFeatures(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<FeatureRow> out;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        auto f = SplitCsv(line);
-        if (f.size() != 12) throw std::runtime_error("features: 12 columns expected: " + line);
+    for (const auto& f : CsvRows(path, 12)) {
         FeatureRow r;
         r.type = f[0];
         r.name = f[1];
@@ -213,19 +204,8 @@ std::vector<FeatureRow> ReadFeatures(const std::string& path)
 // Columns: code,action,population,area_km2 (action "exclude" or "set").
 std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::map<std::string, CountryFix> out;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        auto f = SplitCsv(line);
-        if (f.size() < 4) throw std::runtime_error("country fixes: 4 columns expected: " + line);
+    for (const auto& f : CsvRows(path, 4)) {
         CountryFix& fix = out[f[0]];
         fix.exclude = f[1] == "exclude";
         if (!f[2].empty()) fix.population = Int(f[2]);
