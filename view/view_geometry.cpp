@@ -135,22 +135,16 @@ MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
         w.eastTo = 180;
         w.a = 0;
         w.b = -180;
+        // The window spans a meridian: the date line when the centre is
+        // nearer to it than to 0, else 0.
+        const float east = lonMin > 0 ? lonMin : lonMax;
+        const float west = lonMin > 0 ? lonMax : lonMin;
         if (180 - std::fabs(centreLon) <= 90) {
-            if (lonMin > 0) {
-                w.eastFrom = lonMin;
-                w.a = lonMax;
-            } else {
-                w.eastFrom = lonMax;
-                w.a = lonMin;
-            }
+            w.eastFrom = east;
+            w.a = west;
         } else {
-            if (lonMin > 0) {
-                w.eastTo = lonMin;
-                w.b = lonMax;
-            } else {
-                w.eastTo = lonMax;
-                w.b = lonMin;
-            }
+            w.eastTo = east;
+            w.b = west;
         }
     }
     return w;
