@@ -165,27 +165,18 @@ bool Open(ProgramState& s)
     return false;
 }
 
-bool LatitudeItem(ProgramState& s)
+// A command that stays in the menu, and one that leaves it.
+template <void (*Command)(ProgramState&)>
+bool Stay(ProgramState& s)
 {
-    LatitudePrompt(s);
+    Command(s);
     return false;
 }
 
-bool LongitudeItem(ProgramState& s)
+template <void (*Command)(ProgramState&)>
+bool Leave(ProgramState& s)
 {
-    LongitudePrompt(s);
-    return false;
-}
-
-bool MagnificationItem(ProgramState& s)
-{
-    MagnificationFactorPrompt(s);
-    return false;
-}
-
-bool UpdateViewItem(ProgramState& s)
-{
-    UpdateView(s);
+    Command(s);
     return true;
 }
 
@@ -216,10 +207,10 @@ const auto kCommands = std::to_array<MenuCommand>({
     {MenuId::Special, 5, AspectCommand},
     {MenuId::Quit, 1, QuitNo},
     {MenuId::Quit, 2, QuitYes},
-    {MenuId::Coordinates, 1, LatitudeItem},
-    {MenuId::Coordinates, 2, LongitudeItem},
-    {MenuId::Coordinates, 3, MagnificationItem},
-    {MenuId::Coordinates, 4, UpdateViewItem},
+    {MenuId::Coordinates, 1, Stay<LatitudePrompt>},
+    {MenuId::Coordinates, 2, Stay<LongitudePrompt>},
+    {MenuId::Coordinates, 3, Stay<MagnificationFactorPrompt>},
+    {MenuId::Coordinates, 4, Leave<UpdateView>},
     {MenuId::Distance, kAnyItem, ChoosePlaceNumber},
     {MenuId::PlaceSource, kAnyItem, ChoosePlace},
 });
