@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -9,22 +10,21 @@
 
 namespace {
 
-// A crossing of a pixel row, as one sortable number: the column in 1/256
-// pixel, doubled, plus 1 when the land lies to the right (larger columns).
-int32_t CrossingKey(double column, bool landRight)
+// A crossing of a pixel row, as one small number: the first pixel column
+// at or right of it (of its column in 1/256 pixel, floored), doubled, plus
+// 1 when the land lies to the right (larger columns). Columns are held to
+// 0 .. kWidth: the crossings beyond either edge of the screen bound no
+// pixel between them, so they fall into one group either way.
+uint16_t CrossingKey(double column, bool landRight)
 {
-    const double fixed = std::clamp(column, -4.0e6, 4.0e6) * 256;
+    const double fixed = std::clamp(column, -2.0, Screen::kWidth + 2.0) * 256;
     const auto truncated = static_cast<int32_t>(fixed);
     const int32_t floored = truncated - (fixed < truncated);  // std::floor is a library call on plain x86-64
-    return floored * 2 + (landRight ? 1 : 0);
+    const int32_t first = std::clamp(-((-floored) >> 8), int32_t{0}, int32_t{Screen::kWidth});
+    return static_cast<uint16_t>(first * 2 + (landRight ? 1 : 0));
 }
-bool LandRight(int32_t key) { return (key & 1) != 0; }
-// The first pixel column at or right of a crossing.
-int32_t FirstColumnFrom(int32_t key)
-{
-    const int32_t fixed = key >> 1;  // floors: keys of negative columns too
-    return -((-fixed) >> 8);         // ceiling of fixed / 256
-}
+int32_t KeyColumn(uint16_t key) { return key >> 1; }
+int KeySide(uint16_t key) { return (key & 1) * 2 - 1; }  // +1 land right, -1 land left
 
 // Rows are sampled a little below their centres, so that a row through a
 // vertex meets each of its two edges once (or, at a turning point, both at
@@ -49,8 +49,20 @@ struct CrossingGroup {
 
 }  // namespace
 
+// The crossings of one row on one pixel column: the surplus of land to
+// the right over land to the left.
+struct ColumnCrossings {
+    int32_t column;
+    int surplus;
+};
+
+constexpr size_t kColumnWords = (Screen::kWidth + 1 + 63) / 64;
+
 struct FillScratch {
-    std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
+    std::array<std::vector<uint16_t>, Screen::kHeight> rows;  // crossing keys, unsorted
+    std::array<uint64_t, kColumnWords> occupied{};            // between uses 0
+    std::array<int, Screen::kWidth + 1> surplus{};            // between uses 0
+    std::vector<ColumnCrossings> columns;
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
     std::vector<uint32_t> steps;       // the indices of the steps to another row
@@ -80,11 +92,11 @@ void ForEachEdge(const CoastEdges& edges, std::vector<uint32_t>& steps, std::vec
     for (size_t j = 0; j < n; ++j) fn(points[steps[j] - 1], points[steps[j]]);
 }
 
-// Sorted crossings of every row.
+// The crossings of every row.
 void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, FillScratch& f)
 {
     static constexpr int32_t rows = Screen::kHeight;
-    for (std::vector<int32_t>& row : f.rows) row.clear();
+    for (std::vector<uint16_t>& row : f.rows) row.clear();
     const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
     ForEachEdge(edges, f.steps, f.startMarks, [&](PixelPoint a, PixelPoint b) {
         // Going down the screen (south, with the land on the left) the land
@@ -102,32 +114,52 @@ void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, Fi
             f.rows[k].push_back(CrossingKey(column, landRight));
         }
     });
-    for (std::vector<int32_t>& row : f.rows) std::sort(row.begin(), row.end());
+}
+
+// The crossings of one row in column order, with those on one pixel
+// column taken together: no pixel lies between them, so their order among
+// themselves does not matter to the groups. Bucketed instead of sorted: a
+// row holds a few dozen crossings in no order, and a sort would mispredict
+// nearly every comparison.
+void OrderByColumn(std::span<const uint16_t> keys, FillScratch& f)
+{
+    for (const uint16_t key : keys) {
+        const auto column = static_cast<size_t>(KeyColumn(key));
+        f.occupied[column / 64] |= uint64_t{1} << (column % 64);
+        f.surplus[column] += KeySide(key);
+    }
+    f.columns.clear();
+    for (size_t w = 0; w < kColumnWords; ++w) {
+        for (uint64_t bits = std::exchange(f.occupied[w], 0); bits != 0; bits &= bits - 1) {
+            const size_t column = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            f.columns.push_back({static_cast<int32_t>(column), std::exchange(f.surplus[column], 0)});
+        }
+    }
 }
 
 }  // namespace
 
 namespace {
 
-// The groups of one row, from its sorted crossings.
-void GroupCrossings(const int32_t* keys, size_t count, const uint8_t* rowPixels, int water,
+// The groups of one row, from its crossings in column order.
+void GroupCrossings(std::span<const ColumnCrossings> crossings, const uint8_t* rowPixels, int water,
                     std::vector<CrossingGroup>& groups)
 {
     constexpr int32_t kLastColumn = Screen::kWidth - 1;
     auto anyToFill = [&](int32_t first, int32_t last) {
-        first = std::max(first, int32_t{0});
         last = std::min(last, kLastColumn);
         return first <= last && std::memchr(rowPixels + first, water, static_cast<size_t>(last - first + 1));
     };
     groups.clear();
+    const size_t count = crossings.size();
     for (size_t i = 0; i < count;) {
         int surplus = 0;
         size_t j = i;
         do {
-            surplus += LandRight(keys[j]) ? 1 : -1;
+            surplus += crossings[j].surplus;
             ++j;
-        } while (j < count && !anyToFill(FirstColumnFrom(keys[j - 1]), FirstColumnFrom(keys[j]) - 1));
-        if (surplus != 0) groups.push_back({FirstColumnFrom(keys[i]), FirstColumnFrom(keys[j - 1]), surplus > 0});
+        } while (j < count && !anyToFill(crossings[j - 1].column, crossings[j].column - 1));
+        if (surplus != 0) groups.push_back({crossings[i].column, crossings[j - 1].column, surplus > 0});
         i = j;
     }
 }
@@ -279,9 +311,8 @@ void CoastFill::Fill(Screen& screen, const CoastEdges& edges, const CoastFillAtt
     auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
     const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
     for (int32_t y = 0; y < Screen::kHeight; ++y) {
-        const std::vector<int32_t>& keys = f.rows[static_cast<size_t>(y)];
-        GroupCrossings(keys.data(), keys.size(), page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
-                       f.groups);
+        OrderByColumn(f.rows[static_cast<size_t>(y)], f);
+        GroupCrossings(f.columns, page + static_cast<size_t>(y) * Screen::kWidth, attrs.water, f.groups);
         const std::vector<CrossingGroup>& g = f.groups;
         if (g.empty()) {
             open.Put(y, 0, kLastColumn, -1, false);
