@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,24 @@ bool KeyStopsDrawing(ProgramState& s)
     return s.drawToEnd == 0;
 }
 
+// The sea fills the globe's disc, bounded by the outline. A page with no
+// coast pixel on it (the globe covers the screen, so no outline is drawn)
+// is one region, all of which the flood from the centre would reach: it is
+// set in one pass instead, the flood's cost in most regional views.
+void FillGlobeWithWater(Screen& screen)
+{
+    const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
+    const float column = screen.WorldToPixel(0, Axis::X), row = screen.WorldToPixel(0, Axis::Y);
+    const bool centreOnPage = column >= 0 && column <= Screen::kWidth - 1 && row >= 0 && row <= Screen::kHeight - 1;
+    if (!centreOnPage || std::memchr(page.data(), kCoastAttr, page.size()) != nullptr) {
+        screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+        return;
+    }
+    screen.RewriteRows([](int, std::span<uint8_t, Screen::kWidth> pixels) {
+        std::fill(pixels.begin(), pixels.end(), uint8_t{kWaterAttr});
+    });
+}
+
 }  // namespace
 
 void DrawGlobeOutline(ProgramState& s)
@@ -58,7 +77,7 @@ void DrawGlobeBackground(ProgramState& s)
         if (s.starsOn > 0) DrawStars(s);
         DrawGlobeOutline(s);
     }
-    s.screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+    FillGlobeWithWater(s.screen);
 }
 
 namespace {
