@@ -14,14 +14,13 @@ namespace {
 // at or right of it (of its column in 1/256 pixel, floored), doubled, plus
 // 1 when the land lies to the right (larger columns). Columns are held to
 // 0 .. kWidth: the crossings beyond either edge of the screen bound no
-// pixel between them, so they fall into one group either way.
+// pixel between them, so they fall into one group either way. Held so,
+// the column is never negative and truncating it floors it.
 uint16_t CrossingKey(double column, bool landRight)
 {
-    const double fixed = std::clamp(column, -2.0, Screen::kWidth + 2.0) * 256;
-    const auto truncated = static_cast<int32_t>(fixed);
-    const int32_t floored = truncated - (fixed < truncated);  // std::floor is a library call on plain x86-64
-    const int32_t first = std::clamp(-((-floored) >> 8), int32_t{0}, int32_t{Screen::kWidth});
-    return static_cast<uint16_t>(first * 2 + (landRight ? 1 : 0));
+    const double held = column > 0 ? std::min(column, double{Screen::kWidth}) : 0.0;
+    const auto fixed = static_cast<int32_t>(held * 256);
+    return static_cast<uint16_t>(((fixed + 255) >> 8) * 2 + (landRight ? 1 : 0));
 }
 int32_t KeyColumn(uint16_t key) { return key >> 1; }
 int KeySide(uint16_t key) { return (key & 1) * 2 - 1; }  // +1 land right, -1 land left
