@@ -30,8 +30,10 @@ int KeySide(uint16_t key) { return (key & 1) * 2 - 1; }  // +1 land right, -1 la
 // separate places).
 constexpr double kRowOffset = 1.0 / 64;
 
+// Its columns first .. last hold every open pixel of it; the question of
+// the map goes to the open pixel nearest the middle of all its columns.
 struct Span {
-    int32_t row, first, last;
+    int32_t row, first, last, middle;
     bool open;
     int hint;  // the colour of the one crossing it rests on, or -1
 };
@@ -184,7 +186,7 @@ public:
             screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.land);
         } else if (weak || colour < 0) {
             if (screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.unknown) > 0)
-                spans_.push_back({row, first, last, true, colour});
+                spans_.push_back(OpenExtent(row, first, last, colour));
         }
     }
     bool Empty() const { return spans_.empty(); }
@@ -216,8 +218,8 @@ public:
         for (Span& s : spans_) {
             if (!s.open || s.hint >= 0) continue;
             const uint8_t* here = Row(s.row);
-            const int32_t middle = (s.first + s.last) / 2;
-            for (int32_t d = 0; d <= s.last - s.first; ++d) {
+            const int32_t middle = s.middle;
+            for (int32_t d = 0; middle - d >= s.first || middle + d <= s.last; ++d) {
                 if (middle - d >= s.first && here[middle - d] == attrs_.unknown) return std::pair{&s, middle - d};
                 if (middle + d <= s.last && here[middle + d] == attrs_.unknown) return std::pair{&s, middle + d};
             }
@@ -251,6 +253,20 @@ private:
         return ~(((x & kLow7) + kLow7) | x | kLow7) != 0;
     }
     const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
+    // A span just made open, narrowed to its open pixels, at least one:
+    // the end spans of rows across the globe reach over the background to
+    // the screen's edge, and every later pass over the span reads it all.
+    // Kept out of line, so that Put, called for every span, stays inline.
+    [[gnu::noinline]] Span OpenExtent(int32_t row, int32_t first, int32_t last, int hint) const
+    {
+        const uint8_t* here = Row(row);
+        const int32_t middle = (first + last) / 2;
+        while (first + 8 <= last + 1 && !AnyEqual(Word(here + first), unknownWord_)) first += 8;
+        while (here[first] != attrs_.unknown) ++first;
+        while (last - 7 >= first && !AnyEqual(Word(here + last - 7), unknownWord_)) last -= 8;
+        while (here[last] != attrs_.unknown) --last;
+        return {row, first, last, middle, true, hint};
+    }
     int DecidedNeighbour(const Span& s, int32_t row) const
     {
         if (row < 0 || row >= Screen::kHeight) return -1;
