@@ -246,12 +246,14 @@ private:
         std::memcpy(&w, p, 8);
         return w;
     }
-    // Whether any byte of `word` is the byte repeated in `pattern`.
-    static bool AnyEqual(uint64_t word, uint64_t pattern)
+    // The top bit of each byte of `word` that is the byte repeated in
+    // `pattern`, exactly (no borrow runs from one byte into the next).
+    static uint64_t EqualBytes(uint64_t word, uint64_t pattern)
     {
         const uint64_t x = word ^ pattern;
-        return ~(((x & kLow7) + kLow7) | x | kLow7) != 0;
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
     }
+    static bool AnyEqual(uint64_t word, uint64_t pattern) { return EqualBytes(word, pattern) != 0; }
     const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
     // A span just made open, narrowed to its open pixels, at least one:
     // the end spans of rows across the globe reach over the background to
@@ -261,9 +263,15 @@ private:
     {
         const uint8_t* here = Row(row);
         const int32_t middle = (first + last) / 2;
-        while (first + 8 <= last + 1 && !AnyEqual(Word(here + first), unknownWord_)) first += 8;
+        // A word with an open pixel tells where the first (lowest byte) or
+        // the last (highest) of them lies.
+        uint64_t open = 0;
+        while (first + 8 <= last + 1 && (open = EqualBytes(Word(here + first), unknownWord_)) == 0) first += 8;
+        if (open != 0) first += std::countr_zero(open) / 8;
         while (here[first] != attrs_.unknown) ++first;
-        while (last - 7 >= first && !AnyEqual(Word(here + last - 7), unknownWord_)) last -= 8;
+        open = 0;
+        while (last - 7 >= first && (open = EqualBytes(Word(here + last - 7), unknownWord_)) == 0) last -= 8;
+        if (open != 0) last -= std::countl_zero(open) / 8;
         while (here[last] != attrs_.unknown) --last;
         return {row, first, last, middle, true, hint};
     }
