@@ -205,8 +205,9 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
 {
     // Room for every point, and in front one more at each crossing of the
     // limb. A point on the pixel of the last one kept is written and not
-    // counted, without a branch: most points share their pixel with a
-    // neighbour, as often as not. kNone is no pixel (they stay within 1e6).
+    // counted, without a branch: about half the points share their pixel
+    // with the one before, so a test would be mispredicted as often as not.
+    // kNone is no pixel's value (pixels stay within 1e6).
     if (drawn.size() < segment.size()) drawn.resize(segment.size());
     if (front.size() < 2 * segment.size()) front.resize(2 * segment.size());
     constexpr PixelPoint kNone{INT32_MIN, INT32_MIN};
