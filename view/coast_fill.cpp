@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -9,30 +10,30 @@
 
 namespace {
 
-// A crossing of a pixel row, as one sortable number: the column in 1/256
-// pixel, doubled, plus 1 when the land lies to the right (larger columns).
-int32_t CrossingKey(double column, bool landRight)
+// A crossing of a pixel row, as one small number: the first pixel column
+// at or right of it (of its column in 1/256 pixel, floored), doubled, plus
+// 1 when the land lies to the right (larger columns). Columns are held to
+// 0 .. kWidth: the crossings beyond either edge of the screen bound no
+// pixel between them, so they fall into one group either way. Held so,
+// the column is never negative and truncating it floors it.
+uint16_t CrossingKey(double column, bool landRight)
 {
-    const double fixed = std::clamp(column, -4.0e6, 4.0e6) * 256;
-    const auto truncated = static_cast<int32_t>(fixed);
-    const int32_t floored = truncated - (fixed < truncated);  // std::floor is a library call on plain x86-64
-    return floored * 2 + (landRight ? 1 : 0);
+    const double held = column > 0 ? std::min(column, double{Screen::kWidth}) : 0.0;
+    const auto fixed = static_cast<int32_t>(held * 256);
+    return static_cast<uint16_t>(((fixed + 255) >> 8) * 2 + (landRight ? 1 : 0));
 }
-bool LandRight(int32_t key) { return (key & 1) != 0; }
-// The first pixel column at or right of a crossing.
-int32_t FirstColumnFrom(int32_t key)
-{
-    const int32_t fixed = key >> 1;  // floors: keys of negative columns too
-    return -((-fixed) >> 8);         // ceiling of fixed / 256
-}
+int32_t KeyColumn(uint16_t key) { return key >> 1; }
+int KeySide(uint16_t key) { return (key & 1) * 2 - 1; }  // +1 land right, -1 land left
 
 // Rows are sampled a little below their centres, so that a row through a
 // vertex meets each of its two edges once (or, at a turning point, both at
 // separate places).
 constexpr double kRowOffset = 1.0 / 64;
 
+// Its columns first .. last hold every open pixel of it; the question of
+// the map goes to the open pixel nearest the middle of all its columns.
 struct Span {
-    int32_t row, first, last;
+    int32_t row, first, last, middle;
     bool open;
     int hint;  // the colour of the one crossing it rests on, or -1
 };
@@ -49,8 +50,20 @@ struct CrossingGroup {
 
 }  // namespace
 
+// The crossings of one row on one pixel column: the surplus of land to
+// the right over land to the left.
+struct ColumnCrossings {
+    int32_t column;
+    int surplus;
+};
+
+constexpr size_t kColumnWords = (Screen::kWidth + 1 + 63) / 64;
+
 struct FillScratch {
-    std::array<std::vector<int32_t>, Screen::kHeight> rows;  // crossing keys
+    std::array<std::vector<uint16_t>, Screen::kHeight> rows;  // crossing keys, unsorted
+    std::array<uint64_t, kColumnWords> occupied{};            // between uses 0
+    std::array<int, Screen::kWidth + 1> surplus{};            // between uses 0
+    std::vector<ColumnCrossings> columns;
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
     std::vector<uint32_t> steps;       // the indices of the steps to another row
@@ -80,11 +93,11 @@ void ForEachEdge(const CoastEdges& edges, std::vector<uint32_t>& steps, std::vec
     for (size_t j = 0; j < n; ++j) fn(points[steps[j] - 1], points[steps[j]]);
 }
 
-// Sorted crossings of every row.
+// The crossings of every row.
 void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, FillScratch& f)
 {
     static constexpr int32_t rows = Screen::kHeight;
-    for (std::vector<int32_t>& row : f.rows) row.clear();
+    for (std::vector<uint16_t>& row : f.rows) row.clear();
     const bool limited = trusted.from.size() == static_cast<size_t>(rows) && trusted.to.size() == trusted.from.size();
     ForEachEdge(edges, f.steps, f.startMarks, [&](PixelPoint a, PixelPoint b) {
         // Going down the screen (south, with the land on the left) the land
@@ -102,32 +115,52 @@ void CollectCrossings(const CoastEdges& edges, const TrustedColumns& trusted, Fi
             f.rows[k].push_back(CrossingKey(column, landRight));
         }
     });
-    for (std::vector<int32_t>& row : f.rows) std::sort(row.begin(), row.end());
+}
+
+// The crossings of one row in column order, with those on one pixel
+// column taken together: no pixel lies between them, so their order among
+// themselves does not matter to the groups. Bucketed instead of sorted: a
+// row holds a few dozen crossings in no order, and a sort would mispredict
+// nearly every comparison.
+void OrderByColumn(std::span<const uint16_t> keys, FillScratch& f)
+{
+    for (const uint16_t key : keys) {
+        const auto column = static_cast<size_t>(KeyColumn(key));
+        f.occupied[column / 64] |= uint64_t{1} << (column % 64);
+        f.surplus[column] += KeySide(key);
+    }
+    f.columns.clear();
+    for (size_t w = 0; w < kColumnWords; ++w) {
+        for (uint64_t bits = std::exchange(f.occupied[w], 0); bits != 0; bits &= bits - 1) {
+            const size_t column = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            f.columns.push_back({static_cast<int32_t>(column), std::exchange(f.surplus[column], 0)});
+        }
+    }
 }
 
 }  // namespace
 
 namespace {
 
-// The groups of one row, from its sorted crossings.
-void GroupCrossings(const int32_t* keys, size_t count, const uint8_t* rowPixels, int water,
+// The groups of one row, from its crossings in column order.
+void GroupCrossings(std::span<const ColumnCrossings> crossings, const uint8_t* rowPixels, int water,
                     std::vector<CrossingGroup>& groups)
 {
     constexpr int32_t kLastColumn = Screen::kWidth - 1;
     auto anyToFill = [&](int32_t first, int32_t last) {
-        first = std::max(first, int32_t{0});
         last = std::min(last, kLastColumn);
         return first <= last && std::memchr(rowPixels + first, water, static_cast<size_t>(last - first + 1));
     };
     groups.clear();
+    const size_t count = crossings.size();
     for (size_t i = 0; i < count;) {
         int surplus = 0;
         size_t j = i;
         do {
-            surplus += LandRight(keys[j]) ? 1 : -1;
+            surplus += crossings[j].surplus;
             ++j;
-        } while (j < count && !anyToFill(FirstColumnFrom(keys[j - 1]), FirstColumnFrom(keys[j]) - 1));
-        if (surplus != 0) groups.push_back({FirstColumnFrom(keys[i]), FirstColumnFrom(keys[j - 1]), surplus > 0});
+        } while (j < count && !anyToFill(crossings[j - 1].column, crossings[j].column - 1));
+        if (surplus != 0) groups.push_back({crossings[i].column, crossings[j - 1].column, surplus > 0});
         i = j;
     }
 }
@@ -153,7 +186,7 @@ public:
             screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.land);
         } else if (weak || colour < 0) {
             if (screen_.RecolourPixelRun(row, first, last, attrs_.water, attrs_.unknown) > 0)
-                spans_.push_back({row, first, last, true, colour});
+                spans_.push_back(OpenExtent(row, first, last, colour));
         }
     }
     bool Empty() const { return spans_.empty(); }
@@ -185,8 +218,8 @@ public:
         for (Span& s : spans_) {
             if (!s.open || s.hint >= 0) continue;
             const uint8_t* here = Row(s.row);
-            const int32_t middle = (s.first + s.last) / 2;
-            for (int32_t d = 0; d <= s.last - s.first; ++d) {
+            const int32_t middle = s.middle;
+            for (int32_t d = 0; middle - d >= s.first || middle + d <= s.last; ++d) {
                 if (middle - d >= s.first && here[middle - d] == attrs_.unknown) return std::pair{&s, middle - d};
                 if (middle + d <= s.last && here[middle + d] == attrs_.unknown) return std::pair{&s, middle + d};
             }
@@ -213,13 +246,35 @@ private:
         std::memcpy(&w, p, 8);
         return w;
     }
-    // Whether any byte of `word` is the byte repeated in `pattern`.
-    static bool AnyEqual(uint64_t word, uint64_t pattern)
+    // The top bit of each byte of `word` that is the byte repeated in
+    // `pattern`, exactly (no borrow runs from one byte into the next).
+    static uint64_t EqualBytes(uint64_t word, uint64_t pattern)
     {
         const uint64_t x = word ^ pattern;
-        return ~(((x & kLow7) + kLow7) | x | kLow7) != 0;
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
     }
+    static bool AnyEqual(uint64_t word, uint64_t pattern) { return EqualBytes(word, pattern) != 0; }
     const uint8_t* Row(int32_t row) const { return page_ + static_cast<size_t>(row) * Screen::kWidth; }
+    // A span just made open, narrowed to its open pixels, at least one:
+    // the end spans of rows across the globe reach over the background to
+    // the screen's edge, and every later pass over the span reads it all.
+    // Kept out of line, so that Put, called for every span, stays inline.
+    [[gnu::noinline]] Span OpenExtent(int32_t row, int32_t first, int32_t last, int hint) const
+    {
+        const uint8_t* here = Row(row);
+        const int32_t middle = (first + last) / 2;
+        // A word with an open pixel tells where the first (lowest byte) or
+        // the last (highest) of them lies.
+        uint64_t open = 0;
+        while (first + 8 <= last + 1 && (open = EqualBytes(Word(here + first), unknownWord_)) == 0) first += 8;
+        if (open != 0) first += std::countr_zero(open) / 8;
+        while (here[first] != attrs_.unknown) ++first;
+        open = 0;
+        while (last - 7 >= first && (open = EqualBytes(Word(here + last - 7), unknownWord_)) == 0) last -= 8;
+        if (open != 0) last -= std::countl_zero(open) / 8;
+        while (here[last] != attrs_.unknown) --last;
+        return {row, first, last, middle, true, hint};
+    }
     int DecidedNeighbour(const Span& s, int32_t row) const
     {
         if (row < 0 || row >= Screen::kHeight) return -1;
@@ -279,9 +334,8 @@ void CoastFill::Fill(Screen& screen, const CoastEdges& edges, const CoastFillAtt
     auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
     const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
     for (int32_t y = 0; y < Screen::kHeight; ++y) {
-        const std::vector<int32_t>& keys = f.rows[static_cast<size_t>(y)];
-        GroupCrossings(keys.data(), keys.size(), page + static_cast<size_t>(y) * Screen::kWidth, attrs.water,
-                       f.groups);
+        OrderByColumn(f.rows[static_cast<size_t>(y)], f);
+        GroupCrossings(f.columns, page + static_cast<size_t>(y) * Screen::kWidth, attrs.water, f.groups);
         const std::vector<CrossingGroup>& g = f.groups;
         if (g.empty()) {
             open.Put(y, 0, kLastColumn, -1, false);

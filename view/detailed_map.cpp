@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,24 @@ bool KeyStopsDrawing(GlobeScene& s)
     return !s.drawToEnd;
 }
 
+// The sea fills the globe's disc, bounded by the outline. A page with no
+// coast pixel on it (the globe covers the screen, so no outline is drawn)
+// is one region, all of which the flood from the centre would reach: it is
+// set in one pass instead, the flood's cost in most regional views.
+void FillGlobeWithWater(Screen& screen)
+{
+    const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
+    const float column = screen.WorldToPixel(0, Axis::X), row = screen.WorldToPixel(0, Axis::Y);
+    const bool centreOnPage = column >= 0 && column <= Screen::kWidth - 1 && row >= 0 && row <= Screen::kHeight - 1;
+    if (!centreOnPage || std::memchr(page.data(), kCoastAttr, page.size()) != nullptr) {
+        screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+        return;
+    }
+    screen.RewriteRows([](int, std::span<uint8_t, Screen::kWidth> pixels) {
+        std::fill(pixels.begin(), pixels.end(), uint8_t{kWaterAttr});
+    });
+}
+
 }  // namespace
 
 void DrawGlobeOutline(GlobeScene& s)
@@ -58,7 +77,7 @@ void DrawGlobeBackground(GlobeScene& s)
         if (s.starsOn) DrawStars(s);
         DrawGlobeOutline(s);
     }
-    s.screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+    FillGlobeWithWater(s.screen);
 }
 
 namespace {
@@ -184,10 +203,20 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
                   int attribute, Rows rows, Column column, Row row, std::vector<PixelPoint>& drawn,
                   std::vector<PixelPoint>& front)
 {
-    drawn.clear();
-    front.clear();
-    auto add = [](std::vector<PixelPoint>& line, PixelPoint next) {
-        if (line.empty() || !(line.back() == next)) line.push_back(next);
+    // Room for every point, and in front one more at each crossing of the
+    // limb. A point on the pixel of the last one kept is written and not
+    // counted, without a branch: about half the points share their pixel
+    // with the one before, so a test would be mispredicted as often as not.
+    // kNone is no pixel's value (pixels stay within 1e6).
+    if (drawn.size() < segment.size()) drawn.resize(segment.size());
+    if (front.size() < 2 * segment.size()) front.resize(2 * segment.size());
+    constexpr PixelPoint kNone{INT32_MIN, INT32_MIN};
+    size_t drawnCount = 0, frontCount = 0;
+    PixelPoint lastDrawn = kNone, lastFront = kNone;
+    auto add = [](PixelPoint* line, size_t& count, PixelPoint& lastKept, PixelPoint next, bool wanted) {
+        line[count] = next;
+        count += static_cast<size_t>(wanted & !(next == lastKept));
+        lastKept = wanted ? next : lastKept;
     };
     int16_t lastDepth = 0;
     std::array<int16_t, 2> last{};
@@ -196,22 +225,23 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, q.x, q.y, q.z);
         const std::array<int16_t, 2> v = rows(q);
         const PixelPoint pixel{column(v[0]), row(v[1])};
-        add(drawn, pixel);
+        add(drawn.data(), drawnCount, lastDrawn, pixel, true);
         if (i > 0 && (depth > 0) != (lastDepth > 0)) {
             const double t = static_cast<double>(lastDepth) / (lastDepth - depth);
             const auto at = [&](int k) { return static_cast<int16_t>(std::lround(last[k] + t * (v[k] - last[k]))); };
-            add(front, {column(at(0)), row(at(1))});
+            add(front.data(), frontCount, lastFront, {column(at(0)), row(at(1))}, true);
             if (depth <= 0) {
-                record.Add(front);
-                front.clear();
+                record.Add({front.data(), frontCount});
+                frontCount = 0;
+                lastFront = kNone;
             }
         }
-        if (depth > 0) add(front, pixel);
+        add(front.data(), frontCount, lastFront, pixel, depth > 0);
         lastDepth = depth;
         last = v;
     }
-    record.Add(front);
-    screen.DrawPixelPolyline(drawn, attribute);
+    record.Add({front.data(), frontCount});
+    screen.DrawPixelPolyline({drawn.data(), drawnCount}, attribute);
 }
 
 template <typename Rows, typename Column, typename Row>

@@ -158,6 +158,28 @@ TEST_F(DetailedMap, BackgroundAtTheGlobeViewAndInsideTheGlobe)
     EXPECT_EQ(CountAttr(kWaterAttr), Screen::kWidth * Screen::kHeight);
 }
 
+// The first view is drawn over whatever the page holds: inside the globe
+// the sea still stops at coast-coloured pixels, as a flood from the centre
+// does, and covers pixels of any other colour.
+TEST_F(DetailedMap, InsideTheGlobeTheSeaStopsAtCoastPixelsLeftOnThePage)
+{
+    Look(0, 0, 3);
+    screen.DrawPixelLine(10, 10, 30, 10, kCoastAttr);
+    screen.DrawPixelLine(30, 10, 30, 30, kCoastAttr);
+    screen.DrawPixelLine(30, 30, 10, 30, kCoastAttr);
+    screen.DrawPixelLine(10, 30, 10, 10, kCoastAttr);
+    screen.SetPixelAt(20, 20, kLandAttr);   // closed in by the square
+    screen.SetPixelAt(320, 20, kLandAttr);  // open to the centre
+    DrawGlobeBackground(s);
+    const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
+    auto at = [&](int x, int y) { return int{page[static_cast<size_t>(y) * Screen::kWidth + x]}; };
+    EXPECT_EQ(at(20, 20), kLandAttr);
+    EXPECT_EQ(at(11, 11), 0);
+    EXPECT_EQ(at(320, 20), kWaterAttr);
+    EXPECT_EQ(CountAttr(kCoastAttr), 80);
+    EXPECT_EQ(CountAttr(kWaterAttr), Screen::kWidth * Screen::kHeight - 21 * 21);
+}
+
 TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
 {
     SmallWorld();
