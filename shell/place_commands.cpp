@@ -52,8 +52,8 @@ std::string ByCoordinates(ProgramState& s, int number)
     return s.editText;
 }
 
-// Chooses the place into s.workLat / s.workLon and returns its name.
-std::string ChoosePlace(ProgramState& s, PlaceSource source, const DistancePlace& place)
+// Chooses place `number` into s.workLat / s.workLon and returns its name.
+std::string ChoosePlace(ProgramState& s, PlaceSource source, const DistancePlace& place, int number)
 {
     switch (source) {
     case PlaceSource::Index: {
@@ -74,7 +74,7 @@ std::string ChoosePlace(ProgramState& s, PlaceSource source, const DistancePlace
         s.workLon = found ? found->lon : place.lon;
         return found ? found->name : place.name;
     }
-    case PlaceSource::Coordinates: return ByCoordinates(s, s.distancePlaceNumber == 2 ? 2 : 1);
+    case PlaceSource::Coordinates: return ByCoordinates(s, number);
     }
     return {};
 }
@@ -162,8 +162,9 @@ bool FindPlaceAndCentre(ProgramState& s)
 void ChooseDistancePlace(ProgramState& s, int source)
 {
     if (source < 1 || source > 3) return;
-    DistancePlace& place = s.distancePlaces[s.distancePlaceNumber == 2 ? 1 : 0];
-    const std::string chosen = ChoosePlace(s, static_cast<PlaceSource>(source), place);
+    const int number = s.distancePlaceNumber == 2 ? 2 : 1;
+    DistancePlace& place = s.distancePlaces[number - 1];
+    const std::string chosen = ChoosePlace(s, static_cast<PlaceSource>(source), place, number);
     place.lat = s.workLat;
     place.lon = s.workLon;
     place.name = chosen;

@@ -48,8 +48,6 @@ struct CrossingGroup {
     bool landRight;
 };
 
-}  // namespace
-
 // The crossings of one row on one pixel column: the surplus of land to
 // the right over land to the left.
 struct ColumnCrossings {
@@ -58,6 +56,8 @@ struct ColumnCrossings {
 };
 
 constexpr size_t kColumnWords = (Screen::kWidth + 1 + 63) / 64;
+
+}  // namespace
 
 struct FillScratch {
     std::array<std::vector<uint16_t>, Screen::kHeight> rows;  // crossing keys, unsorted
