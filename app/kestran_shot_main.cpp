@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/licence_notice.h"
 #include "app/program_run.h"
+#include "app/work_folder.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/headless_backend.h"
@@ -154,7 +156,9 @@ int main(int argc, char** argv)
     const DataFolderPlaces places = CurrentDataFolderPlaces();
     bool hasMapFiles = true;
     try {
-        hasMapFiles = EnterWorkFolder(places);
+        std::vector<std::string> notes;
+        hasMapFiles = EnterWorkFolder(places, notes);
+        for (const auto& note : notes) std::cerr << "kestran-shot: " << note << "\n";
         ProgramHooks hooks;
         if (options.utc) hooks.utcNow = [utc = *options.utc] { return utc; };
         hooks.startView = options.start;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,10 +38,11 @@ protected:
         fs::rename(top_ / "world50a.ks1", prefix / "share/kestran/world50a.ks1");
         fs::rename(top_ / kNameCodeFile, prefix / "share/kestran" / kNameCodeFile);
     }
-    shot::Result Run(const fs::path& program, const std::string& arguments)
+    // `shell` runs first, in the same shell (a ulimit).
+    shot::Result Run(const fs::path& program, const std::string& arguments, const std::string& shell = "true")
     {
         fs::create_directories(start_);
-        return shot::Run("env -u XDG_DATA_HOME HOME=" + shot::Quote(home_.string()) + " " +
+        return shot::Run(shell + " && env -u XDG_DATA_HOME HOME=" + shot::Quote(home_.string()) + " " +
                              shot::Quote(program.string()) + " " + arguments + " 2>&1",
                          start_);
     }
@@ -90,4 +92,26 @@ TEST_F(InstalledRun, WithoutMapFilesAnywhereItSaysWhereTheyBelong)
     EXPECT_LT(own, hint) << run.out;
     EXPECT_NE(run.out.find((top_ / "bare/share/kestran").string()), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(userFolder_));
+}
+
+TEST_F(InstalledRun, AFileSizeLimitDuringTheFillEndsWithWordsOrGoesOnWithTheCopyThere)
+{
+    Install(top_ / "root/usr");
+    const fs::path program = top_ / "root/usr/bin/kestran-shot";
+    const fs::path installedMap = top_ / "root/usr/share/kestran/world50a.ks1";
+
+    const auto first = Run(program, "--keys Enter", "ulimit -f 0");
+    EXPECT_EQ(first.status, 1) << first.out;
+    EXPECT_NE(first.out.find("kestran-shot: cannot copy " + installedMap.parent_path().string()), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("the file size limit is reached"), std::string::npos) << first.out;
+    EXPECT_FALSE(fs::exists(userFolder_ / "world50a.ks1"));
+
+    ASSERT_EQ(Run(program, "--keys Enter").status, 0);
+    // A newer package, and the limit (or a full disk) while it is copied in.
+    fs::last_write_time(installedMap, fs::last_write_time(installedMap) + std::chrono::hours(1));
+    const auto upgrade = Run(program, "--keys 'Enter wait:2000' --text", "ulimit -f 0");
+    EXPECT_EQ(upgrade.status, 0) << upgrade.out;
+    EXPECT_NE(upgrade.out.find("; going on with the files " + userFolder_.string() + " holds"), std::string::npos)
+        << upgrade.out;
+    EXPECT_EQ(fs::file_size(userFolder_ / "world50a.ks1"), fs::file_size(installedMap));
 }
