@@ -233,6 +233,10 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     ShowMapInTitle(s);
     BuildGridArrays(s);
     ApplyStartView(s, start);
+    if (!s.settingsNote.empty()) {
+        screen.Locate(kMenuRow - 2, 2);
+        screen.PrintText(s.settingsNote);
+    }
     WaitForReturn(s);
 
     screen.SetScreenMode(ScreenMode::Graphics);
