@@ -4,8 +4,11 @@
 // started.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,4 +117,29 @@ TEST_F(InstalledRun, AFileSizeLimitDuringTheFillEndsWithWordsOrGoesOnWithTheCopy
     EXPECT_NE(upgrade.out.find("; going on with the files " + userFolder_.string() + " holds"), std::string::npos)
         << upgrade.out;
     EXPECT_EQ(fs::file_size(userFolder_ / "world50a.ks1"), fs::file_size(installedMap));
+}
+
+TEST_F(InstalledRun, AFullDiskAtAnUpgradeLeavesAWorkingProgram)
+{
+    Install(top_ / "root/usr");
+    const fs::path program = top_ / "root/usr/bin/kestran-shot";
+    // The per-user folder on a disk of its own, with room for the first fill only.
+    fs::create_directories(userFolder_);
+    if (::mount("kestran-test", userFolder_.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        ~Unmount() { ::umount(folder.c_str()); }
+        fs::path folder;
+    } unmount{userFolder_};
+    ASSERT_EQ(Run(program, "--keys Enter").status, 0);
+    const auto before = fs::file_size(userFolder_ / "world50a.ks1");
+    fs::resize_file(top_ / "root/usr/share/kestran/world50a.ks1", 256 * 1024);  // a new version, too big
+
+    const auto upgrade = Run(program, "--keys Enter");
+    EXPECT_EQ(upgrade.status, 0) << upgrade.out;
+    EXPECT_NE(upgrade.out.find("the disk is full; going on with the files " + userFolder_.string() + " holds"),
+              std::string::npos)
+        << upgrade.out;
+    EXPECT_EQ(fs::file_size(userFolder_ / "world50a.ks1"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(userFolder_), fs::directory_iterator()), 3) << "no half copy";
 }
