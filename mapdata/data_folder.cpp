@@ -43,18 +43,6 @@ Version VersionOf(const struct stat& st) { return {static_cast<uint64_t>(st.st_s
 
 Version VersionOf(const FillRecord& record) { return {record.sizeBytes, record.timeNs}; }
 
-int WriteAll(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // Reads `in` to its end, into `out` when there is one; the checksum of
 // what was read, or the errno of the step that failed.
 int Stream(int in, int out, uint32_t& crc)
@@ -68,7 +56,8 @@ int Stream(int in, int out, uint32_t& crc)
         if (n == 0) break;
         sum = crc32(sum, buffer.data(), static_cast<uInt>(n));
         if (out >= 0)
-            if (const int error = WriteAll(out, buffer.data(), static_cast<size_t>(n))) return error;
+            if (const int error = WriteAll(out, {reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(n)}))
+                return error;
     }
     crc = static_cast<uint32_t>(sum);
     return 0;
@@ -144,7 +133,7 @@ std::optional<std::string> WriteManifest(const fs::path& folder, const std::vect
     int error = temporary.error;
     if (temporary.fd >= 0) {
         const std::string text = FillManifestText(records);
-        error = WriteAll(temporary.fd, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        error = WriteAll(temporary.fd, text);
         if (::close(temporary.fd) != 0 && error == 0) error = errno;
         if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
         if (error != 0) ::unlink(temporary.path.c_str());

@@ -49,6 +49,17 @@ TemporaryFile MakeTemporaryBeside(const std::string& target)
     return file;
 }
 
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
 std::vector<std::string> RemoveLeftoverTemporaries(const fs::path& folder, const std::string& stem)
 {
     std::vector<std::string> removed;

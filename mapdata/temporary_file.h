@@ -3,13 +3,15 @@
 // are to replace, so that nothing planted under a name (a link, a file) is
 // ever opened, and named after the process that made them, so that what a
 // killed run left behind can be told from a file of the user's and from a
-// temporary file of a run still going.
+// temporary file of a run still going. The fill of the per-user folder
+// and Save! write through them, with the helpers below.
 //   <target>.kestran-<pid>-XXXXXX
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A file descriptor closed whatever way its scope is left.
@@ -32,6 +34,10 @@ struct TemporaryFile {
 
 // Creates a new file of a fresh name beside `target` (mode 0600).
 TemporaryFile MakeTemporaryBeside(const std::string& target);
+
+// Writes all of `bytes`, going on after interruptions; 0, or the errno of
+// the write that failed.
+int WriteAll(int fd, std::string_view bytes);
 
 // Removes from `folder` the temporary files of this naming that belong to
 // no living process and are regular files of the running user; with a

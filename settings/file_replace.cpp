@@ -57,19 +57,6 @@ int Examine(const std::string& path, OldFile& old)
     return 0;
 }
 
-int WriteAll(int fd, std::string_view text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // Fills the open temporary file; the first error wins. The owner goes
 // first: a change of owner may clear permission bits.
 int Fill(int fd, std::string_view text, const OldFile& old, bool& ownerKept)
