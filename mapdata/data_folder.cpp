@@ -179,7 +179,7 @@ Step StepFor(const FillRecord* record, const Version& installed, const fs::path&
 std::string UsersOwnNote(const fs::path& target, const fs::path& original)
 {
     return "your " + target.filename().string() + " in " + target.parent_path().string() +
-           " is kept; another version is installed as " + original.string();
+           " is kept; another version is installed as " + original.string() + " (remove yours to have it copied in)";
 }
 
 struct FillOutcome {
