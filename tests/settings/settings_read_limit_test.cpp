@@ -21,9 +21,10 @@ TEST(SettingsReadLimit, AFileWithTheLongestMapNameIsReadWhole)
     const std::string text = SettingsText(written);
     ASSERT_GT(text.size(), 360u);
     std::ofstream(kConfigFileName, std::ios::binary) << text;
-    const std::optional<Settings> read = ReadSettingsFile();
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, written);
+    const SettingsFileReading read = ReadSettingsFile();
+    ASSERT_TRUE(read.settings.has_value());
+    EXPECT_EQ(*read.settings, written);
+    EXPECT_EQ(read.note, "");
 }
 
 }  // namespace
