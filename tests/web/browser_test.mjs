@@ -10,7 +10,10 @@
 // page: load to the start screen, the detailed world frame, and the idle
 // page's CPU.
 //
-//   node tests/web/browser_test.mjs --shot PATH --out DIR
+//   node tests/web/browser_test.mjs --shot PATH --out DIR [--only NAME,...]
+//
+// --only runs the named groups of checks alone (their names are in
+// `checks` below).
 //
 // The page is served by tools/serve-web from build-web/site/; the data
 // files are those the site packs (build-web/data/). A picture that differs
@@ -23,10 +26,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Browser } from './cdp_pipe.mjs';
+import * as fingers from './touch_input.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const dataFolder = path.join(root, 'build-web/data');
 const kPageTimeoutMs = 60000;
+const kIdle = 'window.kestranIdle === true';
 
 function options() {
   const args = process.argv.slice(2);
@@ -35,7 +40,8 @@ function options() {
     if (i < 0 || i + 1 >= args.length) throw new Error(`usage: browser_test.mjs --shot PATH --out DIR (${name} missing)`);
     return path.resolve(args[i + 1]);
   };
-  return { shot: value('--shot'), out: value('--out') };
+  const only = args.includes('--only') ? args[args.indexOf('--only') + 1].split(',') : null;
+  return { shot: value('--shot'), out: value('--out'), only };
 }
 
 // README's walkthroughs: for each its title and the lines of its script.
@@ -145,14 +151,16 @@ class PageTest {
   }
 
   // `context`: a page whose storage to share; `beforeLoad`: a script run
-  // before the page's own; `viewport`: the browser window's size.
-  async open(keys, { context, beforeLoad, viewport = { width: 1024, height: 800 } } = {}) {
+  // before the page's own; `viewport`: the browser window's size; `touch`:
+  // a phone's touch screen instead of a mouse.
+  async open(keys, { context, beforeLoad, viewport = { width: 1024, height: 800 }, touch = false } = {}) {
     const page = await this.browser.newPage(context);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     await page.send('Emulation.setDeviceMetricsOverride',
-                    { ...viewport, deviceScaleFactor: 1, mobile: false });
+                    { ...viewport, deviceScaleFactor: 1, mobile: touch });
+    if (touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     const query = keys === undefined ? '' : `?utc=${kUtc}&keys=${encodeURIComponent(keys)}`;
     await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
     return page;
@@ -325,6 +333,78 @@ async function checkMouse(test, shot, out) {
   await page.close();
 }
 
+// kestran-shot's pictures at each snap:NAME.png of the keys, kept as
+// NAME.expected.png in `out`.
+function expectedSnaps(shot, out, name, keys) {
+  const folder = scratchData(name);
+  const run = runShot(shot, folder, ['--utc', kUtc, '--keys', keys]);
+  if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
+  for (const [, snap] of keys.matchAll(/snap:(\S+)\.png/g))
+    fs.copyFileSync(path.join(folder, `${snap}.png`), path.join(out, `${snap}.expected.png`));
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+async function checkPicture(page, out, name, what) {
+  await PageTest.savePicture(page, path.join(out, `${name}.actual.png`));
+  checkSame(out, name, what);
+}
+
+// The page point over the middle of a picture pixel, rounded to a whole
+// CSS pixel as a finger's place is.
+async function pictureToPage(page) {
+  const box = JSON.parse(await page.evaluate('JSON.stringify(Module.canvas.getBoundingClientRect())'));
+  return (x, y) => ({ x: Math.round(box.left + ((x + 0.5) * box.width) / 640),
+                      y: Math.round(box.top + ((y + 0.5) * box.height) / 350) });
+}
+
+// On a touch screen: the on-screen Enter leaves the start screen; a double
+// tap, a pinch and a one-finger drag each give kestran-shot's picture for
+// the double-click, the wheel and the drag; holding a finger still and the
+// on-screen Esc both open the menu bar as Esc does.
+async function checkTouch(test, shot, out) {
+  expectedSnaps(shot, out, 'touch', 'Enter snap:touch-enter.png dclick:400,150 snap:touch-double-tap.png ' +
+                'wheel:2 snap:touch-pinch.png drag:300,175:340,175 snap:touch-drag.png ' +
+                'Esc snap:touch-long-press.png Esc Esc snap:touch-esc-key.png');
+  const page = await test.openIdle('', { touch: true, viewport: { width: 1280, height: 1008 } });
+  await fingers.tapKey(page, 'Enter');
+  await checkPicture(page, out, 'touch-enter', 'the on-screen Enter leaves the start screen');
+  const at = await pictureToPage(page);
+  await fingers.doubleTap(page, at(400, 150));
+  await checkPicture(page, out, 'touch-double-tap', 'a double tap centres as a double-click does');
+  await fingers.pinch(page, at(320, 175), 100, 170);
+  await checkPicture(page, out, 'touch-pinch', 'a pinch apart zooms in as two wheel notches do');
+  await fingers.drag(page, at(300, 175), [1, 2, 3, 4].map((i) => at(300 + 10 * i, 175)));
+  await checkPicture(page, out, 'touch-drag', 'a one-finger drag turns the globe as the mouse drag does');
+  await fingers.longPress(page, at(320, 175));
+  await checkPicture(page, out, 'touch-long-press', 'a finger held still opens the menu bar');
+  await fingers.tapKey(page, 'Escape');
+  await fingers.tapKey(page, 'Escape');
+  await checkPicture(page, out, 'touch-esc-key', 'the on-screen Esc does what Esc does');
+  await page.close();
+}
+
+// A phone in portrait: the start screen left and Paris found by touch
+// alone, a tap on each menu item, the name typed on the phone's keyboard.
+async function checkParisByTouch(test, shot, out) {
+  expectedPictures(shot, out, { name: 'paris-by-touch', keys: readmeWalkthroughs()[1].lines[0] });
+  const page = await test.openIdle('', { touch: true, viewport: { width: 390, height: 844 } });
+  const bar = JSON.parse(await page.evaluate(
+    "JSON.stringify(document.getElementById('key-bar').getBoundingClientRect())"));
+  check(bar.height > 0 && bar.bottom <= 844 && bar.right <= 390, `the on-screen keys fit the phone (${JSON.stringify(bar)})`);
+  await fingers.tapKey(page, 'Enter');
+  const at = await pictureToPage(page);
+  await fingers.longPress(page, at(320, 175));
+  await fingers.tap(page, at(20, 343));   // Find
+  await fingers.tap(page, at(195, 343));  // Enter
+  await fingers.tap(page, await fingers.centreOf(page, '#type-keys'));
+  await page.send('Input.insertText', { text: 'paris' });
+  await page.waitFor(kIdle, kPageTimeoutMs);
+  await fingers.tapKey(page, 'Enter');
+  await fingers.tapKey(page, 'Enter');
+  await checkPicture(page, out, 'paris-by-touch', 'at 390 x 844 Paris is found by touch alone');
+  await page.close();
+}
+
 // Save! after the Paris walkthrough; the next start shows Paris again.
 async function checkSaveSurvivesReload(test, shot, out) {
   const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
@@ -432,22 +512,30 @@ async function measure(test) {
   await page.close();
 }
 
+// Each group of checks, by the name --only takes.
+const checks = [
+  ['pictures', comparePictures],
+  ['typed', (test, shot, out) => checkTypedKeys(test, out)],
+  ['mouse', checkMouse],
+  ['touch', checkTouch],
+  ['paris-by-touch', checkParisByTouch],
+  ['save', checkSaveSurvivesReload],
+  ['quit', checkQuit],
+  ['bad-keys', (test, shot, out) => checkBadKeys(test, out)],
+  ['tones', (test, shot) => checkTones(test, shot)],
+  ['measure', (test) => measure(test)],
+];
+
 async function main() {
-  const { shot, out } = options();
+  const { shot, out, only } = options();
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
   const site = await serveSite();
   const browser = await Browser.launch();
   try {
     const test = new PageTest(browser, site.url);
-    await comparePictures(test, shot, out);
-    await checkTypedKeys(test, out);
-    await checkMouse(test, shot, out);
-    await checkSaveSurvivesReload(test, shot, out);
-    await checkQuit(test, shot, out);
-    await checkBadKeys(test, out);
-    await checkTones(test, shot);
-    await measure(test);
+    for (const [name, run] of checks)
+      if (!only || only.includes(name)) await run(test, shot, out);
   } finally {
     await browser.close();
     site.stop();
