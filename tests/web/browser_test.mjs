@@ -19,13 +19,14 @@
 // files are those the site packs (build-web/data/). A picture that differs
 // stays in DIR as NAME.actual.png beside NAME.expected.png and NAME.diff.png.
 
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Browser } from './cdp_pipe.mjs';
+import { serveSite } from './site_server.mjs';
 import * as fingers from './touch_input.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -128,20 +129,6 @@ function differingPixels(expected, actual, diff) {
   if (Number.isNaN(count)) throw new Error(`compare ${expected} ${actual}: ${run.stderr}`);
   if (count === 0) fs.rmSync(diff, { force: true });
   return count;
-}
-
-async function serveSite() {
-  const server = spawn(path.join(root, 'tools/serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = await new Promise((resolve, reject) => {
-    let said = '';
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const match = said.match(/port (\d+)/);
-      if (match) resolve(Number(match[1]));
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web ended (${code})`)));
-  });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
 class PageTest {
@@ -405,6 +392,109 @@ async function checkParisByTouch(test, shot, out) {
   await page.close();
 }
 
+// The canvas is a whole number of device pixels a picture column when
+// that keeps most of its size; the on-screen keys fit a phone on its side.
+async function checkLayout(test) {
+  const cases = [
+    { viewport: { width: 1920, height: 1080 }, whole: true },
+    { viewport: { width: 1280, height: 960 }, whole: false },
+  ];
+  for (const { viewport, whole } of cases) {
+    const page = await test.openIdle('', { viewport });
+    const scale = await page.evaluate('window.kestranScale');
+    const width = await page.evaluate('Module.canvas.getBoundingClientRect().width');
+    check(whole ? scale === Math.round(scale) && scale > 1 : scale > 1.5 && scale !== Math.round(scale),
+          `at ${viewport.width} x ${viewport.height} the scale is ${scale} (canvas ${width} pixels wide)`);
+    await page.close();
+  }
+  const page = await test.openIdle('', { touch: true, viewport: { width: 844, height: 390 } });
+  const fit = JSON.parse(await page.evaluate(`JSON.stringify([Module.canvas, document.getElementById('key-bar')]
+    .map((e) => e.getBoundingClientRect()).map((r) => [r.right, r.bottom, r.height]))`));
+  check(fit.every(([right, bottom]) => right <= 844 && bottom <= 390) && fit[0][2] >= 0.85 * 390,
+        `on a phone on its side the canvas and the keys fit beside each other (${JSON.stringify(fit)})`);
+  await page.close();
+}
+
+const activeId = 'document.activeElement?.id';
+
+// The canvas has the keys from the start (its ring shows); F6 gives them
+// to the page, whose controls Tab then reaches; a click on the canvas
+// takes them back.
+async function checkFocus(test) {
+  const page = await test.openIdle('');
+  const ring = await page.evaluate('getComputedStyle(Module.canvas).outlineStyle');
+  check(await page.evaluate(activeId) === 'screen' && ring === 'solid', `the canvas has the keys, with a ring (${ring})`);
+  await typeKey(page, { key: 'F6', code: 'F6', windowsVirtualKeyCode: 117 });
+  check(await page.evaluate(activeId) === 'full-screen', `F6 leaves the canvas for the full-screen button`);
+  // A click on the page's heading leaves the focus nowhere, with Tab going
+  // on from there.
+  const heading = JSON.parse(await page.evaluate("JSON.stringify(document.querySelector('h1').getBoundingClientRect())"));
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: heading.left + 5, y: heading.top + 5, button: 'left', clickCount: 1 });
+  const reached = [await page.evaluate(activeId)];
+  for (let i = 0; i < 4 && reached.at(-1) !== 'full-screen'; ++i) {
+    await typeKey(page, { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 });
+    reached.push(await page.evaluate(activeId));
+  }
+  check(reached.at(-1) === 'full-screen', `without the canvas's focus Tab reaches the full-screen button (${reached})`);
+  const at = await pictureToPage(page);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, ...at(320, 20), button: 'left', clickCount: 1 });
+  check(await page.evaluate(activeId) === 'screen', 'a click on the canvas gives it the keys again');
+  await page.close();
+}
+
+// Opened as a file, the page says it must be served, and by what.
+async function checkOpenedAsFile(test) {
+  const page = await test.browser.newPage();
+  await page.send('Page.navigate', { url: `file://${path.join(root, 'build-web/site/index.html')}` });
+  await page.waitFor("document.readyState === 'complete'", kPageTimeoutMs);
+  const said = await page.evaluate("document.getElementById('message').textContent");
+  check(said.includes('must be served') && said.includes('tools/serve-web'), `opened as a file: ${JSON.stringify(said)}`);
+  await page.close();
+}
+
+// After one visit the page starts without the network: its service worker
+// keeps the program and the map files. The manifest reads without errors.
+async function checkOffline(shot, out) {
+  expectedPictures(shot, out, { name: 'offline', keys: 'Enter' });
+  const site = await serveSite();
+  const browser = await Browser.launch();
+  try {
+    const test = new PageTest(browser, site.url);
+    const page = await test.openIdle('');
+    await page.waitFor('navigator.serviceWorker.controller !== null', kPageTimeoutMs);
+    const manifest = await page.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && JSON.parse(manifest.data).icons.length > 0,
+          `the web app manifest reads, with icons (${JSON.stringify(manifest.errors)})`);
+    site.stop();
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions',
+                    { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.send('Page.navigate', { url: `${site.url}index.html?utc=${kUtc}&keys=Enter` });
+    await page.waitFor(kIdle, kPageTimeoutMs);
+    await checkPicture(page, out, 'offline', 'offline, a reload starts the program and draws the first view');
+    await page.close();
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+}
+
+// Firefox ESR gives the same pictures as Chromium for the start screen and
+// the walkthroughs (each from the address).
+async function checkFirefox(test, shot, out) {
+  const { firefoxPictures } = await import('./firefox.mjs');
+  const cases = pictureCases();
+  const { version, pictures } = await firefoxPictures(
+    cases.map(({ keys }) => `${test.site}index.html?utc=${kUtc}&keys=${encodeURIComponent(keys)}`));
+  cases.forEach(({ name, keys }, i) => {
+    expectedPictures(shot, out, { name: `firefox-${name}`, keys });
+    writeDataUrl(pictures[i], path.join(out, `firefox-${name}.actual.png`));
+    checkSame(out, `firefox-${name}`, `in ${version}, kestran-shot's picture`);
+  });
+}
+
 // Save! after the Paris walkthrough; the next start shows Paris again.
 async function checkSaveSurvivesReload(test, shot, out) {
   const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
@@ -519,6 +609,11 @@ const checks = [
   ['mouse', checkMouse],
   ['touch', checkTouch],
   ['paris-by-touch', checkParisByTouch],
+  ['layout', (test) => checkLayout(test)],
+  ['focus', (test) => checkFocus(test)],
+  ['file', (test) => checkOpenedAsFile(test)],
+  ['offline', (test, shot, out) => checkOffline(shot, out)],
+  ['firefox', checkFirefox],
   ['save', checkSaveSurvivesReload],
   ['quit', checkQuit],
   ['bad-keys', (test, shot, out) => checkBadKeys(test, out)],
