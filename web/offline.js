@@ -12,9 +12,12 @@
     return;
   }
   if (!('serviceWorker' in navigator)) return;
-  const hadWorker = !!navigator.serviceWorker.controller;
+  // The first worker takes over a page that has the files already; a later
+  // one brings other files.
+  let kept = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (hadWorker) Module.showMessage('A new version of KESTRAN is in place: reload the page to use it');
+    if (kept) Module.showMessage('A new version of KESTRAN is in place: reload the page to use it');
+    kept = true;
   });
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service_worker.js').catch((error) => {

@@ -481,6 +481,47 @@ async function checkOffline(shot, out) {
   }
 }
 
+// A new build replaces the kept one whole: on a copy of the site whose
+// files change, the new service worker takes over, the old cache goes,
+// the open page says a reload brings the new version, and the reload
+// gets the new files.
+async function checkNewVersion() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kestran-site-'));
+  fs.cpSync(path.join(root, 'build-web/site'), copy, { recursive: true });
+  const site = await serveSite(copy);
+  const browser = await Browser.launch();
+  const caches = 'caches.keys().then((names) => names.join())';
+  try {
+    const page = await new PageTest(browser, site.url).openIdle('');
+    await page.waitFor('navigator.serviceWorker.controller !== null', kPageTimeoutMs);
+    const before = await page.evaluate(caches);
+    const worker = path.join(copy, 'service_worker.js');
+    const style = path.join(copy, 'kestran.css');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/kVersion = '[^']*'/, "kVersion = 'next'"));
+    fs.appendFileSync(style, '\n/* next */\n');
+    // Later than the first visit's copies by the server's clock, which
+    // counts whole seconds.
+    const later = new Date(Date.now() + 10000);
+    for (const file of [worker, style]) fs.utimesSync(file, later, later);
+    await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+    await page.waitFor("document.getElementById('message').textContent.includes('new version')", kPageTimeoutMs);
+    // The new worker deletes the old cache as it starts, just after it
+    // takes the page over.
+    await page.waitFor(`${caches}.then((names) => names === 'kestran-next')`, 10000).catch(() => {});
+    const after = await page.evaluate(caches);
+    await page.send('Page.reload');
+    await page.waitFor(kIdle, kPageTimeoutMs);
+    const styleNow = await page.evaluate("fetch('kestran.css').then((r) => r.text())");
+    check(before.startsWith('kestran-') && after === 'kestran-next' && styleNow.includes('/* next */'),
+          `a new build replaces the kept one (caches ${before} then ${after}; the reload has its files)`);
+    await page.close();
+  } finally {
+    await browser.close();
+    site.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
 // Firefox ESR gives the same pictures as Chromium for the start screen and
 // the walkthroughs (each from the address).
 async function checkFirefox(test, shot, out) {
@@ -613,6 +654,7 @@ const checks = [
   ['focus', (test) => checkFocus(test)],
   ['file', (test) => checkOpenedAsFile(test)],
   ['offline', (test, shot, out) => checkOffline(shot, out)],
+  ['new-version', () => checkNewVersion()],
   ['firefox', checkFirefox],
   ['save', checkSaveSurvivesReload],
   ['quit', checkQuit],

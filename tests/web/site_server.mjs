@@ -1,5 +1,5 @@
 // The site tools/build-web made, served by tools/serve-web on a free port
-// of this machine, for a browser test.
+// of this machine, for a browser test, or a copy of it served the same way.
 
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -7,8 +7,12 @@ import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-export async function serveSite() {
-  const server = spawn(path.join(root, 'tools/serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+// `folder`: another folder to serve as tools/serve-web serves the site.
+export async function serveSite(folder = undefined) {
+  const [command, args] = folder
+    ? ['python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', folder, '0']]
+    : [path.join(root, 'tools/serve-web'), ['0']];
+  const server = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   // The server logs each request there: a full pipe would stop it.
   server.stderr.resume();
   const port = await new Promise((resolve, reject) => {
