@@ -389,6 +389,12 @@ async function checkParisByTouch(test, shot, out) {
   await fingers.tapKey(page, 'Enter');
   await fingers.tapKey(page, 'Enter');
   await checkPicture(page, out, 'paris-by-touch', 'at 390 x 844 Paris is found by touch alone');
+  // The page, longer than the phone, neither scrolls nor zooms under the
+  // fingers on the canvas.
+  await fingers.drag(page, at(320, 300), [at(320, 200), at(320, 100)]);
+  await fingers.pinch(page, at(320, 175), 60, 160);
+  const view = await page.evaluate('`${window.scrollY} ${window.visualViewport.scale}`');
+  check(view === '0 1', `a drag and a pinch on the canvas leave the page where it was (scroll, zoom: ${view})`);
   await page.close();
 }
 
