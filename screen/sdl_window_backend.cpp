@@ -170,12 +170,7 @@ struct SdlWindowBackend::Impl {
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
                 MouseEvent move{MouseEvent::Kind::Move};
-                if (!Place(event.motion.x, event.motion.y, move)) break;
-                // Only where the pointer is now matters.
-                if (!mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
-                    mouse.back() = move;
-                else
-                    PushMouse(move);
+                if (Place(event.motion.x, event.motion.y, move)) PushMouse(move);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -183,6 +178,8 @@ struct SdlWindowBackend::Impl {
             if (notches != 0) {
                 MouseEvent wheel{MouseEvent::Kind::Wheel};
                 wheel.notches = notches;
+                // Off the picture the wheel zooms about its middle.
+                if (!Place(event.wheel.mouseX, event.wheel.mouseY, wheel)) wheel.x = wheel.y = MouseEvent::kNoPlace;
                 PushMouse(wheel);
             }
             break;
@@ -207,6 +204,7 @@ struct SdlWindowBackend::Impl {
 
     void PushMouse(const MouseEvent& event)
     {
+        if (!mouse.empty() && MergeMouse(mouse.back(), event)) return;
         if (mouse.size() < kMouseQueueLength) mouse.push_back(event);
     }
 
@@ -219,7 +217,7 @@ struct SdlWindowBackend::Impl {
         const PicturePoint point = WindowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight);
         event.x = point.x;
         event.y = point.y;
-        return point.inside || event.kind != MouseEvent::Kind::Press;
+        return point.inside || (event.kind != MouseEvent::Kind::Press && event.kind != MouseEvent::Kind::Wheel);
     }
 
     void OnButton(const SDL_MouseButtonEvent& button)

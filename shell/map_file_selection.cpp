@@ -68,6 +68,23 @@ void MovePointer(Screen& screen, int selection, const char* glyph)
     screen.PrintText(glyph);
 }
 
+// A key of the list. A press of the left button on a file's row marks it
+// (`clicked`, 1..count) and gives no key; the second press of a
+// double-click gives Enter as well.
+KeyPress ListInput(Screen& screen, int count, int& clicked)
+{
+    for (;;) {
+        const InputEvent input = WaitInput(screen);
+        if (!input.mouse) return {input.key, KeyCode(input.key)};
+        const MouseEvent& mouse = *input.mouse;
+        const int row = mouse.y / Screen::kCellHeight + 1;
+        if (mouse.kind != MouseEvent::Kind::Press || row < 2 || row > count + 1) continue;
+        clicked = row - 1;
+        if (mouse.clicks >= 2) return {KeyEnter, KeyCode(KeyEnter)};
+        return {};
+    }
+}
+
 }  // namespace
 
 void SelectMapFile(ProgramState& s, std::string& currentName)
@@ -106,7 +123,13 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     for (;;) {
         screen.SetTextColor(kYellow);
         MovePointer(screen, selection, "\x10");
-        KeyPress key = WaitKeyCode(screen);
+        int clicked = 0;
+        KeyPress key = ListInput(screen, count, clicked);
+        if (clicked != 0) {
+            MovePointer(screen, selection, " ");
+            selection = clicked;
+            if (key.key.empty()) continue;
+        }
         if (key.key == KeyEsc) break;
         if (key.key == KeyEnter) {
             StatusLine(screen);
