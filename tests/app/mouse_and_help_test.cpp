@@ -212,14 +212,18 @@ TEST_F(MouseAndHelp, ButtonsWorkOnTheGlobeAndTheMenuBarAndNowhereElse)
     EXPECT_EQ(TextAfter("", "Enter rclick:5,5", dir)[24], menuBar[24]);
     // A click on "Find" in the bar chooses it, as Enter on it does.
     EXPECT_EQ(TextAfter("", "Enter Esc click:20,342", dir)[24], TextAfter("", "Enter Esc Enter", dir)[24]);
-    // Off the globe, in a prompt and on an empty part of the bar the mouse
-    // does nothing, neither there nor afterwards.
+    // Off the globe, a wheel in a prompt and on an empty part of the bar
+    // the mouse does nothing, neither there nor afterwards.
     const struct {
         const char* mouse;
         const char* keys;
     } cases[] = {
         {"Enter click:5,5 dclick:5,5 drag:5,5:300,200", "Enter"},
         {"Enter Z wheel:2 Esc", "Enter Z Esc"},
+        // A click off a prompt's field is Esc; on the field it is nothing.
+        {"Enter Z click:320,175", "Enter Z Esc"},
+        {"Enter Esc Enter Right Right Enter Enter click:600,343", "Enter Esc Enter Right Right Enter Enter Esc"},
+        {"Enter Z click:212,343 '2' Enter", "Enter Z '2' Enter"},
         {"Enter Esc click:630,342 dclick:320,175", "Enter Esc"},
     };
     for (const auto& c : cases)
@@ -330,6 +334,25 @@ TEST_F(StartOptions, AtAndFindCentreTheFirstView)
 
     const auto unknown = TextAfter("--find xqzzy", "", dir_);
     EXPECT_EQ(unknown[23], "               No place named 'xqzzy' in index.1ks");
+}
+
+TEST_F(StartOptions, AMapChosenWhileTheViewLooksElsewhereIsShownWhole)
+{
+    // From the first view, on America: EUROPE.KS1 (row 4 of the list) turns
+    // the view to Europe; NAMERICA.KS1 holds the centre and leaves it.
+    const auto europe = TextAfter("", "Enter Esc Right Enter dclick:100,49 Up Down", dir_);
+    ASSERT_EQ(europe.size(), 25u);
+    const Centre there = ShownCentre(europe);
+    EXPECT_NEAR(there.lat, 53, 3);
+    EXPECT_NEAR(there.lon, 10, 3);
+    const double magnification = std::stod(europe[3].substr(europe[3].find('=') + 1));
+    EXPECT_GT(magnification, 1.5);
+    EXPECT_LT(magnification, 3);
+
+    const Centre first = ShownCentre(TextAfter("", "Enter Up Down", dir_));
+    const Centre kept = ShownCentre(TextAfter("", "Enter Esc Right Enter Up Up Up Enter Up Down", dir_));
+    EXPECT_NEAR(kept.lat, first.lat, 0.05);
+    EXPECT_NEAR(kept.lon, first.lon, 0.05);
 }
 
 TEST_F(StartOptions, BadValuesAreRefusedWithTheUsage)
