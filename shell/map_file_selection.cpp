@@ -85,6 +85,24 @@ KeyPress ListInput(Screen& screen, int count, int& clicked)
     }
 }
 
+// Loads the chosen file; when it cannot, says why with a tone and is false.
+bool LoadChosen(ProgramState& s, const std::string& name)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    const int result = LoadMap(screen, s, name);
+    if (result == kLoadOk) return true;
+    screen.Beep(2000, 1);
+    if (result == kLoadNoMemory) {
+        screen.Locate(kMenuRow, 1);
+        screen.PrintText("Not Enough Memory to load '" + name + "'");
+    } else {
+        StatusLine(screen);
+        screen.PrintText("Map file '" + name + "' was not found, or is incompatible");
+    }
+    return false;
+}
+
 }  // namespace
 
 void SelectMapFile(ProgramState& s, std::string& currentName)
@@ -93,8 +111,7 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     std::vector<std::string> files = FindFiles("*.ks1");
     if (files.empty()) EndWithoutMaps(screen);
 
-    auto current = std::find(files.begin(), files.end(), currentName);
-    if (current == files.end()) current = std::find(files.begin(), files.end(), UpperCase(currentName));
+    const auto current = FindListed(files, currentName);
     const int preselected = current == files.end() ? 1 : static_cast<int>(current - files.begin()) + 1;
     const bool currentListed = current != files.end() && preselected <= kMaxListed;
     if (files.size() > static_cast<size_t>(kMaxListed)) files.resize(kMaxListed);
@@ -132,20 +149,10 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
         }
         if (key.key == KeyEsc) break;
         if (key.key == KeyEnter) {
-            StatusLine(screen);
             const std::string& name = files[selection - 1];
-            const int result = LoadMap(screen, s, name);
-            if (result == kLoadOk) {
+            if (LoadChosen(s, name)) {
                 currentName = name;
                 break;
-            }
-            screen.Beep(2000, 1);
-            if (result == kLoadNoMemory) {
-                screen.Locate(kMenuRow, 1);
-                screen.PrintText("Not Enough Memory to load '" + name + "'");
-            } else {
-                StatusLine(screen);
-                screen.PrintText("Map file '" + name + "' was not found, or is incompatible");
             }
             key = WaitKeyCode(screen);
         }
