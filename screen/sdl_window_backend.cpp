@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 #include <dlfcn.h>
-#include <png.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include "screen/display.h"
@@ -108,10 +108,9 @@ void ShowIcon(SDL_Window* window)
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), static_cast<int>(png.width),
-                                                           static_cast<int>(png.height), 32,
-                                                           static_cast<int>(PNG_IMAGE_ROW_STRIDE(png)),
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), static_cast<int>(png.width), static_cast<int>(png.height), 32,
+                                           static_cast<int>(PNG_IMAGE_ROW_STRIDE(png)), SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);

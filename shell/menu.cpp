@@ -127,8 +127,7 @@ bool SaveCommand(ProgramState& s)
         s.screen.PrintText(std::string(" Settings saved to ") + kConfigFileName);
     } else {
         s.screen.Beep(2000, 1);
-        s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " +
-                           ReplaceFailureText(error));
+        s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
     }
     WaitKeyCode(s.screen);
     DrawMenu(s);

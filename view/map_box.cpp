@@ -25,19 +25,41 @@ float EastOf(float from, float to)
     return d < 0 ? d + 360 : d;
 }
 
+// Degrees of longitude the box spans.
+float Width(const MapBox& box) { return box.lonEast - box.lonWest == 360 ? 360 : EastOf(box.lonWest, box.lonEast); }
+
+struct Gap {
+    int start = 0;  // the first unused degree
+    int length = 0;
+};
+
+// The widest run of unused degrees, round the circle.
+Gap WidestGap(const std::array<bool, kLonBins>& used)
+{
+    const auto at = [&](int bin) { return used[static_cast<size_t>((bin + kLonBins) % kLonBins)]; };
+    Gap widest;
+    for (int start = 0; start < kLonBins; ++start) {
+        if (at(start) || !at(start - 1)) continue;
+        Gap gap{start, 0};
+        while (gap.length < kLonBins && !at(start + gap.length)) ++gap.length;
+        if (gap.length > widest.length) widest = gap;
+    }
+    return widest;
+}
+
 }  // namespace
 
 MapBox FindMapBox(const MapData& map)
 {
-    MapBox box;
-    std::array<bool, kLonBins> used{};
     // A regional map carries coarse coasts round the whole globe, its
     // borders and rivers only where it has its detail.
-    bool detailOnly = false;
-    for (const LineClass c : kDetailClasses) detailOnly = detailOnly || !map.Class(c).points.empty();
+    const bool hasDetail = std::any_of(kDetailClasses.begin(), kDetailClasses.end(),
+                                       [&](LineClass c) { return !map.Class(c).points.empty(); });
+    MapBox box;
+    std::array<bool, kLonBins> used{};
     for (int c = 0; c < kLineClassCount; ++c) {
-        const bool detail = std::find(kDetailClasses.begin(), kDetailClasses.end(), LineClass(c)) != kDetailClasses.end();
-        if (detailOnly && !detail) continue;
+        if (hasDetail && std::find(kDetailClasses.begin(), kDetailClasses.end(), LineClass(c)) == kDetailClasses.end())
+            continue;
         for (const GlobePoint& p : map.classes[static_cast<size_t>(c)].points) {
             const LatLon ll = GlobePointToLatLon(p);
             box.latMin = box.empty ? ll.lat : std::min(box.latMin, ll.lat);
@@ -47,22 +69,13 @@ MapBox FindMapBox(const MapData& map)
         }
     }
     if (box.empty) return box;
-    // The widest run of unused degrees, around the circle; the box is the rest.
-    int gapStart = 0, gapLength = 0;
-    for (int start = 0; start < kLonBins; ++start) {
-        if (used[static_cast<size_t>(start)] || !used[static_cast<size_t>((start + kLonBins - 1) % kLonBins)]) continue;
-        int length = 0;
-        while (length < kLonBins && !used[static_cast<size_t>((start + length) % kLonBins)]) ++length;
-        if (length > gapLength) {
-            gapStart = start;
-            gapLength = length;
-        }
-    }
-    box.lonEast = NormalizeLongitude(static_cast<float>(gapStart - 180));
-    box.lonWest = NormalizeLongitude(static_cast<float>(gapStart + gapLength - 180));
+    const auto [gapStart, gapLength] = WidestGap(used);
     if (gapLength == 0) {
         box.lonWest = -180;
         box.lonEast = 180;
+    } else {
+        box.lonEast = NormalizeLongitude(static_cast<float>(gapStart - 180));
+        box.lonWest = NormalizeLongitude(static_cast<float>(gapStart + gapLength - 180));
     }
     return box;
 }
@@ -70,13 +83,12 @@ MapBox FindMapBox(const MapData& map)
 bool BoxHolds(const MapBox& box, float lat, float lon)
 {
     if (box.empty || lat < box.latMin || lat > box.latMax) return false;
-    const float width = box.lonEast - box.lonWest == 360 ? 360 : EastOf(box.lonWest, box.lonEast);
-    return EastOf(box.lonWest, lon) <= width;
+    return EastOf(box.lonWest, lon) <= Width(box);
 }
 
 BoxView ViewShowingBox(const MapBox& box, float aspect)
 {
-    const float width = box.lonEast - box.lonWest == 360 ? 360 : EastOf(box.lonWest, box.lonEast);
+    const float width = Width(box);
     BoxView view;
     view.lat = (box.latMin + box.latMax) / 2;
     view.lon = NormalizeLongitude(box.lonWest + width / 2);

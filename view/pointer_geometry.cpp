@@ -84,7 +84,8 @@ ViewAngles AnglesOf(const Matrix& m, const ViewState& near)
     const double twist = std::asin(std::clamp(m[1][2], -1.0, 1.0));
     const double spin = std::atan2(m[1][0], m[1][1]);
     const double tilt = std::atan2(-m[0][2], m[2][2]);
-    return {static_cast<float>(NearestTurn(spin, near.spinAngle)), static_cast<float>(NearestTurn(tilt, near.tiltAngle)),
+    return {static_cast<float>(NearestTurn(spin, near.spinAngle)),
+            static_cast<float>(NearestTurn(tilt, near.tiltAngle)),
             static_cast<float>(NearestTurn(twist, near.twistAngle))};
 }
 

@@ -144,8 +144,8 @@ TEST_F(MouseAndHelp, TheWheelKeepsThePointUnderThePointer)
     const auto before = RunKeys("Enter");
     for (const int notches : {1, -1, 3}) {
         for (const auto& [px, py] : {std::pair{400, 110}, {250, 230}, {330, 180}}) {
-            const std::string wheel = "wheel:" + std::to_string(notches) + "@" + std::to_string(px) + "," +
-                                      std::to_string(py);
+            const std::string wheel =
+                "wheel:" + std::to_string(notches) + "@" + std::to_string(px) + "," + std::to_string(py);
             const auto after = RunKeys("Enter " + wheel);
             const double halfPixelKm = after->s.view.halfHeight / (Screen::kHeight - 1);
             EXPECT_LT(DriftKm(before->s.view, after->s.view, px, py), halfPixelKm) << wheel;

@@ -578,13 +578,13 @@ TEST(MouseInput, PiledUpMovesAndNotchesComeOutAsOne)
 {
     using Kind = MouseEvent::Kind;
     const std::vector<MouseEvent> typed = {
-        Mouse(Kind::Press, 1, 1),         Mouse(Kind::Move, 2, 2),          Mouse(Kind::Move, 3, 3),
-        Mouse(Kind::Move, 4, 4),          Mouse(Kind::Release, 4, 4),       Mouse(Kind::Wheel, 5, 5, 1),
-        Mouse(Kind::Wheel, 6, 6, 2),      Mouse(Kind::Wheel, 7, 7, -1),     Mouse(Kind::Press, 8, 8),
+        Mouse(Kind::Press, 1, 1),    Mouse(Kind::Move, 2, 2),      Mouse(Kind::Move, 3, 3),
+        Mouse(Kind::Move, 4, 4),     Mouse(Kind::Release, 4, 4),   Mouse(Kind::Wheel, 5, 5, 1),
+        Mouse(Kind::Wheel, 6, 6, 2), Mouse(Kind::Wheel, 7, 7, -1), Mouse(Kind::Press, 8, 8),
         Mouse(Kind::Release, 8, 8),
     };
     const std::vector<MouseEvent> expected = {
-        Mouse(Kind::Press, 1, 1),   Mouse(Kind::Move, 4, 4),   Mouse(Kind::Release, 4, 4),
+        Mouse(Kind::Press, 1, 1),    Mouse(Kind::Move, 4, 4),  Mouse(Kind::Release, 4, 4),
         Mouse(Kind::Wheel, 7, 7, 2), Mouse(Kind::Press, 8, 8), Mouse(Kind::Release, 8, 8),
     };
     for (const bool duringDrawing : {false, true}) {

@@ -443,8 +443,8 @@ TEST_F(WindowEndToEnd, TheWindowShowsTheGlobeAsItsIconKeepsItsSizeAndNamesTheMap
     EXPECT_EQ(icon[0], 64u);
     EXPECT_EQ(icon[1], 64u);
     shot::RgbImage png;
-    ASSERT_TRUE(shot::ReadPng(fs::path(KESTRAN_SOURCE_DIR) / "packaging/icons/hicolor/64x64/apps/org.kestran.Kestran.png",
-                              png));
+    ASSERT_TRUE(shot::ReadPng(
+        fs::path(KESTRAN_SOURCE_DIR) / "packaging/icons/hicolor/64x64/apps/org.kestran.Kestran.png", png));
     int opaque = 0, same = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
