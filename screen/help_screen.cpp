@@ -30,7 +30,7 @@ constexpr auto kHelpLines = std::to_array<HelpLine>({
     {false, "   double-click just outside the rim: north straight up"},
     {false, "   right button     Esc                    a click       chooses a menu item"},
     {false, "   in the lists     a click marks an entry, a double-click takes it"},
-    {false, "   in a prompt      a click off the field is Esc; the wheel steps a colour"},
+    {false, "   in a prompt      a click off the field is Esc; in Color the wheel steps"},
     {true, " The menu bar"},
     {false, "   Left Right       move the highlight     Enter         choose"},
     {false, "   Esc              back one level, or close the bar"},
