@@ -37,9 +37,11 @@ constexpr std::string_view kUsage =
     "  --          ends the options, for a map name that starts with --\n"
     "  -h, --help     print this text\n"
     "  -v, --version  print the version\n"
-    "Keys: arrows and Tab turn the globe, + and - zoom, Enter draws the map,\n"
-    "Esc or / opens the menu, F1 shows all keys; the mouse wheel zooms, a drag\n"
-    "turns the globe, a double-click centres the point clicked on.\n";
+    "Keys: arrows and Tab turn the globe, + and - zoom, U puts north straight up,\n"
+    "Enter draws the map, Esc or / opens the menu, F1 shows all keys and the mouse.\n"
+    "Mouse: the wheel zooms about the pointer, a drag turns the globe with north\n"
+    "kept, a double-click centres the point clicked on (just outside the rim: north\n"
+    "straight up); the map is drawn in detail at every step.\n";
 
 [[noreturn]] void BadOption(std::string_view option, std::string_view needs)
 {

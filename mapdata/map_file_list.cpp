@@ -53,3 +53,9 @@ std::vector<std::string> FindFiles(const std::string& pattern)
 }
 
 int CountFiles(const std::string& pattern) { return static_cast<int>(FindFiles(pattern).size()); }
+
+std::vector<std::string>::const_iterator FindListed(const std::vector<std::string>& files, const std::string& name)
+{
+    const auto own = std::find(files.begin(), files.end(), name);
+    return own != files.end() ? own : std::find(files.begin(), files.end(), UpperCase(name));
+}

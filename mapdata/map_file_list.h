@@ -10,3 +10,7 @@
 // listed once under a name that loads it and no other.
 int CountFiles(const std::string& pattern);
 std::vector<std::string> FindFiles(const std::string& pattern);
+
+// Where `files` (as FindFiles gives them) list the file `name`: under its
+// own spelling or in upper case. files.end() when they do not.
+std::vector<std::string>::const_iterator FindListed(const std::vector<std::string>& files, const std::string& name);

@@ -360,23 +360,36 @@ void Screen::PrintNumber(float value, bool lineEnd)
 // ---------------------------------------------------------------------------
 // Input, sound and time
 
+namespace {
+
+// The right button's press is Esc wherever the program reads it.
+InputEvent AsInput(const MouseEvent& mouse)
+{
+    InputEvent event;
+    if (mouse.kind == MouseEvent::Kind::Press && mouse.right)
+        event.key = KeyEsc;
+    else
+        event.mouse = mouse;
+    return event;
+}
+
+}  // namespace
+
 InputEvent Screen::PollInput()
 {
     InputEvent event;
     event.key = backend_.PollKey(*this);
-    if (event.key.empty()) event.mouse = backend_.PollMouse();
-    if (event.mouse && event.mouse->kind == MouseEvent::Kind::Press && event.mouse->right) {
-        event.mouse.reset();
-        event.key = KeyEsc;
-    }
-    return event;
+    if (!event.key.empty()) return event;
+    const std::optional<MouseEvent> mouse = backend_.PollMouse();
+    return mouse ? AsInput(*mouse) : event;
 }
 
 std::string Screen::ReadKey()
 {
     InputEvent event = PollInput();
     if (Drawing()) {
-        if (event.mouse) keptMouse_.push_back(*event.mouse);
+        if (event.mouse && (keptMouse_.empty() || !MergeMouse(keptMouse_.back(), *event.mouse)))
+            keptMouse_.push_back(*event.mouse);
     } else {
         // Kept events would act on a screen the user never clicked on.
         keptMouse_.clear();
@@ -386,10 +399,23 @@ std::string Screen::ReadKey()
 
 InputEvent Screen::ReadInput()
 {
-    if (keptMouse_.empty()) return PollInput();
     InputEvent event;
-    event.mouse = keptMouse_.front();
-    keptMouse_.pop_front();
+    if (keptMouse_.empty()) {
+        event = PollInput();
+    } else {
+        event = AsInput(keptMouse_.front());
+        keptMouse_.pop_front();
+    }
+    // What the backend already holds behind a move or a notch joins it.
+    while (event.mouse) {
+        if (keptMouse_.empty()) {
+            const std::optional<MouseEvent> next = backend_.PollMouse();
+            if (!next) break;
+            keptMouse_.push_back(*next);
+        }
+        if (!MergeMouse(*event.mouse, keptMouse_.front())) break;
+        keptMouse_.pop_front();
+    }
     return event;
 }
 

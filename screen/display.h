@@ -144,7 +144,9 @@ public:
     // press reads as Esc; other mouse events are kept for ReadInput while a
     // view is being composed (so a drawing that looks for keys loses none)
     // and dropped otherwise, for the mouse does nothing where the program
-    // waits for a key alone. ReadInput gives the kept events first.
+    // waits for a key alone. ReadInput gives the kept events first. Moves
+    // and wheel notches that piled up one behind the other come out as one
+    // event (MergeMouse).
     std::string ReadKey();
     InputEvent ReadInput();
     void SetTitle(const std::string& title) { backend_.SetTitle(title); }

@@ -83,14 +83,28 @@ bool ParsePixel(std::string_view text, int& x, int& y)
 // Moves of a drag between its press and its release, the last one at the end.
 constexpr int kDragMoves = 4;
 
+struct DragPart {
+    std::string_view name;
+    MouseEvent::Kind kind;
+};
+constexpr std::array<DragPart, 3> kDragParts = {{
+    {"down", MouseEvent::Kind::Press},
+    {"move", MouseEvent::Kind::Move},
+    {"up", MouseEvent::Kind::Release},
+}};
+
 bool AddMouseToken(std::string_view name, std::string_view args, std::vector<ScriptStep>& steps)
 {
     using Kind = MouseEvent::Kind;
     int x = 0, y = 0;
     if (name == "wheel") {
-        const auto n = ScriptNumber(args, kWheelRange);
+        // N, or N@X,Y with the pointer at a pixel.
+        const size_t at = args.find('@');
+        const auto n = ScriptNumber(args.substr(0, at), kWheelRange);
         if (!n || *n == 0) return false;
-        ScriptStep step = MouseStep(Kind::Wheel, 0, 0);
+        x = y = MouseEvent::kNoPlace;
+        if (at != std::string_view::npos && !ParsePixel(args.substr(at + 1), x, y)) return false;
+        ScriptStep step = MouseStep(Kind::Wheel, x, y);
         step.mouse.notches = static_cast<int>(*n);
         steps.push_back(step);
         return true;
@@ -108,6 +122,14 @@ bool AddMouseToken(std::string_view name, std::string_view args, std::vector<Scr
         return true;
     }
     if (!ParsePixel(args, x, y)) return false;
+    // The parts of a drag one by one, so that a picture can be taken in
+    // the middle of it.
+    for (const auto& [part, kind] : kDragParts) {
+        if (name == part) {
+            steps.push_back(MouseStep(kind, x, y));
+            return true;
+        }
+    }
     if (name == "rclick") {
         ScriptStep press = MouseStep(Kind::Press, x, y);
         press.mouse.right = true;
@@ -124,7 +146,8 @@ bool AddMouseToken(std::string_view name, std::string_view args, std::vector<Scr
     return true;
 }
 
-constexpr std::array<std::string_view, 5> kMouseTokens = {"click", "dclick", "rclick", "drag", "wheel"};
+constexpr std::array<std::string_view, 8> kMouseTokens = {"click", "dclick", "rclick", "drag",
+                                                          "wheel", "down",   "move",   "up"};
 
 // Adds the steps of one token; false when the token means nothing.
 bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::string& error)

@@ -48,9 +48,11 @@ std::optional<std::string> NamedKey(std::string_view name);
 // Tokens are separated by spaces: key names, single printable characters,
 // 'quoted text' typed character by character, wait:MS, snap:FILE, and the
 // mouse in screen pixels: click:X,Y, dclick:X,Y, rclick:X,Y,
-// drag:X1,Y1:X2,Y2 (a press, moves along the way and the release) and
-// wheel:N (N notches, negative towards the user, not 0). The numbers keep
-// to the ranges above.
+// drag:X1,Y1:X2,Y2 (a press, moves along the way and the release), its
+// parts one at a time down:X,Y, move:X,Y and up:X,Y, and wheel:N (N
+// notches, negative towards the user, not 0, the pointer's place unknown)
+// or wheel:N@X,Y (with the pointer at X,Y). The numbers keep to the ranges
+// above.
 // On a malformed token returns nothing and says why in `error`.
 std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text,
                                                       std::string& error);

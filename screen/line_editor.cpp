@@ -134,19 +134,38 @@ EditStep ApplyEditKey(EditField& s, std::string_view key, std::string_view allow
 
 namespace {
 
+// Where the field lies on the screen, in text cells.
+struct FieldPlace {
+    int row = 1;
+    int column = 1;
+    int width = 1;
+};
+
+// A key, or Esc for a press of the left button anywhere off the field (the
+// cell just past it, where the cursor may stand, counts as the field).
+std::string ReadFieldKey(Screen& screen, const FieldPlace& place)
+{
+    const InputEvent input = screen.ReadInput();
+    if (!input.mouse || input.mouse->kind != MouseEvent::Kind::Press) return input.key;
+    const int row = input.mouse->y / Screen::kCellHeight + 1;
+    const int column = input.mouse->x / Screen::kCellWidth + 1;
+    const bool onField = row == place.row && column >= place.column && column <= place.column + place.width;
+    return onField ? std::string() : std::string(KeyEsc);
+}
+
 // Blinks the cursor mark until a key comes and returns it; the mark is shown
 // or hidden as the blinking left it.
 template <typename ToggleMark>
-std::string BlinkUntilKey(Screen& screen, ToggleMark& toggleMark)
+std::string BlinkUntilKey(Screen& screen, const FieldPlace& place, ToggleMark& toggleMark)
 {
     std::string key;
     while (key.empty()) {
-        key = screen.ReadKey();
+        key = ReadFieldKey(screen, place);
         toggleMark();
         if (!key.empty()) break;
         const float start = screen.Clock();
         for (;;) {
-            key = screen.ReadKey();
+            key = ReadFieldKey(screen, place);
             if (!key.empty()) {
                 toggleMark();
                 break;
@@ -199,7 +218,7 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
             screen.PrintText(state.field);
         }
 
-        const std::string key = BlinkUntilKey(screen, toggleMark);
+        const std::string key = BlinkUntilKey(screen, {row, column, width}, toggleMark);
         if (key == KeyF(1)) {
             ShowHelpScreen(screen);  // gives back the field as it was shown
             reprint = false;

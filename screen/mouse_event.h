@@ -3,7 +3,7 @@
 // picture (x from the left, y from the top), whatever the window's size.
 // The backends report only what the program uses: left and right presses
 // (with the count of a double-click), movement with the left button held,
-// the left button's release and wheel notches.
+// the left button's release and wheel notches with the pointer's place.
 
 #include <deque>
 #include <optional>
@@ -18,7 +18,30 @@ struct MouseEvent {
     bool right = false;  // Press: the right button
     int notches = 0;     // Wheel: positive away from the user
     bool operator==(const MouseEvent&) const = default;
+
+    // Wheel: x and y are kNoPlace where the pointer's place is not known;
+    // the wheel then zooms about the middle of the picture.
+    static constexpr int kNoPlace = -1;
+    bool Placed() const { return x != kNoPlace && y != kNoPlace; }
 };
+
+// Moves of a drag and wheel notches that piled up while the program was busy
+// become one event, so that the picture follows the hand and not its past:
+// a move is where the pointer is now, notches add up about where it is now.
+// False when `next` cannot be merged into `into`.
+inline bool MergeMouse(MouseEvent& into, const MouseEvent& next)
+{
+    if (into.kind != next.kind) return false;
+    if (into.kind == MouseEvent::Kind::Move) {
+        into = next;
+        return true;
+    }
+    if (into.kind != MouseEvent::Kind::Wheel) return false;
+    into.notches += next.notches;
+    into.x = next.x;
+    into.y = next.y;
+    return true;
+}
 
 // A key string in ReadKey form, or a mouse event, or nothing.
 struct InputEvent {

@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <span>
 #include <thread>
+#include <vector>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include "screen/display.h"
@@ -23,6 +26,7 @@
 #include "screen/sdl_key_translation.h"
 #include "screen/tone_queue.h"
 #include "screen/window_geometry.h"
+#include "screen/window_icon.h"
 
 namespace {
 
@@ -88,6 +92,29 @@ constexpr int kHiddenWaitMs = 250;
 constexpr int kIdlePollsBeforeSleep = 8;
 // Clock reads in a row without a poll before each read sleeps a little.
 constexpr int kClockReadsBeforeSleep = 200;
+
+// Smaller than this the picture's text can no longer be read.
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 480;
+
+// The program's globe as the window's icon; a window without one shows
+// the desktop's default.
+void ShowIcon(SDL_Window* window)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const std::span<const uint8_t> file = WindowIconPng();
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), static_cast<int>(png.width), static_cast<int>(png.height), 32,
+                                           static_cast<int>(PNG_IMAGE_ROW_STRIDE(png)), SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 // What the window shows. Drawing on the hidden page changes the serial
 // but not the picture, so a changed serial is confirmed against the pixels
@@ -170,12 +197,7 @@ struct SdlWindowBackend::Impl {
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
                 MouseEvent move{MouseEvent::Kind::Move};
-                if (!Place(event.motion.x, event.motion.y, move)) break;
-                // Only where the pointer is now matters.
-                if (!mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
-                    mouse.back() = move;
-                else
-                    PushMouse(move);
+                if (Place(event.motion.x, event.motion.y, move)) PushMouse(move);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -183,6 +205,8 @@ struct SdlWindowBackend::Impl {
             if (notches != 0) {
                 MouseEvent wheel{MouseEvent::Kind::Wheel};
                 wheel.notches = notches;
+                // Off the picture the wheel zooms about its middle.
+                if (!Place(event.wheel.mouseX, event.wheel.mouseY, wheel)) wheel.x = wheel.y = MouseEvent::kNoPlace;
                 PushMouse(wheel);
             }
             break;
@@ -207,6 +231,7 @@ struct SdlWindowBackend::Impl {
 
     void PushMouse(const MouseEvent& event)
     {
+        if (!mouse.empty() && MergeMouse(mouse.back(), event)) return;
         if (mouse.size() < kMouseQueueLength) mouse.push_back(event);
     }
 
@@ -219,7 +244,7 @@ struct SdlWindowBackend::Impl {
         const PicturePoint point = WindowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight);
         event.x = point.x;
         event.y = point.y;
-        return point.inside || event.kind != MouseEvent::Kind::Press;
+        return point.inside || (event.kind != MouseEvent::Kind::Press && event.kind != MouseEvent::Kind::Wheel);
     }
 
     void OnButton(const SDL_MouseButtonEvent& button)
@@ -413,6 +438,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // After the renderer, which may make the window anew and forget them.
+    SDL_SetWindowMinimumSize(impl->window, kMinimumWidth, kMinimumHeight);
+    ShowIcon(impl->window);
     SDL_StartTextInput();
     impl->OpenAudioQuietly();
     InstallStopHandlers();

@@ -218,13 +218,11 @@ struct WebBackend::Impl {
 
     void Deliver(const MouseEvent& event)
     {
-        // Only where the pointer is now matters.
-        if (event.kind == MouseEvent::Kind::Move && !mouse.empty() && mouse.back().kind == MouseEvent::Kind::Move)
-            mouse.back() = event;
-        else if (mouse.size() < kMouseQueueLength)
+        const bool merged = !mouse.empty() && MergeMouse(mouse.back(), event);
+        if (!merged) {
+            if (mouse.size() >= kMouseQueueLength) return;
             mouse.push_back(event);
-        else
-            return;
+        }
         WakeFromIdle();
     }
 
@@ -340,7 +338,10 @@ struct WebBackend::Impl {
         const double pixels = -event.deltaY * unit;
         wheelPixels = std::abs(pixels) >= kNotchPixels ? pixels : wheelPixels + pixels;
         if (std::abs(wheelPixels) >= kNotchPixels) {
-            MouseEvent wheel{MouseEvent::Kind::Wheel};
+            const PicturePoint point = Place(event.mouse);
+            MouseEvent wheel{MouseEvent::Kind::Wheel, point.x, point.y};
+            // Off the picture the wheel zooms about its middle.
+            if (!point.inside) wheel.x = wheel.y = MouseEvent::kNoPlace;
             wheel.notches = wheelPixels > 0 ? 1 : -1;
             wheelPixels = 0;
             Take(wheel);

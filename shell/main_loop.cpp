@@ -67,9 +67,9 @@ struct DirectKey {
 };
 
 // Built on first use, after the key constants exist.
-const std::array<DirectKey, 18>& DirectKeys()
+const std::array<DirectKey, 20>& DirectKeys()
 {
-    static const std::array<DirectKey, 18> table = {{
+    static const std::array<DirectKey, 20> table = {{
         {KeyEsc, MenuBar},
         {"/", MenuBar},
         {KeyRight, SpinEast},
@@ -87,6 +87,8 @@ const std::array<DirectKey, 18>& DirectKeys()
         {"n", SwitchNightSide},
         {"D", ToggleLiveDetail},
         {"d", ToggleLiveDetail},
+        {"U", NorthUp},
+        {"u", NorthUp},
         {KeyF(1), Help},
     }};
     return table;

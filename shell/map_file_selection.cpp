@@ -68,6 +68,41 @@ void MovePointer(Screen& screen, int selection, const char* glyph)
     screen.PrintText(glyph);
 }
 
+// A key of the list. A press of the left button on a file's row marks it
+// (`clicked`, 1..count) and gives no key; the second press of a
+// double-click gives Enter as well.
+KeyPress ListInput(Screen& screen, int count, int& clicked)
+{
+    for (;;) {
+        const InputEvent input = WaitInput(screen);
+        if (!input.mouse) return {input.key, KeyCode(input.key)};
+        const MouseEvent& mouse = *input.mouse;
+        const int row = mouse.y / Screen::kCellHeight + 1;
+        if (mouse.kind != MouseEvent::Kind::Press || row < 2 || row > count + 1) continue;
+        clicked = row - 1;
+        if (mouse.clicks >= 2) return {KeyEnter, KeyCode(KeyEnter)};
+        return {};
+    }
+}
+
+// Loads the chosen file; when it cannot, says why with a tone and is false.
+bool LoadChosen(ProgramState& s, const std::string& name)
+{
+    Screen& screen = s.screen;
+    StatusLine(screen);
+    const int result = LoadMap(screen, s, name);
+    if (result == kLoadOk) return true;
+    screen.Beep(2000, 1);
+    if (result == kLoadNoMemory) {
+        screen.Locate(kMenuRow, 1);
+        screen.PrintText("Not Enough Memory to load '" + name + "'");
+    } else {
+        StatusLine(screen);
+        screen.PrintText("Map file '" + name + "' was not found, or is incompatible");
+    }
+    return false;
+}
+
 }  // namespace
 
 void SelectMapFile(ProgramState& s, std::string& currentName)
@@ -76,8 +111,7 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     std::vector<std::string> files = FindFiles("*.ks1");
     if (files.empty()) EndWithoutMaps(screen);
 
-    auto current = std::find(files.begin(), files.end(), currentName);
-    if (current == files.end()) current = std::find(files.begin(), files.end(), UpperCase(currentName));
+    const auto current = FindListed(files, currentName);
     const int preselected = current == files.end() ? 1 : static_cast<int>(current - files.begin()) + 1;
     const bool currentListed = current != files.end() && preselected <= kMaxListed;
     if (files.size() > static_cast<size_t>(kMaxListed)) files.resize(kMaxListed);
@@ -106,23 +140,19 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     for (;;) {
         screen.SetTextColor(kYellow);
         MovePointer(screen, selection, "\x10");
-        KeyPress key = WaitKeyCode(screen);
+        int clicked = 0;
+        KeyPress key = ListInput(screen, count, clicked);
+        if (clicked != 0) {
+            MovePointer(screen, selection, " ");
+            selection = clicked;
+            if (key.key.empty()) continue;
+        }
         if (key.key == KeyEsc) break;
         if (key.key == KeyEnter) {
-            StatusLine(screen);
             const std::string& name = files[selection - 1];
-            const int result = LoadMap(screen, s, name);
-            if (result == kLoadOk) {
+            if (LoadChosen(s, name)) {
                 currentName = name;
                 break;
-            }
-            screen.Beep(2000, 1);
-            if (result == kLoadNoMemory) {
-                screen.Locate(kMenuRow, 1);
-                screen.PrintText("Not Enough Memory to load '" + name + "'");
-            } else {
-                StatusLine(screen);
-                screen.PrintText("Map file '" + name + "' was not found, or is incompatible");
             }
             key = WaitKeyCode(screen);
         }

@@ -16,7 +16,11 @@
 #include "shell/startup.h"
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
+#include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/map_box.h"
+#include "view/outline_view.h"
+#include "view/pointer_geometry.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -72,6 +76,20 @@ void RestoreStrips(ProgramState& s)
 
 // --- Commands of the top bar -------------------------------------------
 
+// A map of a part of the world, chosen while the view looks elsewhere,
+// would show nothing: the view turns to the map's box and shows it whole.
+void TurnToTheMap(ProgramState& s)
+{
+    UpdateViewCentre(s);
+    const MapBox box = FindMapBox(s.map);
+    if (box.empty || BoxHolds(box, s.view.centreLat, s.view.centreLon)) return;
+    const BoxView view = ViewShowingBox(box, s.view.aspect);
+    s.view.magnification = view.magnification;
+    s.view.centreLat = view.lat;
+    s.view.centreLon = view.lon;
+    TurnViewTo(s, {static_cast<float>(-view.lon * kDegToRad), static_cast<float>(-view.lat * kDegToRad), 0});
+}
+
 bool MapCommand(ProgramState& s)
 {
     Screen& screen = s.screen;
@@ -82,6 +100,7 @@ bool MapCommand(ProgramState& s)
     screen.CopyPage(s.pages.active, s.pages.visible);
     if (s.mapFileName == before) return false;
     ShowMapInTitle(s);
+    TurnToTheMap(s);
     // The new map may allow less magnification than the view now has: the
     // redraw must not show it beyond the limit of the map it draws.
     Rescale(s);
@@ -104,13 +123,16 @@ bool SaveCommand(ProgramState& s)
 {
     bool ownerKept = true;
     const int error = SaveSettings(s, &ownerKept);
-    if (error == 0 && ownerKept) return false;
-    s.screen.Beep(2000, 1);
     StatusLine(s.screen);
-    if (error == 0)
+    if (error == 0 && ownerKept) {
+        s.screen.PrintText(std::string(" Settings saved to ") + kConfigFileName);
+    } else if (error == 0) {
+        s.screen.Beep(2000, 1);
         s.screen.PrintText(std::string(" Settings saved; ") + kConfigFileName + " now belongs to you, not its owner");
-    else
+    } else {
+        s.screen.Beep(2000, 1);
         s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
+    }
     WaitKeyCode(s.screen);
     DrawMenu(s);
     return false;

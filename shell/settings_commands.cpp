@@ -1,6 +1,7 @@
 #include "shell/settings_commands.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "screen/keys.h"
@@ -126,7 +127,11 @@ bool EditClassColour(ProgramState& s, int item)
     int current = s.classColour[item];
     std::string key;
     do {
-        key = WaitKeyCode(screen).key;
+        const InputEvent input = WaitInput(screen);
+        key = input.key;
+        // The wheel runs through the colours as Up and Down do, a notch a step.
+        const int notches = input.mouse && input.mouse->kind == MouseEvent::Kind::Wheel ? input.mouse->notches : 0;
+        for (int i = 0; i < std::abs(notches); ++i) current = NextEditorColour(current, notches > 0, notches < 0);
         current = NextEditorColour(current, key == KeyUp, key == KeyDown);
         screen.SetPaletteEntry(colourClass.attribute, current);
     } while (key != KeyEnter && key != KeyEsc);

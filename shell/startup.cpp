@@ -162,7 +162,10 @@ void ApplyStartView(ProgramState& s, const StartView& start)
 
 void ShowMapInTitle(ProgramState& s)
 {
-    s.screen.SetTitle("KESTRAN - " + s.mapFileName + " - Esc: menu  F1: help");
+    // Spelt as the map list shows it.
+    const std::vector<std::string> files = FindFiles("*.ks1");
+    const auto listed = FindListed(files, s.mapFileName);
+    s.screen.SetTitle("KESTRAN - " + (listed != files.end() ? *listed : s.mapFileName) + " - Esc: menu  F1: help");
 }
 
 void WaitForReturn(ProgramState& s)

@@ -1,5 +1,6 @@
 #include "shell/view_commands.h"
 
+#include "places/distance.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
@@ -10,6 +11,7 @@
 #include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/outline_view.h"
+#include "view/pointer_geometry.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -43,10 +45,14 @@ float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 
 void RedrawTurnedView(ProgramState& s)
 {
-    if (!s.liveDetail) {
+    if (s.liveDetail)
+        DrawLiveView(s);
+    else
         DrawOutlineView(s);
-        return;
-    }
+}
+
+void DrawLiveView(ProgramState& s)
+{
     UpdateViewCentre(s);
     s.screen.ClearScreen();
     SetNormalWindow(s);
@@ -54,6 +60,7 @@ void RedrawTurnedView(ProgramState& s)
     s.drawToEnd = true;
     DrawDetailedMap(s);
     s.drawToEnd = false;
+    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
     ChoosePages(s.screen, s.pages, PageChoice::Exchange);
     // A key typed while the map was drawn is carried out next, as after
     // an outline view, so a held arrow key keeps the globe turning.
@@ -76,18 +83,37 @@ void ToggleLiveDetail(ProgramState& s)
     screen.SetPages(s.pages.active, s.pages.visible);
 }
 
-void ZoomIn(ProgramState& s)
+void TurnViewTo(ProgramState& s, const ViewAngles& angles)
+{
+    s.view.spinAngle = angles.spinAngle;
+    s.view.tiltAngle = angles.tiltAngle;
+    s.view.twistAngle = angles.twistAngle;
+    BuildViewMatrix(s.view, s.matrix);
+    BuildMeridianTable(s);
+}
+
+void NorthUp(ProgramState& s)
+{
+    TurnViewTo(s, NorthUpAngles(s.view));
+    RedrawTurnedView(s);
+}
+
+bool RefuseZoomIn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.view.magnification >= s.map.maxMagnification) {
-        screen.Beep(2000, 1);
-        screen.SetPages(s.pages.visible, s.pages.visible);
-        screen.Locate(kMenuRow, 1);
-        screen.PrintText(kMaximumMessage);
-        screen.SetPages(s.pages.active, s.pages.visible);
-        FlushKeys(screen);
-        return;
-    }
+    if (s.view.magnification < s.map.maxMagnification) return false;
+    screen.Beep(2000, 1);
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.Locate(kMenuRow, 1);
+    screen.PrintText(kMaximumMessage);
+    screen.SetPages(s.pages.active, s.pages.visible);
+    FlushKeys(screen);
+    return true;
+}
+
+void ZoomIn(ProgramState& s)
+{
+    if (RefuseZoomIn(s)) return;
     s.view.magnification *= 1.1f;
     Rescale(s);
     RedrawTurnedView(s);

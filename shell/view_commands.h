@@ -3,15 +3,28 @@
 // magnification prompt of the main loop, and the Coordinates menu.
 
 struct ProgramState;
+struct ViewAngles;
 
 // After a turn or a zoom: the outline view, or with live detail on the
 // detailed map, drawn to the end on the hidden page and shown.
 void RedrawTurnedView(ProgramState& s);
 
+// The detailed map drawn to the end on the hidden page and shown: the
+// frame of a live turn or zoom.
+void DrawLiveView(ProgramState& s);
+
 // Main loop key D: live detail on or off, shown on the status line.
 void ToggleLiveDetail(ProgramState& s);
 
-// Main loop keys "+", "-" and Z.
+// The angles set and the matrix and meridians built from them; nothing drawn.
+void TurnViewTo(ProgramState& s, const ViewAngles& angles);
+
+// Main loop key U: north straight up, the same point at the centre.
+void NorthUp(ProgramState& s);
+
+// Main loop keys "+", "-" and Z. RefuseZoomIn says, with a tone, that the
+// map allows no more and is true then.
+bool RefuseZoomIn(ProgramState& s);
 void ZoomIn(ProgramState& s);
 void ZoomOut(ProgramState& s);
 void MagnificationPrompt(ProgramState& s);

@@ -1,8 +1,11 @@
 // The view is ToView = Ry(-tilt) Rx(-twist) Rz(spin) (depth, screen x,
-// screen y). A globe point G lies under view point V when
-// Rz(spin) G = Rx(twist) Ry(tilt) V. Spin does not change the polar
-// component, so that component alone fixes the tilt; the spin then turns
-// G's meridian onto the one required.
+// screen y). The twist comes before the tilt, so the way north points at
+// the centre of the screen (the heading) depends on both: it is the angle
+// atan2(m23, m33) of the matrix. A view of heading h is Rx(-h) times an
+// untwisted view, and in an untwisted view a globe point G lies under view
+// point V when Rz(spin) G = Ry(tilt) V: spin does not change the polar
+// component, so that component alone fixes the tilt, and the spin then
+// turns G's meridian onto the one required.
 
 #include "view/pointer_geometry.h"
 
@@ -65,38 +68,77 @@ Matrix ViewRotation(double spin, double tilt, double twist)
     return Times(ry, Times(rx, rz));
 }
 
-// The rotation about the axis a x b that takes direction a to direction b.
-Matrix RotationBetween(Vec3 a, Vec3 b)
+// Rx(-angle) of ToView, which twists the screen by `angle`.
+Matrix Twist(double angle)
 {
-    const double la = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-    const double lb = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
-    a = {a.x / la, a.y / la, a.z / la};
-    b = {b.x / lb, b.y / lb, b.z / lb};
-    Vec3 k{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    const double s = std::sqrt(k.x * k.x + k.y * k.y + k.z * k.z);
-    const double c = a.x * b.x + a.y * b.y + a.z * b.z;
-    if (s < 1e-12) return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    k = {k.x / s, k.y / s, k.z / s};
-    const double t = 1 - c;
-    return {{{c + k.x * k.x * t, k.x * k.y * t - k.z * s, k.x * k.z * t + k.y * s},
-             {k.y * k.x * t + k.z * s, c + k.y * k.y * t, k.y * k.z * t - k.x * s},
-             {k.z * k.x * t - k.y * s, k.z * k.y * t + k.x * s, c + k.z * k.z * t}}};
+    const double c = std::cos(angle), sn = std::sin(angle);
+    return {{{1, 0, 0}, {0, c, sn}, {0, -sn, c}}};
 }
 
-// The view turned the shortest way from where `point` is shown to `target`,
-// read back as angles: m23 = sin(twist), m21 : m22 = sin : cos(spin),
-// -m13 : m33 = sin : cos(tilt).
-ViewAngles ShortestTurn(const ViewState& view, GlobePoint point, Vec3 target)
+double Heading(const Matrix& m) { return std::atan2(m[1][2], m[2][2]); }
+
+// The angles of a view rotation, each the one nearest the view's own:
+// m23 = sin(twist), m21 : m22 = sin : cos(spin), -m13 : m33 = sin : cos(tilt).
+ViewAngles AnglesOf(const Matrix& m, const ViewState& near)
 {
-    const Matrix now = ViewRotation(view.spinAngle, view.tiltAngle, view.twistAngle);
-    const Vec3 shown = Times(now, Vec3{static_cast<double>(point.x), static_cast<double>(point.y),
-                                       static_cast<double>(point.z)});
-    const Matrix m = Times(RotationBetween(shown, target), now);
     const double twist = std::asin(std::clamp(m[1][2], -1.0, 1.0));
     const double spin = std::atan2(m[1][0], m[1][1]);
     const double tilt = std::atan2(-m[0][2], m[2][2]);
-    return {static_cast<float>(NearestTurn(spin, view.spinAngle)), static_cast<float>(NearestTurn(tilt, view.tiltAngle)),
-            static_cast<float>(twist)};
+    return {static_cast<float>(NearestTurn(spin, near.spinAngle)),
+            static_cast<float>(NearestTurn(tilt, near.tiltAngle)),
+            static_cast<float>(NearestTurn(twist, near.twistAngle))};
+}
+
+// An untwisted view with its centre at a pole has no north; a drag stops
+// just short of it, so that north keeps its way on the screen.
+constexpr double kHighestTilt = std::numbers::pi / 2 - 1e-3;
+
+// The untwisted view nearest (spin, tilt) that shows globe direction g at
+// view direction v, its centre no further north or south than the poles.
+// Where no such view puts g exactly there, it comes as near as it can.
+void PlaceUntwisted(Vec3 g, Vec3 v, double& spin, double& tilt)
+{
+    // The polar component of Ry(tilt) V: sy cos(t) - d sin(t) = rho cos(t + phi).
+    const double rho = std::hypot(v.x, v.z);
+    if (rho > 1e-9) {
+        const double c = std::clamp(g.z / rho, -1.0, 1.0);
+        const double phi = std::atan2(v.x, v.z);
+        double best = tilt, bestDistance = 10;
+        for (const double sign : {1.0, -1.0}) {
+            const double t = std::clamp(NearestTurn(sign * std::acos(c) - phi, 0), -kHighestTilt, kHighestTilt);
+            if (std::abs(t - tilt) < bestDistance) {
+                best = t;
+                bestDistance = std::abs(t - tilt);
+            }
+        }
+        tilt = best;
+    }
+    const double bx = v.x * std::cos(tilt) + v.z * std::sin(tilt);
+    spin = NearestTurn(std::atan2(v.y, bx) - std::atan2(g.y, g.x), spin);
+}
+
+// The view of the same heading as `view` that shows globe direction g at
+// view direction v.
+ViewAngles PlaceKeepingHeading(const ViewState& view, Vec3 g, Vec3 v)
+{
+    const Matrix now = ViewRotation(view.spinAngle, view.tiltAngle, view.twistAngle);
+    const double heading = Heading(now);
+    const Matrix untwist = Twist(-heading);
+    const Matrix flat = Times(untwist, now);
+    double spin = std::atan2(flat[1][0], flat[1][1]);
+    double tilt = std::atan2(-flat[0][2], flat[2][2]);
+    PlaceUntwisted(g, Times(untwist, v), spin, tilt);
+    return AnglesOf(Times(Twist(heading), ViewRotation(spin, tilt, 0)), view);
+}
+
+// The globe direction seen at a window point (its rim's beyond the globe).
+Vec3 GlobeDirectionAt(const ViewState& view, WindowPoint w)
+{
+    const Matrix m = ViewRotation(view.spinAngle, view.tiltAngle, view.twistAngle);
+    const Vec3 v = SurfaceUnder(w);
+    // The inverse of a rotation is its transpose.
+    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
 }  // namespace
@@ -124,20 +166,34 @@ std::optional<GlobePoint> GlobePointAtPixel(const ViewState& view, int px, int p
 
 ViewAngles AnglesPuttingPointAt(const ViewState& view, GlobePoint point, int px, int py)
 {
-    const Vec3 v = SurfaceUnder(PixelToWindow(view, px, py));
-    const double cw = std::cos(view.twistAngle), sw = std::sin(view.twistAngle);
-    // sy cos(t) - d sin(t) = rho cos(t + phi)
-    const double rho = std::hypot(v.x, v.z);
-    const double phi = std::atan2(v.x, v.z);
-    const double c = cw * rho > 1e-9 ? (point.z - sw * v.y) / (cw * rho) : 2;
-    if (std::abs(c) > 1) return ShortestTurn(view, point, v);
-    const double t1 = NearestTurn(std::acos(c) - phi, view.tiltAngle);
-    const double t2 = NearestTurn(-std::acos(c) - phi, view.tiltAngle);
-    const double tilt = std::abs(t1 - view.tiltAngle) <= std::abs(t2 - view.tiltAngle) ? t1 : t2;
+    const Vec3 g{static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(point.z)};
+    return PlaceKeepingHeading(view, g, SurfaceUnder(PixelToWindow(view, px, py)));
+}
 
-    const double ct = std::cos(tilt), st = std::sin(tilt);
-    const double bx = v.x * ct + v.z * st;
-    const double by = cw * v.y - sw * (-v.x * st + v.z * ct);
-    const double spin = std::atan2(by, bx) - std::atan2(static_cast<double>(point.y), point.x);
-    return {static_cast<float>(NearestTurn(spin, view.spinAngle)), static_cast<float>(tilt), view.twistAngle};
+ViewAngles AnglesKeepingPixel(const ViewState& before, const ViewState& after, int px, int py)
+{
+    const Vec3 g = GlobeDirectionAt(before, PixelToWindow(before, px, py));
+    return PlaceKeepingHeading(after, g, SurfaceUnder(PixelToWindow(after, px, py)));
+}
+
+ViewAngles NorthUpAngles(const ViewState& view)
+{
+    // The globe point at the centre is the first row of the rotation.
+    const Matrix m = ViewRotation(view.spinAngle, view.tiltAngle, view.twistAngle);
+    const double lat = std::asin(std::clamp(m[0][2], -1.0, 1.0));
+    const double lon = std::atan2(m[0][1], m[0][0]);
+    return {static_cast<float>(NearestTurn(-lon, view.spinAngle)), static_cast<float>(-lat), 0};
+}
+
+double NorthHeadingDegrees(const ViewState& view)
+{
+    return Heading(ViewRotation(view.spinAngle, view.tiltAngle, view.twistAngle)) * 180 / std::numbers::pi;
+}
+
+bool JustOutsideRim(const ViewState& view, int px, int py)
+{
+    const WindowPoint w = PixelToWindow(view, px, py);
+    const double kmPerPixel = 2 * view.halfHeight / (Screen::kHeight - 1);
+    const double r = std::hypot(w.x, w.y);
+    return r >= kRadius && r < kRadius + kRimBandPixels * kmPerPixel;
 }

@@ -24,9 +24,25 @@ struct ViewAngles {
     float twistAngle = 0;
 };
 
-// The angles that put `point` under the pixel. The twist is kept, as the
-// arrow keys turn the globe, with the tilt the solution nearest the current
-// one; only where a twisted view has no such solution does the globe turn
-// the shortest way, twist and all. A pixel off the globe counts as the
-// nearest point of its rim.
+// The angles that put `point` under the pixel and keep the way north
+// points at the centre of the screen: the globe turns and tilts, it never
+// twists. The tilt is the solution nearest the current one; where no turn
+// of that heading puts the point there, it comes as near as it can. A
+// pixel off the globe counts as the nearest point of its rim.
 ViewAngles AnglesPuttingPointAt(const ViewState& view, GlobePoint point, int px, int py);
+
+// After a zoom from `before` to `after` (the same angles, another
+// magnification): the angles that keep the globe point seen at the pixel
+// in `before` under it, north kept as a drag keeps it.
+ViewAngles AnglesKeepingPixel(const ViewState& before, const ViewState& after, int px, int py);
+
+// The same centre with north straight up (twist 0).
+ViewAngles NorthUpAngles(const ViewState& view);
+
+// Degrees clockwise from straight up in which north points at the centre
+// of the screen.
+double NorthHeadingDegrees(const ViewState& view);
+
+// A pixel off the globe within kRimBandPixels of its rim.
+inline constexpr int kRimBandPixels = 16;
+bool JustOutsideRim(const ViewState& view, int px, int py);

@@ -91,7 +91,10 @@ TEST(KeyScript, MouseTokensBecomeTheEventsOfAWindow)
          {Mouse(Kind::Press, 639, 349), Mouse(Kind::Release, 639, 349), Mouse(Kind::Press, 639, 349, 2),
           Mouse(Kind::Release, 639, 349)}},
         {"rclick:5,6", {Mouse(Kind::Press, 5, 6, 1, true)}},
-        {"wheel:-3", {Mouse(Kind::Wheel, 0, 0, 1, false, -3)}},
+        {"wheel:-3", {Mouse(Kind::Wheel, MouseEvent::kNoPlace, MouseEvent::kNoPlace, 1, false, -3)}},
+        {"wheel:2@10,20", {Mouse(Kind::Wheel, 10, 20, 1, false, 2)}},
+        {"down:7,8 move:9,10 up:11,12",
+         {Mouse(Kind::Press, 7, 8), Mouse(Kind::Move, 9, 10), Mouse(Kind::Release, 11, 12)}},
         {"drag:100,100:140,60",
          {Mouse(Kind::Press, 100, 100), Mouse(Kind::Move, 110, 90), Mouse(Kind::Move, 120, 80),
           Mouse(Kind::Move, 130, 70), Mouse(Kind::Move, 140, 60), Mouse(Kind::Release, 140, 60)}},
@@ -137,7 +140,8 @@ TEST(KeyScript, RejectsMalformedTokensWithTheToken)
     for (const char* script : {"Enterr", "F0", "F11", "F01", "wait:", "wait:-5", "wait:12x",
                                "snap:", "'open", "'a'b", "ab", "Ctrl1", "click:640,0", "click:0,350",
                                "click:-1,5", "click:5", "dclick:1,2,3", "drag:1,2", "drag:1,2:3",
-                               "wheel:0", "wheel:x", "click:"}) {
+                               "wheel:0", "wheel:x", "click:", "wheel:1@", "wheel:1@5", "wheel:@5,5",
+                               "wheel:1@640,0", "down:5", "move:", "up:1,2,3"}) {
         std::string error;
         EXPECT_FALSE(ParseKeyScript(std::string("Enter ") + script, error).has_value()) << script;
         EXPECT_FALSE(error.empty()) << script;

@@ -12,7 +12,9 @@
 #include "screen/keys.h"
 #include "tests/app/shot_runner.h"
 #include "tests/shell/shell_fixture.h"
+#include "view/class_attributes.h"
 #include "view/fixed_math.h"
+#include "view/pointer_geometry.h"
 
 namespace {
 
@@ -95,23 +97,41 @@ TEST_F(MouseAndHelp, DragMovesThePointUnderThePointerWithItAndDrawsTheDetail)
     }
 }
 
-TEST_F(MouseAndHelp, WheelZoomsAsPlusAndMinusDo)
+// The detailed map, not the outline view: land is filled and the status
+// line is free of the orientation prompt.
+void ExpectDetailedMap(const shell_test::ProgramRun& run, const std::string& what)
+{
+    EXPECT_GT(run.CountVisible(kLandAttr), 100) << what;
+    EXPECT_EQ(run.Row(25), "") << what;
+}
+
+// Km between the globe points two views show at a pixel.
+double DriftKm(const ViewState& before, const ViewState& after, int px, int py)
+{
+    const auto a = GlobePointAtPixel(before, px, py), b = GlobePointAtPixel(after, px, py);
+    EXPECT_TRUE(a && b);
+    if (!a || !b) return 1e9;
+    return std::hypot(a->x - b->x, a->y - b->y, a->z - b->z);
+}
+
+TEST_F(MouseAndHelp, AWheelNotchZoomsByAQuarterAndDrawsTheDetail)
 {
     const struct {
-        const char* wheel;
         const char* keys;
+        float magnification;
     } cases[] = {
-        {"Enter wheel:2", "Enter + +"},
-        {"Enter wheel:-3", "Enter - - -"},
-        {"Enter wheel:1 wheel:-1", "Enter + -"},
+        {"Enter wheel:2", 0.83333f * 1.25f * 1.25f},
+        {"Enter wheel:-3", 0.83333f / 1.25f / 1.25f / 1.25f},
+        {"Enter wheel:1 wheel:-1", 0.83333f},
+        {"Enter Right wheel:1@320,175", 0.83333f * 1.25f},  // from the outline view
     };
     for (const auto& c : cases) {
-        const auto wheeled = RunKeys(c.wheel);
-        const auto typed = RunKeys(c.keys);
-        EXPECT_EQ(wheeled->s.view.magnification, typed->s.view.magnification) << c.wheel;
-        EXPECT_NE(wheeled->s.view.magnification, 0.83333f) << c.wheel;
-        EXPECT_EQ(wheeled->screen.VisiblePixels(), typed->screen.VisiblePixels()) << c.wheel;
+        const auto run = RunKeys(c.keys);
+        EXPECT_NEAR(run->s.view.magnification, c.magnification, 1e-4) << c.keys;
+        ExpectDetailedMap(*run, c.keys);
     }
+    // "+" and "-" keep their step of a tenth.
+    EXPECT_FLOAT_EQ(RunKeys("Enter +")->s.view.magnification, 0.83333f * 1.1f);
     // At the map's limit the wheel is refused as "+" is: one tone, the message.
     const auto limit = RunKeys("Enter Z '3' Enter wheel:3");
     EXPECT_FLOAT_EQ(limit->s.view.magnification, 3);
@@ -119,13 +139,78 @@ TEST_F(MouseAndHelp, WheelZoomsAsPlusAndMinusDo)
     EXPECT_EQ(std::count(limit->backend.Tones().begin(), limit->backend.Tones().end(), ToneRecord{2000, 1}), 1);
 }
 
-TEST_F(MouseAndHelp, AKeyTypedDuringALongWheelRunStopsItAndIsCarriedOut)
+TEST_F(MouseAndHelp, ALongWheelRunIsOneZoomAndTheNextKeyIsCarriedOut)
 {
-    const auto stopped = RunKeys("Enter wheel:-100 wait:0 Right");
-    const auto typed = RunKeys("Enter - Right");
-    EXPECT_EQ(stopped->s.view.magnification, typed->s.view.magnification);
-    EXPECT_EQ(stopped->s.view.centreLon, typed->s.view.centreLon);
-    EXPECT_NE(stopped->s.view.centreLon, -90);
+    // However many notches a script asks for, they are one change of the
+    // view and one drawing: the key after them is read at once.
+    const auto zoomed = RunKeys("Enter wheel:-100");
+    const auto turned = RunKeys("Enter wheel:-100 Right");
+    EXPECT_EQ(turned->s.view.magnification, zoomed->s.view.magnification);
+    EXPECT_NE(turned->s.view.centreLon, zoomed->s.view.centreLon);
+}
+
+TEST_F(MouseAndHelp, TheWheelKeepsThePointUnderThePointer)
+{
+    const auto before = RunKeys("Enter");
+    for (const int notches : {1, -1, 3}) {
+        for (const auto& [px, py] : {std::pair{400, 110}, {250, 230}, {330, 180}}) {
+            const std::string wheel =
+                "wheel:" + std::to_string(notches) + "@" + std::to_string(px) + "," + std::to_string(py);
+            const auto after = RunKeys("Enter " + wheel);
+            const double halfPixelKm = after->s.view.halfHeight / (Screen::kHeight - 1);
+            EXPECT_LT(DriftKm(before->s.view, after->s.view, px, py), halfPixelKm) << wheel;
+            EXPECT_NEAR(NorthHeadingDegrees(after->s.view), NorthHeadingDegrees(before->s.view), 0.01) << wheel;
+        }
+    }
+    // Off the globe, and without a place, the zoom is about the centre.
+    for (const char* wheel : {"wheel:1@5,5", "wheel:1"}) {
+        const auto after = RunKeys(std::string("Enter ") + wheel);
+        EXPECT_EQ(after->s.view.spinAngle, before->s.view.spinAngle) << wheel;
+        EXPECT_EQ(after->s.view.tiltAngle, before->s.view.tiltAngle) << wheel;
+    }
+}
+
+TEST_F(MouseAndHelp, InTheMiddleOfADragThePictureIsTheDetailedMap)
+{
+    const auto run = RunKeys("Enter down:320,175 move:360,150");
+    ExpectDetailedMap(*run, "in the drag");
+    // The same picture as with live detail on, and as after the release.
+    const fs::path dir = fs::current_path();
+    const auto mid = PictureAfter("", "Enter down:320,175 move:360,150 snap:mid.png up:360,150", dir);
+    shot::RgbImage snapped;
+    ASSERT_TRUE(shot::ReadPng(dir / "mid.png", snapped));
+    EXPECT_EQ(snapped.rgb, mid.rgb);
+    EXPECT_EQ(PictureAfter("", "Enter D down:320,175 move:360,150", dir).rgb, mid.rgb);
+}
+
+TEST_F(MouseAndHelp, ADragNeverTwistsAndUSetsNorthStraightUp)
+{
+    // The first view is twisted by 10 degrees.
+    const auto first = RunKeys("Enter");
+    const double heading = NorthHeadingDegrees(first->s.view);
+    EXPECT_NEAR(heading, 10, 3);
+    for (const char* drag : {"drag:250,175:400,175", "drag:320,90:200,90", "drag:300,260:420,250",
+                             "drag:320,175:320,60 drag:200,175:420,175"}) {
+        const auto run = RunKeys(std::string("Enter ") + drag);
+        EXPECT_NEAR(NorthHeadingDegrees(run->s.view), heading, 0.01) << drag;
+
+        for (const char* upright : {" U", " u", " dclick:320,22"}) {  // the key, and just above the rim
+            const auto up = RunKeys(std::string("Enter ") + drag + upright);
+            EXPECT_EQ(up->s.view.twistAngle, 0) << drag << upright;
+            EXPECT_NEAR(NorthHeadingDegrees(up->s.view), 0, 1e-3) << drag << upright;
+            EXPECT_LT(std::hypot(up->s.view.centrePoint.x - run->s.view.centrePoint.x,
+                                 up->s.view.centrePoint.y - run->s.view.centrePoint.y,
+                                 up->s.view.centrePoint.z - run->s.view.centrePoint.z),
+                      5)
+                << drag << upright << ": the centre stays";
+        }
+    }
+    // The key keeps the outline view as the other turning keys do; the
+    // double-click draws the detail.
+    EXPECT_EQ(RunKeys("Enter U")->Row(25).substr(0, 10), RunKeys("Enter Right")->Row(25).substr(0, 10));
+    ExpectDetailedMap(*RunKeys("Enter dclick:320,22"), "double-click above the rim");
+    // Far off the rim a double-click does nothing.
+    EXPECT_EQ(RunKeys("Enter dclick:320,2")->s.view.twistAngle, first->s.view.twistAngle);
 }
 
 TEST_F(MouseAndHelp, ButtonsWorkOnTheGlobeAndTheMenuBarAndNowhereElse)
@@ -137,14 +222,18 @@ TEST_F(MouseAndHelp, ButtonsWorkOnTheGlobeAndTheMenuBarAndNowhereElse)
     EXPECT_EQ(TextAfter("", "Enter rclick:5,5", dir)[24], menuBar[24]);
     // A click on "Find" in the bar chooses it, as Enter on it does.
     EXPECT_EQ(TextAfter("", "Enter Esc click:20,342", dir)[24], TextAfter("", "Enter Esc Enter", dir)[24]);
-    // Off the globe, in a prompt and on an empty part of the bar the mouse
-    // does nothing, neither there nor afterwards.
+    // Off the globe, a wheel in a prompt and on an empty part of the bar
+    // the mouse does nothing, neither there nor afterwards.
     const struct {
         const char* mouse;
         const char* keys;
     } cases[] = {
         {"Enter click:5,5 dclick:5,5 drag:5,5:300,200", "Enter"},
-        {"Enter Z dclick:320,175 wheel:2 Esc", "Enter Z Esc"},
+        {"Enter Z wheel:2 Esc", "Enter Z Esc"},
+        // A click off a prompt's field is Esc; on the field it is nothing.
+        {"Enter Z click:320,175", "Enter Z Esc"},
+        {"Enter Esc Enter Right Right Enter Enter click:600,343", "Enter Esc Enter Right Right Enter Enter Esc"},
+        {"Enter Z click:212,343 '2' Enter", "Enter Z '2' Enter"},
         {"Enter Esc click:630,342 dclick:320,175", "Enter Esc"},
     };
     for (const auto& c : cases)
@@ -185,7 +274,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
     } cases[] = {
         {"Enter D Right", "Enter Right Enter"},
         {"Enter D Tab Up", "Enter Tab Up Enter"},
-        {"Enter D wheel:1", "Enter + Enter"},
+        {"Enter D +", "Enter + Enter"},
         {"Enter D drag:320,175:360,150", "Enter drag:320,175:360,150"},
         {"Enter D D Right", "Enter Right"},
     };
@@ -255,6 +344,25 @@ TEST_F(StartOptions, AtAndFindCentreTheFirstView)
 
     const auto unknown = TextAfter("--find xqzzy", "", dir_);
     EXPECT_EQ(unknown[23], "               No place named 'xqzzy' in index.1ks");
+}
+
+TEST_F(StartOptions, AMapChosenWhileTheViewLooksElsewhereIsShownWhole)
+{
+    // From the first view, on America: EUROPE.KS1 (row 4 of the list) turns
+    // the view to Europe; NAMERICA.KS1 holds the centre and leaves it.
+    const auto europe = TextAfter("", "Enter Esc Right Enter dclick:100,49 Up Down", dir_);
+    ASSERT_EQ(europe.size(), 25u);
+    const Centre there = ShownCentre(europe);
+    EXPECT_NEAR(there.lat, 53, 3);
+    EXPECT_NEAR(there.lon, 10, 3);
+    const double magnification = std::stod(europe[3].substr(europe[3].find('=') + 1));
+    EXPECT_GT(magnification, 1.5);
+    EXPECT_LT(magnification, 3);
+
+    const Centre first = ShownCentre(TextAfter("", "Enter Up Down", dir_));
+    const Centre kept = ShownCentre(TextAfter("", "Enter Esc Right Enter Up Up Up Enter Up Down", dir_));
+    EXPECT_NEAR(kept.lat, first.lat, 0.05);
+    EXPECT_NEAR(kept.lon, first.lon, 0.05);
 }
 
 TEST_F(StartOptions, BadValuesAreRefusedWithTheUsage)

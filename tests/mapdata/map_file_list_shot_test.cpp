@@ -168,3 +168,28 @@ TEST(MapFileListShot, NamesThatDifferOnlyInCaseAreEachListedAndLoadTheirOwnFile)
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(MapFileListShot, AClickMarksAFileAndADoubleClickLoadsIt)
+{
+    const auto dir = MapDir("maplist-click", 6);
+    const std::string arg = " m05.ks1";
+    // M05.KS1 is on row 6; a click on row 4 moves the pointer to M03.KS1,
+    // one below the files or off the list does nothing.
+    for (const char* clicks : {" click:100,47", " click:100,47 click:100,110 click:100,5"}) {
+        const auto lines = shot::Lines(shot::Shot(Keys(kMenuMap + clicks) + " --text --max-ms 1500" + arg, dir).out);
+        ASSERT_GE(lines.size(), 25u);
+        EXPECT_EQ(PointerRow(lines), 4) << clicks;
+    }
+    // A double-click loads the file as Enter on it does.
+    const std::string draw = " wait:1000 snap:";
+    shot::Shot(Keys(kMenuMap + " dclick:100,47" + draw + "clicked.png") + " --max-ms 1500" + arg, dir);
+    shot::Shot(Keys(kMenuMap + " Up Up Enter" + draw + "typed.png") + " --max-ms 1500" + arg, dir);
+    ASSERT_TRUE(std::filesystem::exists(dir / "clicked.png"));
+    EXPECT_TRUE(SameImage(dir / "clicked.png", dir / "typed.png"));
+    // The list opened again marks the file loaded.
+    const auto again = shot::Lines(
+        shot::Shot(Keys(kMenuMap + " dclick:100,47 wait:1000 Esc Enter") + " --text --max-ms 1500" + arg, dir).out);
+    ASSERT_GE(again.size(), 25u);
+    EXPECT_EQ(PointerRow(again), 4);
+    std::filesystem::remove_all(dir);
+}

@@ -561,3 +561,60 @@ TEST(KeyCodes, StringsAndCodes)
 }
 
 }  // namespace
+
+namespace {
+
+MouseEvent Mouse(MouseEvent::Kind kind, int x, int y, int notches = 0)
+{
+    MouseEvent event{kind, x, y};
+    event.notches = notches;
+    return event;
+}
+
+// Moves and notches that piled up behind each other, in the backend or
+// while a drawing looked for keys, come out as one event; presses and
+// releases never merge, and nothing crosses them.
+TEST(MouseInput, PiledUpMovesAndNotchesComeOutAsOne)
+{
+    using Kind = MouseEvent::Kind;
+    const std::vector<MouseEvent> typed = {
+        Mouse(Kind::Press, 1, 1),    Mouse(Kind::Move, 2, 2),      Mouse(Kind::Move, 3, 3),
+        Mouse(Kind::Move, 4, 4),     Mouse(Kind::Release, 4, 4),   Mouse(Kind::Wheel, 5, 5, 1),
+        Mouse(Kind::Wheel, 6, 6, 2), Mouse(Kind::Wheel, 7, 7, -1), Mouse(Kind::Press, 8, 8),
+        Mouse(Kind::Release, 8, 8),
+    };
+    const std::vector<MouseEvent> expected = {
+        Mouse(Kind::Press, 1, 1),    Mouse(Kind::Move, 4, 4),  Mouse(Kind::Release, 4, 4),
+        Mouse(Kind::Wheel, 7, 7, 2), Mouse(Kind::Press, 8, 8), Mouse(Kind::Release, 8, 8),
+    };
+    for (const bool duringDrawing : {false, true}) {
+        FakeBackend backend;
+        backend.mouse.assign(typed.begin(), typed.end());
+        Screen screen(backend);
+        if (duringDrawing) {
+            const Screen::DrawingScope drawing(screen);
+            for (size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(screen.ReadKey(), "");
+        }
+        std::vector<MouseEvent> read;
+        while (read.size() < expected.size()) {
+            const InputEvent input = screen.ReadInput();
+            if (input.mouse) read.push_back(*input.mouse);
+        }
+        EXPECT_EQ(read, expected) << (duringDrawing ? "kept during a drawing" : "in the backend");
+    }
+}
+
+TEST(MouseInput, TheRightButtonIsEscWhereverItIsRead)
+{
+    FakeBackend backend;
+    MouseEvent right{MouseEvent::Kind::Press, 9, 9};
+    right.right = true;
+    backend.mouse = {Mouse(MouseEvent::Kind::Move, 1, 1), right};
+    Screen screen(backend);
+    EXPECT_TRUE(screen.ReadInput().mouse.has_value());  // the move, with the press behind it
+    const InputEvent press = screen.ReadInput();
+    EXPECT_EQ(press.key, KeyEsc);
+    EXPECT_FALSE(press.mouse.has_value());
+}
+
+}  // namespace

@@ -21,6 +21,7 @@ public:
     };
 
     std::deque<std::string> keys;
+    std::deque<MouseEvent> mouse;  // handed out after the keys run out
     std::vector<Tone> tones;
     double seconds = 0;
     int polls = 0;
@@ -37,6 +38,7 @@ public:
         seconds += 0.001;
         ++polls;
         if (keys.empty()) {
+            if (!mouse.empty()) return {};
             if (++idlePolls_ > idlePollLimit) throw std::runtime_error("FakeBackend: out of keys");
             return {};
         }
@@ -45,6 +47,8 @@ public:
         keys.pop_front();
         return key;
     }
+
+    std::optional<MouseEvent> PollMouse() override { return TakeOldest(mouse); }
 
     void Tone(float frequencyHz, float ticks) override { tones.push_back({frequencyHz, ticks}); }
 

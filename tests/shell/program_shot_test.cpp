@@ -52,6 +52,13 @@ TEST_F(ProgramShotTest, SaveAtOnceWritesTheDefaultSettings)
     const ShotResult result = Shot("Enter Esc Left Left Enter");
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.tones.empty());
+    ASSERT_EQ(result.rows.size(), 25u);
+    EXPECT_EQ(result.rows[24], " Settings saved to KESTRAN.CFG");
+    // Any key then gives back the bar, still on Save!.
+    const auto after = RunKeys("Enter Esc Left Left Enter x");
+    EXPECT_EQ(after->Row(25), " Find   Map   Grid   Color   Features   Special   Save!   Quit");
+    EXPECT_EQ(after->s.menuId, MenuId::Top);
+    EXPECT_EQ(after->s.menuItem, 7);
     EXPECT_EQ(FileText("KESTRAN.CFG"),
               "world50a.ks1\r\n"
               " 0  1 \r\n"

@@ -107,6 +107,9 @@ TEST_F(SettingsCommandsTest, ColourEditorRecoloursThroughThePalette)
         {"Enter Down Down Enter Enter Up Enter", 1, 0},
         {"Enter Up Up Esc", 1, 1},  // Esc restores the colour shown before
         {"Left Enter Up Enter", 8, 1},
+        {"Enter wheel:2 Enter", 1, 3},  // the wheel steps as Up and Down do
+        {"Enter wheel:-1@300,200 wheel:-1 Enter", 1, 62},
+        {"Enter wheel:3 rclick:5,5", 1, 1},
     };
     const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr, kStateAttr, kGridAttr,
                          kBackgroundAttr};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "screen/display.h"
 #include "screen/headless_backend.h"
@@ -44,33 +45,96 @@ struct Pixel {
     int x, y;
 };
 
-TEST(PointerGeometry, APointTakenAtOnePixelIsShownAtAnother)
+ViewState Turned(ViewState view, const ViewAngles& angles)
+{
+    view.spinAngle = angles.spinAngle;
+    view.tiltAngle = angles.tiltAngle;
+    view.twistAngle = angles.twistAngle;
+    return view;
+}
+
+TEST(PointerGeometry, APointTakenAtOnePixelIsShownAtAnotherWithNorthKeptItsWay)
 {
     const struct {
         ViewState view;
         Pixel from, to;
-        bool keepsTwist;
+        bool reached;
     } cases[] = {
         {View(90, -30, 10, 0.83333f), {320, 175}, {420, 175}, true},  // the first view, east
-        {View(90, -30, 10, 0.83333f), {300, 100}, {250, 260}, true},
+        {View(90, -30, 10, 0.83333f), {300, 100}, {250, 210}, true},
+        {View(90, -30, 10, 0.83333f), {260, 110}, {380, 110}, true},  // sideways near the top
         {View(0, 0, 0, 1), {320, 175}, {320, 60}, true},              // up to the north
         {View(-2.35f, -48.85f, 0, 12), {100, 300}, {500, 40}, true},  // Paris, at the map's highest zoom
         {View(200, 70, -35, 2.5f), {330, 160}, {360, 220}, true},     // twisted, near the pole
-        // Twisted so far that no tilt brings the point there: the twist gives.
+        // Twisted so far that no turn of that heading brings the point
+        // there: it stops at the rim, and north still keeps its way.
         {View(10, 20, 60, 1.7f), {200, 200}, {420, 120}, false},
     };
     for (const auto& c : cases) {
         const auto point = GlobePointAtPixel(c.view, c.from.x, c.from.y);
         ASSERT_TRUE(point.has_value());
         ExpectShownAt(c.view, *point, c.from.x, c.from.y, "taken");
-        ViewState turned = c.view;
-        const ViewAngles angles = AnglesPuttingPointAt(c.view, *point, c.to.x, c.to.y);
-        turned.spinAngle = angles.spinAngle;
-        turned.tiltAngle = angles.tiltAngle;
-        turned.twistAngle = angles.twistAngle;
-        ExpectShownAt(turned, *point, c.to.x, c.to.y, "moved");
-        EXPECT_EQ(turned.twistAngle == c.view.twistAngle, c.keepsTwist);
+        const ViewState turned = Turned(c.view, AnglesPuttingPointAt(c.view, *point, c.to.x, c.to.y));
+        if (c.reached) ExpectShownAt(turned, *point, c.to.x, c.to.y, "moved");
+        EXPECT_NEAR(NorthHeadingDegrees(turned), NorthHeadingDegrees(c.view), 1e-3);
     }
+}
+
+TEST(PointerGeometry, ADragOverThePoleStopsShortOfItAndNorthStaysUp)
+{
+    const ViewState view = View(0, -60, 0, 0.83333f);
+    const auto point = GlobePointAtPixel(view, 320, 100);
+    ASSERT_TRUE(point.has_value());
+    const ViewState turned = Turned(view, AnglesPuttingPointAt(view, *point, 320, 330));
+    EXPECT_NEAR(NorthHeadingDegrees(turned), 0, 1e-3);
+    EXPECT_NEAR(turned.tiltAngle, -std::numbers::pi / 2, 0.01);
+}
+
+TEST(PointerGeometry, AZoomKeepsThePointUnderThePixel)
+{
+    for (const ViewState& view : {View(90, -30, 10, 0.83333f), View(-2.35f, -48.85f, 0, 9.6f)}) {
+        for (const float factor : {1.25f, 0.8f, 1.25f * 1.25f * 1.25f}) {
+            // Pixels that stay on the globe when it shrinks.
+            for (const Pixel pixel : {Pixel{320, 175}, Pixel{380, 140}, Pixel{280, 230}}) {
+                const auto point = GlobePointAtPixel(view, pixel.x, pixel.y);
+                ASSERT_TRUE(point.has_value());
+                ViewState zoomed = View(0, 0, 0, view.magnification * factor);
+                zoomed = Turned(zoomed, {view.spinAngle, view.tiltAngle, view.twistAngle});
+                zoomed = Turned(zoomed, AnglesKeepingPixel(view, zoomed, pixel.x, pixel.y));
+                ExpectShownAt(zoomed, *point, pixel.x, pixel.y, "zoomed");
+                EXPECT_NEAR(NorthHeadingDegrees(zoomed), NorthHeadingDegrees(view), 1e-3);
+            }
+        }
+    }
+}
+
+TEST(PointerGeometry, NorthUpKeepsTheCentre)
+{
+    for (const ViewState& view : {View(90, -30, 10, 0.83333f), View(200, 70, -35, 2.5f), View(10, 120, 60, 1.7f)}) {
+        const ViewState upright = Turned(view, NorthUpAngles(view));
+        EXPECT_EQ(upright.twistAngle, 0);
+        EXPECT_NEAR(NorthHeadingDegrees(upright), 0, 1e-3);
+        ViewMatrix before, after;
+        ViewState v = view, u = upright;
+        BuildViewMatrix(v, before);
+        BuildViewMatrix(u, after);
+        const GlobePoint centre = ToGlobe(before, ViewPoint{kEarthRadiusKm, 0, 0});
+        const GlobePoint kept = ToGlobe(after, ViewPoint{kEarthRadiusKm, 0, 0});
+        EXPECT_NEAR(kept.x, centre.x, 4);
+        EXPECT_NEAR(kept.y, centre.y, 4);
+        EXPECT_NEAR(kept.z, centre.z, 4);
+    }
+}
+
+TEST(PointerGeometry, TheRimBandLiesJustOutsideTheGlobe)
+{
+    // The first view's globe is 145 pixels high from its centre.
+    const ViewState view = View(0, 0, 0, 0.83333f);
+    EXPECT_FALSE(JustOutsideRim(view, 320, 175 - 140));  // on the globe
+    EXPECT_TRUE(JustOutsideRim(view, 320, 175 - 150));
+    EXPECT_TRUE(JustOutsideRim(view, 320, 175 + 155));
+    EXPECT_FALSE(JustOutsideRim(view, 320, 175 - 170));
+    EXPECT_FALSE(JustOutsideRim(view, 5, 5));
 }
 
 TEST(PointerGeometry, OffTheGlobeThereIsNothingToTakeAndThePointStopsAtTheRim)
@@ -81,11 +145,7 @@ TEST(PointerGeometry, OffTheGlobeThereIsNothingToTakeAndThePointStopsAtTheRim)
 
     // Dragged far to the left, the centre point goes to the left rim.
     const GlobePoint centre{kEarthRadiusKm, 0, 0};
-    const ViewAngles angles = AnglesPuttingPointAt(view, centre, 5, 175);
-    ViewState turned = view;
-    turned.spinAngle = angles.spinAngle;
-    turned.tiltAngle = angles.tiltAngle;
-    turned.twistAngle = angles.twistAngle;
+    ViewState turned = Turned(view, AnglesPuttingPointAt(view, centre, 5, 175));
     ViewMatrix m;
     BuildViewMatrix(turned, m);
     const ViewPoint v = ToView(m, centre);

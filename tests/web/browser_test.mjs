@@ -202,7 +202,7 @@ async function typeKey(page, event) {
 // The DevTools mouse events of one mouse token of a key script, as a hand
 // on a mouse makes them; `at` gives the page point over a picture pixel.
 function mouseEvents(token, at) {
-  const [name, ...places] = token.split(/[:]/);
+  const [name, ...places] = token.split(/[:@]/);
   const [x, y, x2, y2] = places.flatMap((place) => place.split(',').map(Number));
   const button = (type, point, how = {}) => ({ type, ...point, button: 'left', clickCount: 1, ...how });
   const pressed = { buttons: 1 };
@@ -221,9 +221,20 @@ function mouseEvents(token, at) {
                                                                     y + Math.trunc(((y2 - y) * i) / 4)), pressed));
       return [button('mousePressed', at(x, y), pressed), ...moves, button('mouseReleased', at(x2, y2))];
     }
-    case 'wheel': // a notch a wheel event, up the page for a positive count
-      return Array.from({ length: Math.abs(x) }, () => ({ type: 'mouseWheel', ...at(320, 175), deltaX: 0,
+    case 'down':
+      return [button('mousePressed', at(x, y), pressed)];
+    case 'move':
+      return [button('mouseMoved', at(x, y), pressed)];
+    case 'up':
+      return [button('mouseReleased', at(x, y))];
+    case 'wheel': {
+      // A notch a wheel event, up the page for a positive count, with the
+      // pointer where wheel:N@X,Y puts it. A pointer is always somewhere on
+      // the page, so plain wheel:N, about the centre, has no such events.
+      if (places.length < 2) throw new Error(`${token}: on the page a wheel needs a place, wheel:N@X,Y`);
+      return Array.from({ length: Math.abs(x) }, () => ({ type: 'mouseWheel', ...at(y, x2), deltaX: 0,
                                                          deltaY: x > 0 ? -100 : 100 }));
+    }
     default:
       return null;
   }
@@ -296,7 +307,7 @@ const kMenuRecorder = `
 
 // Centred by a double-click, zoomed by the wheel, turned by a drag; the
 // right button then opens the menu bar as Esc does (not the page's menu).
-const kMouseKeys = 'Enter dclick:400,150 wheel:2 drag:300,175:340,175 rclick:320,175';
+const kMouseKeys = 'Enter dclick:400,150 wheel:2@320,175 drag:300,175:340,175 rclick:320,175';
 
 // The mouse steps from the address, and the same made with the mouse on
 // a canvas scaled to about twice the picture's width, give kestran-shot's
@@ -308,7 +319,7 @@ async function checkMouse(test, shot, out) {
   checkSame(out, 'mouse', "mouse steps in the address: kestran-shot's picture");
   // The title's own text: document.title folds its double space.
   const title = await scripted.evaluate("document.querySelector('title').textContent");
-  check(title === 'KESTRAN - world50a.ks1 - Esc: menu  F1: help', `the page's title is the program's: ${JSON.stringify(title)}`);
+  check(title === 'KESTRAN - WORLD50A.KS1 - Esc: menu  F1: help', `the page's title is the program's: ${JSON.stringify(title)}`);
   await scripted.close();
 
   const page = await test.openIdle('', { viewport: { width: 1280, height: 1008 }, beforeLoad: kMenuRecorder });
@@ -347,11 +358,12 @@ async function pictureToPage(page) {
 
 // On a touch screen: the on-screen Enter leaves the start screen; a double
 // tap, a pinch and a one-finger drag each give kestran-shot's picture for
-// the double-click, the wheel and the drag; holding a finger still and the
-// on-screen Esc both open the menu bar as Esc does.
+// the double-click, the wheel at the fingers' midpoint and the drag;
+// holding a finger still and the on-screen Esc both open the menu bar as
+// Esc does.
 async function checkTouch(test, shot, out) {
   expectedSnaps(shot, out, 'touch', 'Enter snap:touch-enter.png dclick:400,150 snap:touch-double-tap.png ' +
-                'wheel:2 snap:touch-pinch.png drag:300,175:340,175 snap:touch-drag.png ' +
+                'wheel:2@320,175 snap:touch-pinch.png drag:300,175:340,175 snap:touch-drag.png ' +
                 'Esc snap:touch-long-press.png Esc Esc snap:touch-esc-key.png');
   const page = await test.openIdle('', { touch: true, viewport: { width: 1280, height: 1008 } });
   await fingers.tapKey(page, 'Enter');

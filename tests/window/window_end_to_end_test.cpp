@@ -262,6 +262,12 @@ public:
         return "mousemove --window " + window_ + " " + std::to_string(wx) + " " + std::to_string(wy) + " ";
     }
 
+    // One property of the window as xprop prints it.
+    std::string Xprop(const std::string& property)
+    {
+        return Shell("DISPLAY=" + display_.Name() + " xprop -id " + window_ + " " + property);
+    }
+
     std::string Xdotool(const std::string& arguments)
     {
         return Shell("DISPLAY=" + display_.Name() + " xdotool " + arguments);
@@ -327,6 +333,17 @@ shot::RgbImage Expected(const std::string& script, const fs::path& file)
     return image;
 }
 
+// Starts the viewer in `dir`: the test is skipped where the machine has no
+// virtual display and fails where the viewer does not start.
+void StartViewer(ViewerWindow& w, const fs::path& dir)
+{
+    std::string problem;
+    bool skip = false;
+    if (w.Start(dir, {}, problem, skip)) return;
+    if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
+    FAIL() << problem;
+}
+
 // Runs in a fresh directory holding a small map and name-code table.
 using WindowEndToEnd = shell_test::ShellTest;
 
@@ -340,12 +357,8 @@ TEST_F(WindowEndToEnd, WindowShowsWhatTheHeadlessRunnerShows)
     const shot::RgbImage expected = Expected(script, dir / "expected.png");
 
     ViewerWindow w;
-    std::string problem;
-    bool skip = false;
-    if (!w.Start(dir, {}, problem, skip)) {
-        if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
-        FAIL() << problem;
-    }
+    StartViewer(w, dir);
+    if (IsSkipped() || HasFailure()) return;
     for (const auto& key : keys) {
         ASSERT_TRUE(w.Settle()) << "the viewer did not settle before " << key;
         w.Xdotool("key " + kXdotoolKeys.at(key));
@@ -359,12 +372,8 @@ TEST_F(WindowEndToEnd, MouseHelpLiveDetailAndFullScreenActAsInTheHeadlessRunner)
 {
     const fs::path dir = fs::current_path();
     ViewerWindow w(true);
-    std::string problem;
-    bool skip = false;
-    if (!w.Start(dir, {}, problem, skip)) {
-        if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
-        FAIL() << problem;
-    }
+    StartViewer(w, dir);
+    if (IsSkipped() || HasFailure()) return;
     const auto at = [&](int x, int y) { return w.At(x, y); };
     // Each step: what the hand does in the window, and the same for kestran-shot.
     const struct {
@@ -373,8 +382,12 @@ TEST_F(WindowEndToEnd, MouseHelpLiveDetailAndFullScreenActAsInTheHeadlessRunner)
         bool compare;
     } steps[] = {
         {"key Return", "Enter", false},
-        {at(320, 175) + "click 4", "wheel:1", true},
-        {at(320, 175) + "mousedown 1 " + at(400, 200) + "mouseup 1", "drag:320,175:400,200", true},
+        {at(320, 175) + "click 4", "wheel:1@320,175", true},
+        {at(400, 120) + "click 4", "wheel:1@400,120", true},
+        // The detailed map in the middle of a drag, and north straight up.
+        {at(320, 175) + "mousedown 1 " + at(360, 190), "down:320,175 move:360,190", true},
+        {at(400, 200) + "mouseup 1", "move:400,200 up:400,200", true},
+        {"key u", "u", true},
         {at(250, 150) + "click --repeat 2 --delay 80 1", "dclick:250,150", true},
         {"key d", "d", false},
         {"key Right", "Right", true},
@@ -385,6 +398,11 @@ TEST_F(WindowEndToEnd, MouseHelpLiveDetailAndFullScreenActAsInTheHeadlessRunner)
         // not chosen.
         {"key alt+Return", "", true},
         {"key alt+Return", "", true},
+        // Save! by a click says so; the map list takes a double-click.
+        {at(412, 342) + "click 1", "click:412,342", true},
+        {"key x", "x", true},
+        {at(72, 342) + "click 1", "click:72,342", true},
+        {at(100, 21) + "click --repeat 2 --delay 80 1", "dclick:100,21", true},
     };
     std::string script;
     int n = 0;
@@ -394,10 +412,50 @@ TEST_F(WindowEndToEnd, MouseHelpLiveDetailAndFullScreenActAsInTheHeadlessRunner)
         w.Xdotool(step.xdotool);
         if (!step.compare) continue;
         const fs::path file = dir / ("expected" + std::to_string(++n) + ".png");
+        // Each run for the picture starts as the window's did, before Save!.
+        fs::remove(dir / "KESTRAN.CFG");
         const shot::RgbImage expected = Expected(script, file);
         const std::string mismatch = w.Mismatch(expected, file);
         ASSERT_TRUE(mismatch.empty()) << "after " << step.xdotool << ": " << mismatch;
     }
+    w.Viewer().Stop();
+}
+
+TEST_F(WindowEndToEnd, TheWindowShowsTheGlobeAsItsIconKeepsItsSizeAndNamesTheMap)
+{
+    const fs::path dir = fs::current_path();
+    ViewerWindow w;
+    StartViewer(w, dir);
+    if (IsSkipped() || HasFailure()) return;
+    EXPECT_EQ(w.Xdotool("getwindowname " + w.Window()), "KESTRAN - WORLD50A.KS1 - Esc: menu  F1: help\n")
+        << "spelt as the map list spells it";
+    EXPECT_NE(w.Xprop("WM_NORMAL_HINTS").find("program specified minimum size: 640 by 480"), std::string::npos)
+        << w.Xprop("WM_NORMAL_HINTS");
+
+    // The icon is the 64 x 64 desktop icon, pixel for pixel where it is
+    // opaque (ARGB words after the width and the height).
+    std::istringstream words(w.Xprop("-f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON"));
+    std::string word;
+    std::getline(words, word, '=');
+    std::vector<uint32_t> icon;
+    while (std::getline(words, word, ',')) icon.push_back(static_cast<uint32_t>(std::stoul(word)));
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+    shot::RgbImage png;
+    ASSERT_TRUE(shot::ReadPng(
+        fs::path(KESTRAN_SOURCE_DIR) / "packaging/icons/hicolor/64x64/apps/org.kestran.Kestran.png", png));
+    int opaque = 0, same = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t argb = icon[2 + static_cast<size_t>(y * 64 + x)];
+            if ((argb >> 24) != 255) continue;
+            ++opaque;
+            const auto rgb = png.At(x, y);
+            same += ((argb >> 16) & 255) == rgb[0] && ((argb >> 8) & 255) == rgb[1] && (argb & 255) == rgb[2];
+        }
+    EXPECT_GT(opaque, 1000) << "the globe fills most of the icon";
+    EXPECT_EQ(same, opaque);
     w.Viewer().Stop();
 }
 
