@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "places/name_codes.h"
@@ -95,16 +96,32 @@ private:
         page_ = std::clamp(page_, 0, kLastPage);
         pageStart_ = PageStart(header_, page_);
         file_.SetPosition(pageStart_);
+        std::array<Place, kEntriesPerPage> places;
         Place place;
         for (int entry = 0; entry < kEntriesPerPage; ++entry) {
             place.prefix.clear();
             offsets_[entry] = file_.Position() - pageStart_;
             ReadPlace(file_, prompt_.nameCodes, place);
-            const bool covered = (GroupBit(prompt_.nameCodes, place.listCode) & look_.featureLevels) != 0;
+            places[entry] = place;
+        }
+        for (int entry = 0; entry < kEntriesPerPage; ++entry) {
+            const Place& p = places[entry];
+            const bool covered = (GroupBit(prompt_.nameCodes, p.listCode) & look_.featureLevels) != 0;
             screen_.SetTextColor(covered ? 7 : kGridAttr);
             screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
-            screen_.PrintText(TextField(place.name, kNameWidth));
+            const bool namesake = (entry > 0 && places[entry - 1].name == p.name) ||
+                                  (entry + 1 < kEntriesPerPage && places[entry + 1].name == p.name);
+            screen_.PrintText(TextField(namesake ? NamesakeRow(p) : p.name, kNameWidth));
         }
+    }
+
+    // Places of one name side by side (four towns called Toledo) are told
+    // apart by their country.
+    std::string NamesakeRow(const Place& p) const
+    {
+        static constexpr std::string_view kWithCountry = "TMXRSIL";
+        if (p.name.empty() || kWithCountry.find(static_cast<char>(p.kind)) == std::string_view::npos) return p.name;
+        return p.name + ", " + prompt_.nameCodes.Name(p.countryCode);
     }
 
     void PrintMarker(char c)

@@ -1,10 +1,16 @@
 #include "places/place_search.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "mapdata/data_file.h"
 #include "places/name_codes.h"
+#include "places/name_forms.h"
+#include "places/name_table.h"
 #include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
@@ -68,14 +74,85 @@ void ShowMatch(PlacePrompt& prompt, SearchMode mode, const Place& place, const V
                                               : "   <C>ontinue search; <Enter> to accept");
 }
 
-// Calls `offer` with every match among the entries of the key's letter,
-// and those before them on the same page, until it returns true (and then
-// returns true itself).
+// The places the typed name is a whole name of, then those it begins a
+// name of, each group best first (name_forms.h), from the whole index and
+// the name table. Positions of the entries, each place once.
+std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
+                                 const std::vector<NameAlias>& aliases, const std::string& key)
+{
+    struct Listed {
+        int64_t position;
+        PlaceRank rank;
+        std::vector<std::string> forms;
+    };
+    std::vector<Listed> listed;
+    std::unordered_map<int64_t, size_t> listedAt;
+    std::vector<std::pair<int64_t, std::string>> otherNames;  // target position, form
+    std::set<std::pair<std::string, std::string>> capitals;   // country, capital
+    std::vector<std::pair<size_t, std::string>> towns;        // listed index, country
+
+    file.SetPosition(PageStart(header, 0));
+    const int count = std::clamp<int>(header.letterStart[26], 0, kMaxIndexEntries);
+    for (int i = 0; i < count && !file.AtEnd(); ++i) {
+        const int64_t at = file.Position();
+        Place place;
+        ReadPlace(file, nameCodes, place);
+        if (place.kind == PlaceKind::CrossReference) {
+            otherNames.emplace_back(place.targetPosition, NameForm(place.name));
+            continue;
+        }
+        if (place.kind == PlaceKind::None) continue;
+        if (place.kind == PlaceKind::Country) capitals.emplace(nameCodes.Name(place.ownCode), NameForm(place.capital));
+        if (place.kind == PlaceKind::Town) towns.emplace_back(listed.size(), nameCodes.Name(place.countryCode));
+        listedAt[at] = listed.size();
+        listed.push_back({at, RankOf(place, false), PlaceForms(place, nameCodes)});
+    }
+    for (const auto& [i, country] : towns)
+        if (capitals.count({country, listed[i].forms.front()})) listed[i].rank.group = 1;
+    for (const NameAlias& alias : aliases) otherNames.emplace_back(alias.target, NameForm(alias.name));
+    for (auto& [target, form] : otherNames)
+        if (auto it = listedAt.find(target); it != listedAt.end()) listed[it->second].forms.push_back(std::move(form));
+
+    const std::string wanted = NameForm(key);
+    std::vector<std::pair<int, const Listed*>> found;  // 0 whole name, 1 beginning
+    for (const Listed& l : listed) {
+        int match = 2;
+        for (const std::string& form : l.forms) {
+            if (form == wanted) match = 0;
+            else if (form.compare(0, wanted.size(), wanted) == 0) match = std::min(match, 1);
+        }
+        if (match < 2) found.emplace_back(match, &l);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return RanksBefore(a.second->rank, b.second->rank);
+    });
+    std::vector<int64_t> out;
+    out.reserve(found.size());
+    for (const auto& f : found) out.push_back(f.second->position);
+    return out;
+}
+
+// Calls `offer` with every match until it returns true (and then returns
+// true itself): as the index lists them, the entries of the key's letter,
+// and those before them on the same page, whose name holds the key. With
+// a name table beside the index the best matches come first, and a place
+// is offered once however many of its names match.
 template <typename Offer>
 bool ForEachMatch(const NameCodeTable& nameCodes, const std::string& key, Place& place, ViewTarget& target, Offer offer)
 {
     IndexFile file = IndexFile::Open(kIndexFileName);
     const IndexHeader header = ReadIndexHeader(file);
+    const std::optional<std::vector<NameAlias>> aliases = LoadNameTable();
+    std::set<int64_t> offered;
+    const auto firstTime = [&](int64_t at) { return !aliases || offered.insert(at).second; };
+    if (aliases) {
+        for (const int64_t at : BestMatches(file, header, nameCodes, *aliases, key)) {
+            ReadPlaceAt(file, at, nameCodes, place);
+            if (PlaceTarget(place, target) && firstTime(at) && offer()) return true;
+        }
+    }
+
     const int letter = key[0] - 'A';
     const int first = header.letterStart[letter];
     const int page = first / kEntriesPerPage;
@@ -83,12 +160,14 @@ bool ForEachMatch(const NameCodeTable& nameCodes, const std::string& key, Place&
     const int count = header.letterStart[letter + 1] - kEntriesPerPage * page;
 
     for (int i = 0; i < count && !file.AtEnd(); ++i) {
+        const int64_t at = file.Position();
         ReadPlace(file, nameCodes, place);
         if (MatchText(place.name).find(key) == std::string::npos) continue;
+        const int64_t placeAt = place.kind == PlaceKind::CrossReference ? place.targetPosition : at;
         FollowCrossReference(file, nameCodes, place);
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
-        if (!PlaceTarget(place, target)) continue;
+        if (!PlaceTarget(place, target) || !firstTime(placeAt)) continue;
         if (offer()) return true;
     }
     return false;

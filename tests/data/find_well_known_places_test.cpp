@@ -97,6 +97,7 @@ protected:
     {
         PlacesTest::SetUp();
         fs::copy_file(kData / "index.1ks", "index.1ks");
+        fs::copy_file(kData / "names.1ks", "names.1ks");
         std::ifstream in(kData / "namecode.1ks", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -194,7 +195,7 @@ TEST_F(WellKnownPlacesTest, EuropeanRussiaAndEastThraceGoWithEuropeTheRestWithAs
 TEST(WellKnownPlacesShot, ZurichTypedWithItsAccentIsFound)
 {
     ScratchWorkDir dir("find-shot");
-    for (const char* file : {"world50a.ks1", "water10D.1ks", "mountain.1ks", "cities.1ks", "index.1ks", "namecode.1ks"})
+    for (const char* file : {"world50a.ks1", "water10D.1ks", "mountain.1ks", "cities.1ks", "index.1ks", "names.1ks", "namecode.1ks"})
         fs::copy_file(kData / file, file);
     const std::string keys = "Enter Esc Enter Right Enter 'Z\xC3\xBCrich' Enter";
     const shot::Result run =

@@ -250,3 +250,21 @@ TEST_F(IndexBrowserTest, CallerGetsPictureBackgroundAndGridColourBack)
 }
 
 }  // namespace
+
+TEST_F(IndexBrowserTest, NamesakesShowTheirCountryAndMarkedNamesSortAsTheirLetters)
+{
+    IndexEntry chile;
+    chile.kind = 'C';
+    chile.name = "Santiago";
+    chile.code = 4;
+    chile.area = 756000;
+    IndexEntry chileanTown = Town("Chilecito", 4);
+    WriteIndex({Town("Toledo", 2), Town("Toledo", 3), Town("Tours", 1), chileanTown, chile});
+    BrowseUntilIdle({});
+    // The country and state marks end a name: Chile before Chilecito.
+    EXPECT_EQ(RowFrom(2, 3, 17), "Chile\xFE           ");
+    EXPECT_EQ(RowFrom(3, 3, 17), "Chilecito        ");
+    EXPECT_EQ(RowFrom(4, 3, 17), "Toledo, Spain    ");
+    EXPECT_EQ(RowFrom(5, 3, 17), "Toledo, Brazil   ");
+    EXPECT_EQ(RowFrom(6, 3, 17), "Tours            ");
+}
