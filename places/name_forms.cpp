@@ -11,8 +11,9 @@
 namespace {
 
 // Words typed short, and the word they stand for.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kWordForms = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kWordForms = {{
     {"MT", "MOUNT"},
+    {"MONT", "MOUNT"},
     {"ST", "SAINT"},
     {"SANKT", "SAINT"},
     {"STE", "SAINTE"},
@@ -33,12 +34,14 @@ void EndWord(std::string& out, std::string& word)
 bool Dropped(char c) { return c == '\'' || c == '.' || c == '`'; }
 
 // Sizes on one scale, that of a town's population: what a whole name
-// usually means when a river, a province and a town share it. A river of
-// 1,000 km outranks a province of 100,000 km2, a summit of 8,000 m a town
-// of five million.
+// usually means when a river, a province, an island and a town share it.
+// A river of 1,000 km outranks a province of 100,000 km2 and a town of
+// five million, a summit of 5,000 m or an island of 50,000 km2 a town of
+// five million.
 constexpr double kPerRiverKm = 1e4;
 constexpr double kPerSummitMetre = 1e3;
-constexpr double kPerKm2 = 10;
+constexpr double kPerStateKm2 = 10;
+constexpr double kPerKm2 = 100;
 constexpr double kCrater = 1e5;
 constexpr double kContinentOrOcean = 1e9;
 
@@ -104,7 +107,7 @@ PlaceRank RankOf(const Place& place, bool capital)
     case PlaceKind::Town:
         return {capital ? 1 : 2, static_cast<double>(place.population)};
     case PlaceKind::State:
-        return {2, place.population > 0 ? static_cast<double>(place.population) : kPerKm2 * place.area};
+        return {2, place.population > 0 ? static_cast<double>(place.population) : kPerStateKm2 * place.area};
     case PlaceKind::River:
         return {2, kPerRiverKm * place.lengthKm};
     case PlaceKind::Summit:

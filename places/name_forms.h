@@ -3,8 +3,8 @@
 // compared in its plain form: accented letters as their plain letters
 // (so a typed Cádiz finds Cadiz and a typed Cadiz finds Cádiz), capitals,
 // apostrophes and periods dropped, any other mark a space between words,
-// and the short words people type for Mount, Saint and Fort read as
-// those words (Mt, St, Sankt, Ft). A place is known by every form it is
+// and the short and foreign words people type for Mount, Saint and Fort
+// read as those words (Mt, Mont, St, Sankt, Ft). A place is known by every form it is
 // commonly typed in: "Mexico, Gulf of" as Mexico, Mexico Gulf of and Gulf
 // of Mexico, a river X also as X River and River X, a summit X also as
 // Mount X.

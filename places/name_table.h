@@ -18,7 +18,7 @@
 inline constexpr char kNameTableFileName[] = "names.1ks";
 inline constexpr size_t kNameTableHeaderBytes = 26;
 inline constexpr size_t kMaxAliasLength = 40;
-inline constexpr size_t kMaxNameTableBytes = 4 << 20;
+inline constexpr size_t kMaxNameTableBytes = 1 << 20;  // some 50,000 names
 
 struct NameAlias {
     std::string name;  // code page 437

@@ -74,17 +74,21 @@ void ShowMatch(PlacePrompt& prompt, SearchMode mode, const Place& place, const V
                                               : "   <C>ontinue search; <Enter> to accept");
 }
 
-// The places the typed name is a whole name of, then those it begins a
-// name of, each group best first (name_forms.h), from the whole index and
-// the name table. Positions of the entries, each place once.
-std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
-                                 const std::vector<NameAlias>& aliases, const std::string& key)
+// A place of the index with the plain forms it is found under: its own
+// first, then the other names leading to it.
+struct Listed {
+    int64_t position;
+    PlaceRank rank;
+    std::vector<std::string> forms;
+    size_t ownForms = 0;
+};
+
+// Every place of the index, capitals known by their countries' entries,
+// with the other names of the index's cross-references and of the name
+// table.
+std::vector<Listed> ListPlaces(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
+                               const std::vector<NameAlias>& aliases)
 {
-    struct Listed {
-        int64_t position;
-        PlaceRank rank;
-        std::vector<std::string> forms;
-    };
     std::vector<Listed> listed;
     std::unordered_map<int64_t, size_t> listedAt;
     std::vector<std::pair<int64_t, std::string>> otherNames;  // target position, form
@@ -105,31 +109,70 @@ std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, con
         if (place.kind == PlaceKind::Country) capitals.emplace(nameCodes.Name(place.ownCode), NameForm(place.capital));
         if (place.kind == PlaceKind::Town) towns.emplace_back(listed.size(), nameCodes.Name(place.countryCode));
         listedAt[at] = listed.size();
-        listed.push_back({at, RankOf(place, false), PlaceForms(place, nameCodes)});
+        std::vector<std::string> forms = PlaceForms(place, nameCodes);
+        const size_t own = forms.size();
+        listed.push_back({at, RankOf(place, false), std::move(forms), own});
     }
     for (const auto& [i, country] : towns)
         if (capitals.count({country, listed[i].forms.front()})) listed[i].rank.group = 1;
     for (const NameAlias& alias : aliases) otherNames.emplace_back(alias.target, NameForm(alias.name));
     for (auto& [target, form] : otherNames)
         if (auto it = listedAt.find(target); it != listedAt.end()) listed[it->second].forms.push_back(std::move(form));
+    return listed;
+}
 
+// A name written as one word or as several (Halong, Ha Long) is the
+// same name.
+std::string WithoutSpaces(std::string form)
+{
+    std::erase(form, ' ');
+    return form;
+}
+
+// How a place matches the typed name.
+struct Match {
+    int tier = 2;        // 0 a whole name, 1 the beginning of one, 2 none
+    bool other = false;  // a whole other name: what the name commonly means
+    const Listed* place = nullptr;
+};
+
+bool OfferedBefore(const Match& a, const Match& b)
+{
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.place->rank.group != b.place->rank.group) return a.place->rank.group < b.place->rank.group;
+    if (a.other != b.other) return a.other;
+    return RanksBefore(a.place->rank, b.place->rank);
+}
+
+// The places the typed name is a whole name of, then those it begins a
+// name of, each group best first (name_forms.h); among places of one
+// group a whole name from the name table (Newcastle for Newcastle upon
+// Tyne) goes before the namesakes' own names. Positions of the entries,
+// each place once.
+std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
+                                 const std::vector<NameAlias>& aliases, const std::string& key)
+{
+    const std::vector<Listed> listed = ListPlaces(file, header, nameCodes, aliases);
     const std::string wanted = NameForm(key);
-    std::vector<std::pair<int, const Listed*>> found;  // 0 whole name, 1 beginning
+    const std::string joined = WithoutSpaces(wanted);
+    std::vector<Match> found;
     for (const Listed& l : listed) {
-        int match = 2;
-        for (const std::string& form : l.forms) {
-            if (form == wanted) match = 0;
-            else if (form.compare(0, wanted.size(), wanted) == 0) match = std::min(match, 1);
+        Match m{.place = &l};
+        for (size_t f = 0; f < l.forms.size(); ++f) {
+            const std::string& form = l.forms[f];
+            if (form == wanted || WithoutSpaces(form) == joined) {
+                m.other = m.other || f >= l.ownForms;
+                m.tier = 0;
+            } else if (form.compare(0, wanted.size(), wanted) == 0) {
+                m.tier = std::min(m.tier, 1);
+            }
         }
-        if (match < 2) found.emplace_back(match, &l);
+        if (m.tier < 2) found.push_back(m);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return RanksBefore(a.second->rank, b.second->rank);
-    });
+    std::stable_sort(found.begin(), found.end(), OfferedBefore);
     std::vector<int64_t> out;
     out.reserve(found.size());
-    for (const auto& f : found) out.push_back(f.second->position);
+    for (const Match& m : found) out.push_back(m.place->position);
     return out;
 }
 

@@ -65,7 +65,9 @@ protected:
             Prefixed('G', "Mexico", "Gulf of"),
         };
         entries_.push_back(CrossReference("Peking", "Beijing", 6));
-        Write({{"Pekin", 6}, {"PRC", 0}, {"Nowhere", -1}});
+        entries_.push_back(Town("Newcastle", 6, 300000));
+        entries_.push_back(Town("Newcastle upon Tyne", 3, 190000));
+        Write({{"Pekin", 6}, {"PRC", 0}, {"Nowhere", -1}, {"Newcastle", 16}});
     }
 
     // The index of the entries, and a name table of (name, entry) pairs;
@@ -128,6 +130,10 @@ TEST_F(NameSearchTest, WholeNamesComeFirstCountriesCapitalsThenBySizeAndTheScanG
                                                          "Found: Loire\x16, France" + kHint, "LOIRE" + kNotFound}));
     for (const char* typed : {"river loire", "Loire River"})
         EXPECT_EQ(Offers(typed).front(), "Found: Loire (Riv), France" + kHint) << typed;
+    // The place the name table gives the name to before a larger namesake.
+    EXPECT_EQ(Offers("newcastle"),
+              (std::vector<std::string>{"Found: Newcastle upon Tyne, France" + kHint,
+                                        "Found: Newcastle, United States" + kHint, "NEWCASTLE" + kNotFound}));
 }
 
 TEST_F(NameSearchTest, APlaceIsOfferedOnceHoweverManyOfItsNamesMatch)

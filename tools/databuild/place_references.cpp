@@ -26,6 +26,7 @@ std::vector<NameAlias> ChooseAliases(const std::vector<ReferenceCandidate>& cand
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<NameAlias> out;
+    out.reserve(kept.size());
     for (auto& k : kept) out.push_back(std::move(k.second));
     return out;
 }
