@@ -144,6 +144,16 @@ bool OfferedBefore(const Match& a, const Match& b)
     return RanksBefore(a.place->rank, b.place->rank);
 }
 
+// Whether a text that `form` (the place's form number `f`) begins with
+// counts as the beginning of the place's name. A form that puts a word
+// before the name (Mount Everest, River Nile, Gulf of Mexico) counts once
+// the text goes past that word, so that "mon" does not offer every
+// summit.
+bool Begins(const Listed& place, size_t f, const std::string& text)
+{
+    return f == 0 || f >= place.ownForms || text.size() > place.forms[f].find(' ');
+}
+
 // The places the typed name is a whole name of, then those it begins a
 // name of, each group best first (name_forms.h); among places of one
 // group a whole name from the name table (Newcastle for Newcastle upon
@@ -163,7 +173,7 @@ std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, con
             if (form == wanted || WithoutSpaces(form) == joined) {
                 m.other = m.other || f >= l.ownForms;
                 m.tier = 0;
-            } else if (form.compare(0, wanted.size(), wanted) == 0) {
+            } else if (form.compare(0, wanted.size(), wanted) == 0 && Begins(l, f, wanted)) {
                 m.tier = std::min(m.tier, 1);
             }
         }

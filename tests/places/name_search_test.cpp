@@ -67,6 +67,7 @@ protected:
         entries_.push_back(CrossReference("Peking", "Beijing", 6));
         entries_.push_back(Town("Newcastle", 6, 300000));
         entries_.push_back(Town("Newcastle upon Tyne", 3, 190000));
+        entries_.push_back(Town("Montreal", 6, 1700000));
         Write({{"Pekin", 6}, {"PRC", 0}, {"Nowhere", -1}, {"Newcastle", 16}});
     }
 
@@ -153,6 +154,10 @@ TEST_F(NameSearchTest, NameFormsAndAccentsMatchBothWays)
         {"cadiz", "Cadiz"},               {"C\xA0" "diz", "Cadiz"},     {"pekin", "Beijing"},
     };
     for (const auto& [typed, found] : table) EXPECT_EQ(First(typed), found) << typed;
+    // A word put before a name counts once the text goes past it.
+    EXPECT_EQ(First("mount ev"), "Everest, Mount");
+    EXPECT_EQ(First("gulf of m"), "Mexico, Gulf of");
+    EXPECT_EQ(Offers("mon"), (std::vector<std::string>{"Found: Montreal, United States" + kHint, "MON" + kNotFound}));
     // Both spellings are whole names of "cadiz": the larger comes first.
     EXPECT_EQ(Offers("cadiz"), (std::vector<std::string>{"Found: Cadiz, Philippines" + kHint,
                                                          "Found: C\xA0" "diz, Spain" + kHint, "CADIZ" + kNotFound}));
