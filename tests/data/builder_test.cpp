@@ -594,6 +594,35 @@ TEST(DataBuilder, LeavesOutWhatIsNoPlaceAndFindsPlacesUnderTheirOtherNames)
     EXPECT_EQ(ParseCitiesFile(files.cities, 1).marks.size(), 3u);  // Paris, Moscow, Köln
 }
 
+TEST(DataBuilder, AStateSeatOutsideItsBorderSecondOrderSeatsAndTownsOfTheStatesName)
+{
+    PlaceSources s = SmallWorld();
+    const auto square = [](double lon0, double lat0) {
+        return std::vector<std::vector<std::vector<GeoLatLon>>>{
+            {{{lat0, lon0}, {lat0, lon0 + 1}, {lat0 + 1, lon0 + 1}, {lat0 + 1, lon0}, {lat0, lon0}}}};
+    };
+    s.states.push_back({"FR", "FRA", "Corse", square(8.5, 41.5)});
+    s.states.push_back({"FR", "FRA", "Morbihan", square(-3.5, 47.5)});
+    s.states.push_back({"FR", "FRA", "Dax", square(-1.5, 43.5)});
+    // Ajaccio lies on a coast the generalised border leaves out; GeoNames
+    // files it under the division of the state's name.
+    s.cities.push_back({"Ajaccio", "FR", "PPLA", "94", 68000, {41.2, 8.0}});
+    s.admin1Names["FR.94"] = "Corse";
+    s.cities.push_back({"Lorient", "FR", "PPL", "53", 57000, {47.75, -3.37}});
+    s.cities.push_back({"Vannes", "FR", "PPLA2", "53", 53000, {47.66, -2.76}});
+    s.cities.push_back({"Dax", "FR", "PPLA", "75", 20000, {43.7, -1.05}});
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    const PlaceFiles files = BuildPlaces(s, settings);
+    ASSERT_FALSE(files.index.empty());
+    std::map<std::string, Place> byName;
+    for (const Place& p : AllPlaces(files, *ParseNameCodes(files.nameCodes).table)) byName[p.name] = p;
+    EXPECT_EQ(byName[std::string("Corse") + char(kStateMark)].capital, "Ajaccio");
+    EXPECT_EQ(byName[std::string("Morbihan") + char(kStateMark)].capital, "Vannes");  // not the larger Lorient
+    EXPECT_EQ(byName[std::string("Dax") + char(kStateMark)].capital, "Dax");
+    EXPECT_EQ(byName["Dax"].kind, PlaceKind::Town);  // a seat of 20,000, filed for its state's name
+}
+
 TEST(DataBuilder, SmallerTownsFillTheRoomTheOtherPlacesLeaveLargestFirst)
 {
     PlaceSources s = SmallWorld();
