@@ -26,8 +26,8 @@ std::vector<std::string> PlaceForms(const Place& place, const NameCodeTable& nam
 // How a whole-name match ranks among others of the same name: countries
 // first, then capitals, then every other place by its size.
 struct PlaceRank {
-    int group = 2;     // 0 country, 1 capital, 2 other
-    double size = 0;   // larger first within the group
+    int group = 2;    // 0 country, 1 capital, 2 other
+    double size = 0;  // larger first within the group
 };
 PlaceRank RankOf(const Place& place, bool capital);
 // Whether `a` is offered before `b`.

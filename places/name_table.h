@@ -21,7 +21,7 @@ inline constexpr size_t kMaxAliasLength = 40;
 inline constexpr size_t kMaxNameTableBytes = 1 << 20;  // some 50,000 names
 
 struct NameAlias {
-    std::string name;  // code page 437
+    std::string name;    // code page 437
     int32_t target = 0;  // position of an entry in the index
 };
 

@@ -30,13 +30,21 @@ NameCodeTable RankingNameCodes()
 
 IndexEntry Country(uint8_t code, uint8_t parent, std::string capital, int32_t population, int32_t area)
 {
-    return {.kind = 'C', .name = std::move(capital), .point = LatLonToGlobePoint(30, 100), .code = code,
-            .code2 = parent, .number = population, .area = area};
+    return {.kind = 'C',
+            .name = std::move(capital),
+            .point = LatLonToGlobePoint(30, 100),
+            .code = code,
+            .code2 = parent,
+            .number = population,
+            .area = area};
 }
 
 IndexEntry Prefixed(char kind, std::string name, std::string prefix)
 {
-    return {.kind = kind, .name = std::move(name), .second = std::move(prefix), .point = LatLonToGlobePoint(28, 87),
+    return {.kind = kind,
+            .name = std::move(name),
+            .second = std::move(prefix),
+            .point = LatLonToGlobePoint(28, 87),
             .value = 8849};
 }
 
@@ -59,7 +67,9 @@ protected:
             River("Loire", 1006, 3),
             {.kind = 'S', .name = "Loire", .point = LatLonToGlobePoint(45.5f, 4), .code = 3, .area = 4781},
             Town("St. John's", 6, 110000),
-            Town("C\xA0" "diz", 7, 116000),
+            Town("C\xA0"
+                 "diz",
+                 7, 116000),
             Town("Cadiz", 8, 154000),
             Prefixed('M', "Everest", "Mount"),
             Prefixed('G', "Mexico", "Gulf of"),
@@ -108,10 +118,19 @@ protected:
 TEST(NameForms, PlainCapitalsWithoutMarksAndTheWordsTypedShort)
 {
     const std::pair<const char*, const char*> table[] = {
-        {"St. John's", "SAINT JOHNS"},  {"Washington, D.C.", "WASHINGTON DC"}, {"Xi'an", "XIAN"},
-        {"mt  everest ", "MOUNT EVEREST"}, {"Sankt P\x94lten", "SAINT POLTEN"}, {"Ft. Worth", "FORT WORTH"},
-        {"C\xA0" "diz", "CADIZ"},        {"Issyk-Kul", "ISSYK KUL"},            {"China\xFE", "CHINA"},
-        {"Mtskheta", "MTSKHETA"},       {"Rub' al Khali", "RUB AL KHALI"},
+        {"St. John's", "SAINT JOHNS"},
+        {"Washington, D.C.", "WASHINGTON DC"},
+        {"Xi'an", "XIAN"},
+        {"mt  everest ", "MOUNT EVEREST"},
+        {"Sankt P\x94lten", "SAINT POLTEN"},
+        {"Ft. Worth", "FORT WORTH"},
+        {"C\xA0"
+         "diz",
+         "CADIZ"},
+        {"Issyk-Kul", "ISSYK KUL"},
+        {"China\xFE", "CHINA"},
+        {"Mtskheta", "MTSKHETA"},
+        {"Rub' al Khali", "RUB AL KHALI"},
     };
     for (const auto& [text, form] : table) EXPECT_EQ(NameForm(text), form) << text;
 }
@@ -122,9 +141,9 @@ TEST_F(NameSearchTest, WholeNamesComeFirstCountriesCapitalsThenBySizeAndTheScanG
                                                          "Found: Chinandega, Nicaragua" + kHint, "CHINA" + kNotFound}));
     // A name's beginning: the capital before the larger town; then the
     // entries holding it as the index lists them.
-    EXPECT_EQ(Offers("par"), (std::vector<std::string>{"Found: Paris, France" + kHint, "Found: Parma, France" + kHint,
-                                                       "Found: Overland Park, United States" + kHint,
-                                                       "PAR" + kNotFound}));
+    EXPECT_EQ(Offers("par"),
+              (std::vector<std::string>{"Found: Paris, France" + kHint, "Found: Parma, France" + kHint,
+                                        "Found: Overland Park, United States" + kHint, "PAR" + kNotFound}));
     // The river before the province of its name; "river X" and "X river"
     // mean the river alone.
     EXPECT_EQ(Offers("loire"), (std::vector<std::string>{"Found: Loire (Riv), France" + kHint,
@@ -149,9 +168,17 @@ TEST_F(NameSearchTest, APlaceIsOfferedOnceHoweverManyOfItsNamesMatch)
 TEST_F(NameSearchTest, NameFormsAndAccentsMatchBothWays)
 {
     const std::pair<const char*, const char*> table[] = {
-        {"saint johns", "St. John's"},     {"st john's", "St. John's"},  {"mt everest", "Everest, Mount"},
-        {"everest", "Everest, Mount"},    {"gulf of mexico", "Mexico, Gulf of"}, {"mexico gulf of", "Mexico, Gulf of"},
-        {"cadiz", "Cadiz"},               {"C\xA0" "diz", "Cadiz"},     {"pekin", "Beijing"},
+        {"saint johns", "St. John's"},
+        {"st john's", "St. John's"},
+        {"mt everest", "Everest, Mount"},
+        {"everest", "Everest, Mount"},
+        {"gulf of mexico", "Mexico, Gulf of"},
+        {"mexico gulf of", "Mexico, Gulf of"},
+        {"cadiz", "Cadiz"},
+        {"C\xA0"
+         "diz",
+         "Cadiz"},
+        {"pekin", "Beijing"},
     };
     for (const auto& [typed, found] : table) EXPECT_EQ(First(typed), found) << typed;
     // A word put before a name counts once the text goes past it.
@@ -160,15 +187,18 @@ TEST_F(NameSearchTest, NameFormsAndAccentsMatchBothWays)
     EXPECT_EQ(Offers("mon"), (std::vector<std::string>{"Found: Montreal, United States" + kHint, "MON" + kNotFound}));
     // Both spellings are whole names of "cadiz": the larger comes first.
     EXPECT_EQ(Offers("cadiz"), (std::vector<std::string>{"Found: Cadiz, Philippines" + kHint,
-                                                         "Found: C\xA0" "diz, Spain" + kHint, "CADIZ" + kNotFound}));
+                                                         "Found: C\xA0"
+                                                         "diz, Spain" +
+                                                             kHint,
+                                                         "CADIZ" + kNotFound}));
 }
 
 TEST_F(NameSearchTest, WithoutTheNameTableTheIndexOrderHoldsAsBefore)
 {
     std::filesystem::remove(kNameTableFileName);
-    EXPECT_EQ(Offers("par"), (std::vector<std::string>{"Found: Overland Park, United States" + kHint,
-                                                       "Found: Paris, France" + kHint, "Found: Parma, France" + kHint,
-                                                       "PAR" + kNotFound}));
+    EXPECT_EQ(Offers("par"),
+              (std::vector<std::string>{"Found: Overland Park, United States" + kHint, "Found: Paris, France" + kHint,
+                                        "Found: Parma, France" + kHint, "PAR" + kNotFound}));
     EXPECT_EQ(First("prc"), "nothing");
 }
 
