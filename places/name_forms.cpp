@@ -45,6 +45,24 @@ constexpr double kPerKm2 = 100;
 constexpr double kCrater = 1e5;
 constexpr double kContinentOrOcean = 1e9;
 
+// The words that say what kind of place a name is, which people often
+// leave out: the Gobi for the Gobi Desert, Skye for the Isle of Skye.
+constexpr std::array<std::string_view, 7> kKindWords = {"DESERT",    "MOUNTAINS", "ISLANDS", "ISLAND",
+                                                        "PENINSULA", "PLATEAU",   "RANGE"};
+constexpr std::string_view kIsleOf = "ISLE OF ";
+
+// The form without its kind word; empty when it has none.
+std::string WithoutKindWord(const std::string& form)
+{
+    if (form.size() > kIsleOf.size() && form.compare(0, kIsleOf.size(), kIsleOf) == 0)
+        return form.substr(kIsleOf.size());
+    const size_t space = form.rfind(' ');
+    if (space == std::string::npos) return {};
+    for (const std::string_view word : kKindWords)
+        if (form.compare(space + 1, std::string::npos, word) == 0) return form.substr(0, space);
+    return {};
+}
+
 }  // namespace
 
 std::string NameForm(std::string_view cp437)
@@ -89,6 +107,8 @@ std::vector<std::string> PlaceForms(const Place& place, const NameCodeTable& nam
         break;
     case PlaceKind::State:
         forms.push_back(NameForm(place.mainName));
+        forms.push_back(forms.front() + " STATE");
+        forms.push_back(forms.front() + " PROVINCE");
         break;
     case PlaceKind::None:
         break;
@@ -96,6 +116,8 @@ std::vector<std::string> PlaceForms(const Place& place, const NameCodeTable& nam
         forms.push_back(NameForm(place.name));
         break;
     }
+    if (place.kind != PlaceKind::Town && place.kind != PlaceKind::Country && !forms.empty())
+        if (std::string shorter = WithoutKindWord(forms.front()); !shorter.empty()) forms.push_back(shorter);
     return forms;
 }
 

@@ -7,7 +7,9 @@
 // read as those words (Mt, Mont, St, Sankt, Ft). A place is known by every form it is
 // commonly typed in: "Mexico, Gulf of" as Mexico, Mexico Gulf of and Gulf
 // of Mexico, a river X also as X River and River X, a summit X also as
-// Mount X.
+// Mount X, a state X also as X State and X Province, a feature without
+// the word for its kind (the Gobi Desert as Gobi, the Isle of Skye as
+// Skye).
 
 #include <string>
 #include <string_view>

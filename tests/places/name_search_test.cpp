@@ -135,6 +135,29 @@ TEST(NameForms, PlainCapitalsWithoutMarksAndTheWordsTypedShort)
     for (const auto& [text, form] : table) EXPECT_EQ(NameForm(text), form) << text;
 }
 
+TEST(NameForms, APlaceIsKnownByTheFormsPeopleTypeItIn)
+{
+    const auto place = [](PlaceKind kind, std::string name, std::string prefix = "") {
+        Place p;
+        p.kind = kind;
+        p.mainName = name;
+        p.prefix = std::move(prefix);
+        p.name = kind == PlaceKind::River ? name + " (Riv)" : name;
+        return p;
+    };
+    const NameCodeTable names = RankingNameCodes();
+    const std::pair<Place, std::vector<std::string>> table[] = {
+        {place(PlaceKind::River, "Nile"), {"NILE", "NILE RIVER", "RIVER NILE"}},
+        {place(PlaceKind::Summit, "Everest", "Mount"), {"EVEREST", "MOUNT EVEREST", "EVEREST MOUNT"}},
+        {place(PlaceKind::Summit, "K2"), {"K2", "MOUNT K2"}},
+        {place(PlaceKind::State, "Ohio"), {"OHIO", "OHIO STATE", "OHIO PROVINCE"}},
+        {place(PlaceKind::Area, "Gobi Desert"), {"GOBI DESERT", "GOBI"}},
+        {place(PlaceKind::CountryArea, "Isle of Skye"), {"ISLE OF SKYE", "SKYE"}},
+        {place(PlaceKind::Town, "Desert Hot Springs"), {"DESERT HOT SPRINGS"}},
+    };
+    for (const auto& [p, forms] : table) EXPECT_EQ(PlaceForms(p, names), forms) << p.mainName;
+}
+
 TEST_F(NameSearchTest, WholeNamesComeFirstCountriesCapitalsThenBySizeAndTheScanGoesOn)
 {
     EXPECT_EQ(Offers("china"), (std::vector<std::string>{"Found: China\xFE, Asia" + kHint,
