@@ -139,9 +139,6 @@ uint8_t MountainKind(const FeatureRow& f)
     return small ? 1 : 0;
 }
 
-// How much an entry matters, on the scale of a city's population.
-constexpr size_t kCrossReferenceNameLimit = kMaxAliasLength;
-
 struct Country {
     CountryRow row;
     int region = -1;
@@ -389,7 +386,7 @@ private:
         const std::string full = PlainInitial(ToCp437(sourceName));
         entryOfSourceName_.insert({UpperCaseName(full), entries_.size()});
         // A name shortened to its field can still be typed in full.
-        if (e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
+        if (e.kind != 'C' && full != e.name && full.size() <= kMaxAliasLength)
             references_.push_back({full, int(entries_.size())});
         entries_.push_back(std::move(e));
     }
