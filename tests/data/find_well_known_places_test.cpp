@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,28 @@ TEST_F(WellKnownPlacesTest, TheBeginningOfANameOffersTheBestKnownPlacesFirst)
     EXPECT_LE(PressesUntil({"par", "Paris"}, offered), 3) << offered;
     EXPECT_EQ(PressesUntil({"china", "China"}, offered), 0) << offered;
     EXPECT_LE(PressesUntil({"lond", "London"}, offered), 3) << offered;
+}
+
+// Every page of the committed index as the browser shows it: no name
+// twice on a page, so that a reader can tell every entry apart.
+TEST_F(WellKnownPlacesTest, TheBrowserShowsEveryNameOfAPageOnce)
+{
+    state.map.featureLevels = 31;
+    for (int page = 1; page <= kIndexPages; ++page) {
+        backend.keys.clear();
+        for (const char c : std::to_string(page)) backend.keys.emplace_back(1, c);
+        backend.keys.push_back(KeyEnter);
+        backend.idlePollLimit = 1;
+        EXPECT_THROW(ChooseFromIndex(state), std::runtime_error);
+        std::set<std::string> shown;
+        for (int row = 2; row <= 23; ++row)
+            for (int column = 0; column < 4; ++column) {
+                std::string name = RowFrom(row, 20 * column + 3, 17);
+                name.erase(name.find_last_not_of(' ') + 1);
+                if (!name.empty() && !shown.insert(name).second)
+                    ADD_FAILURE() << "page " << page << ": " << Cp437ToUtf8(name) << " twice";
+            }
+    }
 }
 
 TEST_F(WellKnownPlacesTest, DistrictsAbandonedPlacesAndLodgingsAreNotIndexed)

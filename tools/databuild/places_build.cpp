@@ -391,11 +391,12 @@ private:
         entries_.push_back(std::move(e));
     }
 
-    // Whether the city is filed as a town, which it is once.
+    // Whether the city is filed as a town, which it is once: GeoNames has
+    // a few towns twice, spelt with and without accents.
     bool AddTown(const CityRow& c)
     {
         std::string name = FileName(c.name, 24);
-        if (name.empty() || !seenCity_.insert({name, c.country}).second) return false;
+        if (name.empty() || !seenCity_.insert({NameForm(name), c.country}).second) return false;
         Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
              .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
             c.name);
@@ -682,7 +683,7 @@ private:
     std::map<std::string, uint8_t> continentCode_;
     NameCodeTable names_;
     std::vector<IndexEntry> entries_;
-    std::set<std::pair<std::string, std::string>> seenCity_;  // town name, country
+    std::set<std::pair<std::string, std::string>> seenCity_;  // plain form of a town's name, country
     std::multimap<std::string, size_t> entryOfName_;        // upper-cased index names of the places
     std::multimap<std::string, size_t> entryOfSourceName_;  // upper-cased, as the sources spell them
     std::vector<ReferenceCandidate> references_;
