@@ -4,8 +4,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "places/name_codes.h"
 #include "places/place_info.h"
@@ -43,6 +46,90 @@ const std::string& BottomBorder()
                                       Repeat(1, 193) + Repeat(19, 196) + Repeat(1, 193) + Repeat(19, 196) +
                                       Repeat(1, 193) + Repeat(18, 196) + Repeat(1, 217);
     return border;
+}
+
+using PageRows = std::array<std::string, kEntriesPerPage>;
+
+// The name in its field with `suffix` after it, cut before the suffix and
+// before a country's or state's mark, which stay.
+std::string Row(const Place& p, const std::string& suffix)
+{
+    std::string name = p.name;
+    std::string mark;
+    if (!name.empty() && (static_cast<uint8_t>(name.back()) == kCountryMark ||
+                          static_cast<uint8_t>(name.back()) == kStateMark)) {
+        mark = name.substr(name.size() - 1);
+        name.pop_back();
+    }
+    const size_t room = kNameWidth - std::min<size_t>(suffix.size() + mark.size(), kNameWidth);
+    return name.substr(0, room) + mark + suffix;
+}
+
+// The initials of a country of several words (UK, DRC).
+std::string Initials(const std::string& country)
+{
+    std::string initials;
+    bool wordStart = true;
+    for (const char c : country) {
+        if (wordStart && c >= 'A' && c <= 'Z') initials += c;
+        wordStart = c == ' ' || c == '-';
+    }
+    return initials.size() > 1 ? initials : std::string();
+}
+
+// A short form of `country` that none of the `others` shares: its
+// initials, else as many of its first letters as tell it apart (BRA,
+// INDI, INDO).
+std::string CountryTag(const std::string& country, const std::vector<std::string>& others)
+{
+    const std::string initials = Initials(country);
+    const auto shared = [&](const std::string& tag, bool byInitials) {
+        for (const std::string& o : others)
+            if (o != country && (byInitials ? Initials(o) == tag : o.compare(0, tag.size(), tag) == 0)) return true;
+        return false;
+    };
+    if (!initials.empty() && !shared(initials, true)) return initials;
+    size_t length = std::min<size_t>(3, country.size());
+    while (length < country.size() && shared(country.substr(0, length), false)) ++length;
+    return UpperCaseName(country.substr(0, length));
+}
+
+// What tells apart entries whose rows would read the same (four towns
+// called Toledo, a town and its volcano, a town and its island): a
+// summit or crater its kind, an area its kind when the others are of
+// another, every other entry its country.
+std::string Suffix(const Place& p, bool kindsDiffer, const std::vector<std::string>& countries,
+                   const NameCodeTable& names)
+{
+    if (p.kind == PlaceKind::Summit) return p.altitude < 0 ? " (Vol)" : " (Mt)";
+    if (p.kind == PlaceKind::Crater) return " (Crater)";
+    const bool area = p.kind == PlaceKind::CountryArea || p.kind == PlaceKind::PrefixedCountryArea ||
+                      p.kind == PlaceKind::Area || p.kind == PlaceKind::Other;
+    if (area && kindsDiffer) return " (Area)";
+    static constexpr std::string_view kWithCountry = "TRSIL";
+    if (kWithCountry.find(static_cast<char>(p.kind)) == std::string_view::npos) return {};
+    return ", " + CountryTag(names.Name(p.countryCode), countries);
+}
+
+// The rows of a page, each entry told apart from the others of the page.
+PageRows RowsOf(const std::array<Place, kEntriesPerPage>& places, const NameCodeTable& names)
+{
+    PageRows rows;
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = Row(places[i], "");
+    std::map<std::string, std::vector<size_t>> alike;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!places[i].name.empty()) alike[rows[i]].push_back(i);
+    for (const auto& [row, group] : alike) {
+        if (group.size() < 2) continue;
+        bool kindsDiffer = false;
+        std::vector<std::string> countries;
+        for (const size_t i : group) {
+            kindsDiffer = kindsDiffer || places[i].kind != places[group.front()].kind;
+            countries.push_back(names.Name(places[i].countryCode));
+        }
+        for (const size_t i : group) rows[i] = Row(places[i], Suffix(places[i], kindsDiffer, countries, names));
+    }
+    return rows;
 }
 
 class Browser {
@@ -95,15 +182,21 @@ private:
         page_ = std::clamp(page_, 0, kLastPage);
         pageStart_ = PageStart(header_, page_);
         file_.SetPosition(pageStart_);
+        std::array<Place, kEntriesPerPage> places;
         Place place;
         for (int entry = 0; entry < kEntriesPerPage; ++entry) {
             place.prefix.clear();
             offsets_[entry] = file_.Position() - pageStart_;
             ReadPlace(file_, prompt_.nameCodes, place);
-            const bool covered = (GroupBit(prompt_.nameCodes, place.listCode) & look_.featureLevels) != 0;
+            places[entry] = place;
+        }
+        const PageRows rows = RowsOf(places, prompt_.nameCodes);
+        for (int entry = 0; entry < kEntriesPerPage; ++entry) {
+            const Place& p = places[entry];
+            const bool covered = (GroupBit(prompt_.nameCodes, p.listCode) & look_.featureLevels) != 0;
             screen_.SetTextColor(covered ? 7 : kGridAttr);
             screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
-            screen_.PrintText(TextField(place.name, kNameWidth));
+            screen_.PrintText(TextField(rows[entry], kNameWidth));
         }
     }
 

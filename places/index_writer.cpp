@@ -185,8 +185,14 @@ std::string PutPageOffsets(std::vector<uint8_t>& file, int64_t base, const std::
 
 std::string IndexSortKey(const std::string& upperCaseName)
 {
-    // Folding keeps the length, so equal folded names fall back to the bytes.
-    return FoldAccents(upperCaseName) + '\0' + upperCaseName;
+    // The country and state marks end a name; they sort as its end, so
+    // that China stands before Chinandega. Equal folded names fall back to
+    // the bytes.
+    std::string folded = FoldAccents(upperCaseName);
+    std::erase_if(folded, [](char c) {
+        return static_cast<uint8_t>(c) == kCountryMark || static_cast<uint8_t>(c) == kStateMark;
+    });
+    return folded + '\0' + upperCaseName;
 }
 
 IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCodeTable& names)
@@ -234,5 +240,6 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
     if (!out.error.empty()) return out;
     file.insert(file.end(), body.begin(), body.end());
     out.bytes = std::move(file);
+    out.positions.assign(position.begin(), position.end());
     return out;
 }

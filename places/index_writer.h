@@ -57,6 +57,7 @@ struct IndexEntry {
 struct IndexBuild {
     std::vector<uint8_t> bytes;  // the whole file; empty on error
     std::string error;           // why the entries were refused; empty on success
+    std::vector<int32_t> positions;  // of each entry's kind letter, in the order given
 };
 
 // Refuses (with a reason in `error`) an unknown kind, a text longer than
@@ -65,7 +66,8 @@ struct IndexBuild {
 IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCodeTable& names);
 
 // What entries are sorted by, compared byte by byte: the upper-cased index
-// name with accented letters read as their plain letter, then as it is.
+// name with accented letters read as their plain letter and without the
+// country or state mark, then as it is.
 std::string IndexSortKey(const std::string& upperCaseName);
 
 // The name an entry is sorted and searched by (see above).

@@ -1,10 +1,16 @@
 #include "places/place_search.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "mapdata/data_file.h"
 #include "places/name_codes.h"
+#include "places/name_forms.h"
+#include "places/name_table.h"
 #include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
@@ -68,14 +74,138 @@ void ShowMatch(PlacePrompt& prompt, SearchMode mode, const Place& place, const V
                                               : "   <C>ontinue search; <Enter> to accept");
 }
 
-// Calls `offer` with every match among the entries of the key's letter,
-// and those before them on the same page, until it returns true (and then
-// returns true itself).
+// A place of the index with the plain forms it is found under: its own
+// first, then the other names leading to it.
+struct Listed {
+    int64_t position;
+    PlaceRank rank;
+    std::vector<std::string> forms;
+    size_t ownForms = 0;
+};
+
+// Every place of the index, capitals known by their countries' entries,
+// with the other names of the index's cross-references and of the name
+// table.
+std::vector<Listed> ListPlaces(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
+                               const std::vector<NameAlias>& aliases)
+{
+    std::vector<Listed> listed;
+    std::unordered_map<int64_t, size_t> listedAt;
+    std::vector<std::pair<int64_t, std::string>> otherNames;  // target position, form
+    std::set<std::pair<std::string, std::string>> capitals;   // country, capital
+    std::vector<std::pair<size_t, std::string>> towns;        // listed index, country
+
+    file.SetPosition(PageStart(header, 0));
+    const int count = std::clamp<int>(header.letterStart[26], 0, kMaxIndexEntries);
+    for (int i = 0; i < count && !file.AtEnd(); ++i) {
+        const int64_t at = file.Position();
+        Place place;
+        ReadPlace(file, nameCodes, place);
+        if (place.kind == PlaceKind::CrossReference) {
+            otherNames.emplace_back(place.targetPosition, NameForm(place.name));
+            continue;
+        }
+        if (place.kind == PlaceKind::None) continue;
+        if (place.kind == PlaceKind::Country) capitals.emplace(nameCodes.Name(place.ownCode), NameForm(place.capital));
+        if (place.kind == PlaceKind::Town) towns.emplace_back(listed.size(), nameCodes.Name(place.countryCode));
+        listedAt[at] = listed.size();
+        std::vector<std::string> forms = PlaceForms(place, nameCodes);
+        const size_t own = forms.size();
+        listed.push_back({at, RankOf(place, false), std::move(forms), own});
+    }
+    for (const auto& [i, country] : towns)
+        if (capitals.count({country, listed[i].forms.front()})) listed[i].rank.group = 1;
+    for (const NameAlias& alias : aliases) otherNames.emplace_back(alias.target, NameForm(alias.name));
+    for (auto& [target, form] : otherNames)
+        if (auto it = listedAt.find(target); it != listedAt.end()) listed[it->second].forms.push_back(std::move(form));
+    return listed;
+}
+
+// A name written as one word or as several (Halong, Ha Long) is the
+// same name.
+std::string WithoutSpaces(std::string form)
+{
+    std::erase(form, ' ');
+    return form;
+}
+
+// How a place matches the typed name.
+struct Match {
+    int tier = 2;        // 0 a whole name, 1 the beginning of one, 2 none
+    bool other = false;  // a whole other name: what the name commonly means
+    const Listed* place = nullptr;
+};
+
+bool OfferedBefore(const Match& a, const Match& b)
+{
+    if (a.tier != b.tier) return a.tier < b.tier;
+    if (a.place->rank.group != b.place->rank.group) return a.place->rank.group < b.place->rank.group;
+    if (a.other != b.other) return a.other;
+    return RanksBefore(a.place->rank, b.place->rank);
+}
+
+// Whether a text that `form` (the place's form number `f`) begins with
+// counts as the beginning of the place's name. A form that puts a word
+// before the name (Mount Everest, River Nile, Gulf of Mexico) counts once
+// the text goes past that word, so that "mon" does not offer every
+// summit.
+bool Begins(const Listed& place, size_t f, const std::string& text)
+{
+    return f == 0 || f >= place.ownForms || text.size() > place.forms[f].find(' ');
+}
+
+// The places the typed name is a whole name of, then those it begins a
+// name of, each group best first (name_forms.h); among places of one
+// group a whole name from the name table (Newcastle for Newcastle upon
+// Tyne) goes before the namesakes' own names. Positions of the entries,
+// each place once.
+std::vector<int64_t> BestMatches(IndexFile& file, const IndexHeader& header, const NameCodeTable& nameCodes,
+                                 const std::vector<NameAlias>& aliases, const std::string& key)
+{
+    const std::vector<Listed> listed = ListPlaces(file, header, nameCodes, aliases);
+    const std::string wanted = NameForm(key);
+    const std::string joined = WithoutSpaces(wanted);
+    std::vector<Match> found;
+    for (const Listed& l : listed) {
+        Match m{.place = &l};
+        for (size_t f = 0; f < l.forms.size(); ++f) {
+            const std::string& form = l.forms[f];
+            if (form == wanted || WithoutSpaces(form) == joined) {
+                m.other = m.other || f >= l.ownForms;
+                m.tier = 0;
+            } else if (form.compare(0, wanted.size(), wanted) == 0 && Begins(l, f, wanted)) {
+                m.tier = std::min(m.tier, 1);
+            }
+        }
+        if (m.tier < 2) found.push_back(m);
+    }
+    std::stable_sort(found.begin(), found.end(), OfferedBefore);
+    std::vector<int64_t> out;
+    out.reserve(found.size());
+    for (const Match& m : found) out.push_back(m.place->position);
+    return out;
+}
+
+// Calls `offer` with every match until it returns true (and then returns
+// true itself): as the index lists them, the entries of the key's letter,
+// and those before them on the same page, whose name holds the key. With
+// a name table beside the index the best matches come first, and a place
+// is offered once however many of its names match.
 template <typename Offer>
 bool ForEachMatch(const NameCodeTable& nameCodes, const std::string& key, Place& place, ViewTarget& target, Offer offer)
 {
     IndexFile file = IndexFile::Open(kIndexFileName);
     const IndexHeader header = ReadIndexHeader(file);
+    const std::optional<std::vector<NameAlias>> aliases = LoadNameTable();
+    std::set<int64_t> offered;
+    const auto firstTime = [&](int64_t at) { return !aliases || offered.insert(at).second; };
+    if (aliases) {
+        for (const int64_t at : BestMatches(file, header, nameCodes, *aliases, key)) {
+            ReadPlaceAt(file, at, nameCodes, place);
+            if (PlaceTarget(place, target) && firstTime(at) && offer()) return true;
+        }
+    }
+
     const int letter = key[0] - 'A';
     const int first = header.letterStart[letter];
     const int page = first / kEntriesPerPage;
@@ -83,12 +213,14 @@ bool ForEachMatch(const NameCodeTable& nameCodes, const std::string& key, Place&
     const int count = header.letterStart[letter + 1] - kEntriesPerPage * page;
 
     for (int i = 0; i < count && !file.AtEnd(); ++i) {
+        const int64_t at = file.Position();
         ReadPlace(file, nameCodes, place);
         if (MatchText(place.name).find(key) == std::string::npos) continue;
+        const int64_t placeAt = place.kind == PlaceKind::CrossReference ? place.targetPosition : at;
         FollowCrossReference(file, nameCodes, place);
         // A cross-reference to another one, or to a position holding no
         // entry, leads nowhere: it is not offered.
-        if (!PlaceTarget(place, target)) continue;
+        if (!PlaceTarget(place, target) || !firstTime(placeAt)) continue;
         if (offer()) return true;
     }
     return false;

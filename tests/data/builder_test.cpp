@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "mapdata/map_file.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
 #include "places/name_code_file.h"
+#include "places/name_table.h"
 #include "places/place_index.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/cp437.h"
@@ -485,6 +488,21 @@ std::vector<Place> AllPlaces(const PlaceFiles& files, const NameCodeTable& names
     return out;
 }
 
+// The name table's names, each with the name of the place it leads to.
+std::map<std::string, std::string> OtherNames(const PlaceFiles& files, const NameCodeTable& names)
+{
+    IndexFile file(files.index);
+    std::map<std::string, std::string> out;
+    const auto aliases = ParseNameTable(files.nameTable);
+    EXPECT_TRUE(aliases.has_value());
+    for (const NameAlias& a : aliases.value_or(std::vector<NameAlias>{})) {
+        Place p;
+        ReadPlaceAt(file, a.target, names, p);
+        out[a.name] = p.name;
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
@@ -507,7 +525,6 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
     ASSERT_TRUE(byName.count("Paris"));
     EXPECT_EQ(names.Name(byName["Paris"].countryCode), "France");
     EXPECT_FALSE(byName.count("Tinyville"));
-    EXPECT_TRUE(byName.count("Versailles") == 0);  // neither seat nor large
     ASSERT_TRUE(byName.count(std::string("France") + char(kCountryMark)));
     EXPECT_EQ(byName[std::string("France") + char(kCountryMark)].capital, "Paris");
     EXPECT_EQ(byName[std::string("Brazil") + char(kCountryMark)].capital, "Bras\xA1lia");
@@ -516,12 +533,9 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
     EXPECT_EQ(byName["Kilimanjaro"].altitude, -5895);
     EXPECT_EQ(byName["Mont Blanc"].altitude, 4808);
     EXPECT_EQ(byName["Biscay, Bay of"].extreme, -4735);
-    // A capital with an accent can be found by its plain spelling.
-    ASSERT_TRUE(byName.count("Brasilia"));
-    EXPECT_EQ(byName["Brasilia"].kind, PlaceKind::CrossReference);
-    EXPECT_EQ(byName["Brasilia"].mainName, "Bras\xA1lia");
-    ASSERT_TRUE(byName.count("Lutetia"));
-    EXPECT_EQ(byName["Lutetia"].mainName, "Paris");
+    // The index holds places only; their other names are in the name table.
+    for (const auto& [name, place] : byName) EXPECT_NE(place.kind, PlaceKind::CrossReference) << name;
+    EXPECT_EQ(OtherNames(files, names), (std::map<std::string, std::string>{{"Lutetia", "Paris"}}));
 
     auto mountains = ParseMountainFile(files.mountains, 31);
     ASSERT_EQ(mountains.size(), 2u);
@@ -561,22 +575,13 @@ TEST(DataBuilder, LeavesOutWhatIsNoPlaceAndFindsPlacesUnderTheirOtherNames)
     for (const char* gone : {"New South Paris", "Old Paris", "Parishostel"}) EXPECT_FALSE(byName.count(gone)) << gone;
     EXPECT_EQ(byName.count(std::string("South") + char(kStateMark)), 1u);
 
-    struct Reference {
-        const char* name;
-        const char* target;
-    };
-    const Reference references[] = {
-        {"Bay of Biscay", "Biscay, Bay of"},  // the prefix first
-        {"Cologne", "K\x94ln"},               // an exonym
-        {"Koln", "K\x94ln"},                  // the plain spelling
-        {"Lutece", "Paris"},
-    };
-    for (const Reference& r : references) {
-        auto it = byName.find(r.name);
-        ASSERT_NE(it, byName.end()) << r.name;
-        EXPECT_EQ(it->second.kind, PlaceKind::CrossReference) << r.name;
-        EXPECT_EQ(it->second.mainName, r.target) << r.name;
-    }
+    // The exonyms lead to their places; "Bay of Biscay" and "Koln", which
+    // the search finds as forms of the places' own names, are not kept.
+    const std::map<std::string, std::string> others = OtherNames(files, names);
+    EXPECT_EQ(others.at("Cologne"), "K\x94ln");
+    EXPECT_EQ(others.at("Lutece"), "Paris");
+    EXPECT_FALSE(others.count("Bay of Biscay"));
+    EXPECT_FALSE(others.count("Koln"));
 
     // Moscow lies in the Europe map's part of Russia and goes with Europe;
     // Novosibirsk stays in Asia. Both show the country as Russia.
@@ -589,22 +594,59 @@ TEST(DataBuilder, LeavesOutWhatIsNoPlaceAndFindsPlacesUnderTheirOtherNames)
     EXPECT_EQ(ParseCitiesFile(files.cities, 1).marks.size(), 3u);  // Paris, Moscow, Köln
 }
 
-TEST(DataBuilder, CrossReferencesGiveWayByImportanceWhenTheIndexIsFull)
+TEST(DataBuilder, AStateSeatOutsideItsBorderSecondOrderSeatsAndTownsOfTheStatesName)
 {
     PlaceSources s = SmallWorld();
-    s.cities.push_back({"Bel\xC3\xA9m", "BR", "PPLA", "16", 1499641, {-1.456, -48.504}});
-    s.cities.push_back({"Maca\xC3\xA9", "BR", "PPL", "21", 206728, {-22.371, -41.787}});
+    const auto square = [](double lon0, double lat0) {
+        return std::vector<std::vector<std::vector<GeoLatLon>>>{
+            {{{lat0, lon0}, {lat0, lon0 + 1}, {lat0 + 1, lon0 + 1}, {lat0 + 1, lon0}, {lat0, lon0}}}};
+    };
+    s.states.push_back({"FR", "FRA", "Corse", square(8.5, 41.5)});
+    s.states.push_back({"FR", "FRA", "Morbihan", square(-3.5, 47.5)});
+    s.states.push_back({"FR", "FRA", "Dax", square(-1.5, 43.5)});
+    // Ajaccio lies on a coast the generalised border leaves out; GeoNames
+    // files it under the division of the state's name.
+    s.cities.push_back({"Ajaccio", "FR", "PPLA", "94", 68000, {41.2, 8.0}});
+    s.admin1Names["FR.94"] = "Corse";
+    s.cities.push_back({"Lorient", "FR", "PPL", "53", 57000, {47.75, -3.37}});
+    s.cities.push_back({"Vannes", "FR", "PPLA2", "53", 53000, {47.66, -2.76}});
+    s.cities.push_back({"Dax", "FR", "PPLA", "75", 20000, {43.7, -1.05}});
     PlaceSettings settings;
     settings.stateCountryAreaKm2 = 0;
-    settings.maxIndexEntries = 0;
-    PlaceFiles none = BuildPlaces(s, settings);
-    ASSERT_TRUE(none.problems.empty()) << none.problems.front();
-    // Every reference is named, the most important first: the prefix
-    // first, then the plain spellings of a capital and of the larger city.
-    EXPECT_EQ(none.leftOut, (std::vector<std::string>{"Bay of Biscay", "Brasilia", "Belem", "Macae"}));
-    // With room for two, the smaller cities' references give way.
-    settings.maxIndexEntries = AllPlaces(none, *ParseNameCodes(none.nameCodes).table).size() + 2;
-    EXPECT_EQ(BuildPlaces(s, settings).leftOut, (std::vector<std::string>{"Belem", "Macae"}));
+    const PlaceFiles files = BuildPlaces(s, settings);
+    ASSERT_FALSE(files.index.empty());
+    std::map<std::string, Place> byName;
+    for (const Place& p : AllPlaces(files, *ParseNameCodes(files.nameCodes).table)) byName[p.name] = p;
+    EXPECT_EQ(byName[std::string("Corse") + char(kStateMark)].capital, "Ajaccio");
+    EXPECT_EQ(byName[std::string("Morbihan") + char(kStateMark)].capital, "Vannes");  // not the larger Lorient
+    EXPECT_EQ(byName[std::string("Dax") + char(kStateMark)].capital, "Dax");
+    EXPECT_EQ(byName["Dax"].kind, PlaceKind::Town);  // a seat of 20,000, filed for its state's name
+}
+
+TEST(DataBuilder, SmallerTownsFillTheRoomTheOtherPlacesLeaveLargestFirst)
+{
+    PlaceSources s = SmallWorld();
+    s.cities.push_back({"Meaux", "FR", "PPL", "11", 55000, {48.96, 2.88}});
+    PlaceSettings settings;
+    settings.stateCountryAreaKm2 = 0;
+    size_t entries = 0;
+    const auto townsOf = [&](size_t room) {
+        settings.maxIndexEntries = room;
+        const PlaceFiles files = BuildPlaces(s, settings);
+        EXPECT_TRUE(files.problems.empty());
+        std::set<std::string> towns;
+        const std::vector<Place> places = AllPlaces(files, *ParseNameCodes(files.nameCodes).table);
+        entries = places.size();
+        for (const Place& p : places)
+            if (p.kind == PlaceKind::Town) towns.insert(p.name);
+        return towns;
+    };
+    const std::set<std::string> all = townsOf(8712);
+    EXPECT_TRUE(all.count("Versailles") && all.count("Meaux"));
+    EXPECT_FALSE(all.count("Tinyville"));  // below every town the index takes
+    const std::set<std::string> less = townsOf(entries - 1);
+    EXPECT_TRUE(less.count("Versailles"));
+    EXPECT_FALSE(less.count("Meaux"));
 }
 
 TEST(DataBuilder, RefusesFeaturesOffTheirSurfaceAndUnknownReferences)

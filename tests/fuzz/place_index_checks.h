@@ -1,7 +1,8 @@
 #pragma once
 // What the place index reader promises for any bytes at all, checked the
 // way the index browser and the name search use it: every page listed,
-// every letter's scan range searched, every cross-reference followed.
+// every letter's scan range searched, every cross-reference followed, and
+// the same bytes taken for a name table.
 // Shared by the libFuzzer target and the unit test that replays every
 // input that ever made the target fail.
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "places/name_codes.h"
+#include "places/name_table.h"
 #include "places/place_index.h"
 
 namespace fuzz_places {
@@ -115,6 +117,9 @@ inline void PlaceIndex(std::span<const uint8_t> data)
             CheckPlace(file, place);
         }
     }
+    // The same bytes read as a name table.
+    if (const auto aliases = ParseNameTable(data))
+        for (const NameAlias& a : *aliases) Check(a.name.size() <= kMaxAliasLength);
 }
 
 }  // namespace fuzz_places

@@ -1,6 +1,6 @@
-// Writes small valid index files made by the index writer into
-// <root>/place_index/, so that fuzzing the place index starts from inputs
-// the reader accepts.
+// Writes small valid index files made by the index writer, and a name
+// table, into <root>/place_index/, so that fuzzing the place index starts
+// from inputs the readers accept.
 
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "mapdata/data_file.h"
 #include "places/index_writer.h"
+#include "places/name_table.h"
 #include "tests/fuzz/place_index_checks.h"
 
 int main(int argc, char** argv)
@@ -52,5 +53,7 @@ int main(int argc, char** argv)
         if (!built.error.empty()) return 1;
         written += WriteBytesToFile((dir / ("seed" + std::to_string(written))).string(), built.bytes) ? 1 : 0;
     }
-    return written == 2 ? 0 : 1;
+    // A name table, which the checks read the same bytes as too.
+    written += WriteBytesToFile((dir / "seed-names").string(), WriteNameTable({{"UK", 300}, {"Lutetia", 277}})) ? 1 : 0;
+    return written == 3 ? 0 : 1;
 }

@@ -250,3 +250,31 @@ TEST_F(IndexBrowserTest, CallerGetsPictureBackgroundAndGridColourBack)
 }
 
 }  // namespace
+
+TEST_F(IndexBrowserTest, NamesakesShowTheirCountryAndMarkedNamesSortAsTheirLetters)
+{
+    IndexEntry chile;
+    chile.kind = 'C';
+    chile.name = "Santiago";
+    chile.code = 4;
+    chile.area = 756000;
+    IndexEntry chileanTown = Town("Chilecito", 4);
+    IndexEntry volcano;
+    volcano.kind = 'M';
+    volcano.name = "Tours";
+    volcano.code = 1;
+    volcano.value = -900;
+    WriteIndex({Town("Toledo", 2), Town("Toledo", 3), Town("Tours", 1), volcano, chileanTown, chile,
+                Town("Valparaiso Region North", 4), Town("Valparaiso Region North", 1)});
+    BrowseUntilIdle({});
+    // The country and state marks end a name: Chile before Chilecito.
+    EXPECT_EQ(RowFrom(2, 3, 17), "Chile\xFE           ");
+    EXPECT_EQ(RowFrom(3, 3, 17), "Chilecito        ");
+    EXPECT_EQ(RowFrom(4, 3, 17), "Toledo, SPA      ");
+    EXPECT_EQ(RowFrom(5, 3, 17), "Toledo, BRA      ");
+    EXPECT_EQ(RowFrom(6, 3, 17), "Tours, FRA       ");
+    EXPECT_EQ(RowFrom(7, 3, 17), "Tours (Vol)      ");
+    // A long name gives way to the country.
+    EXPECT_EQ(RowFrom(8, 3, 17), "Valparaiso R, CHI");
+    EXPECT_EQ(RowFrom(9, 3, 17), "Valparaiso R, FRA");
+}

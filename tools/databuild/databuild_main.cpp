@@ -15,7 +15,6 @@
 
 #include "mapdata/data_file.h"
 #include "mapdata/water_file.h"
-#include "screen/code_page_437.h"
 #include "tools/databuild/admin_polygons.h"
 #include "tools/databuild/land_record.h"
 #include "tools/databuild/letter_fold.h"
@@ -159,8 +158,8 @@ int StatesCommand(const std::string& out, const Options& o)
     return 0;
 }
 
-// Writes namecode.1ks, mountain.1ks, cities.1ks and index.1ks into the
-// folder `out`; refuses (writing nothing) when a check fails.
+// Writes namecode.1ks, mountain.1ks, cities.1ks, index.1ks and names.1ks
+// into the folder `out`; refuses (writing nothing) when a check fails.
 int PlacesCommand(const std::string& out, const Options& o)
 {
     std::string src = o.Required("sources");
@@ -168,10 +167,13 @@ int PlacesCommand(const std::string& out, const Options& o)
     sources.countries = ReadCountries(src + "/countries.tsv");
     sources.cities = ReadCities(src + "/cities.tsv");
     sources.states = ReadAdminPolygons(src + "/states.tsv");
+    sources.admin1Names = ReadAdmin1Names(src + "/admin1.tsv");
     sources.countryShapes = ReadAdminPolygons(src + "/countries_geom.tsv");
     sources.features = ReadFeatures(o.Required("features"));
     sources.fixes = ReadCountryFixes(o.Required("country-fixes"));
     if (o.Has("exonyms")) sources.exonyms = ReadExonyms(o.Text("exonyms"));
+    if (o.Has("common-names"))
+        for (ExonymRow& row : ReadExonyms(o.Text("common-names"))) sources.exonyms.push_back(std::move(row));
     if (o.Has("short-names")) sources.shortNames = ReadShortNames(o.Text("short-names"));
     if (o.Has("land-points")) {
         std::ifstream in(o.Text("land-points"));
@@ -186,17 +188,13 @@ int PlacesCommand(const std::string& out, const Options& o)
     Write(out + "/mountain.1ks", files.mountains);
     Write(out + "/cities.1ks", files.cities);
     Write(out + "/index.1ks", files.index);
+    Write(out + "/names.1ks", files.nameTable);
     if (o.Has("island-places")) {
         std::ofstream f(o.Text("island-places"));
         for (const GeoLatLon& p : files.islandPlaces) f << p.lon << ' ' << p.lat << '\n';
         if (!f) throw std::runtime_error("cannot write " + o.Text("island-places"));
     }
     std::printf("%s\n", files.summary.c_str());
-    if (!files.leftOut.empty()) {
-        std::printf("cross-references left out:");
-        for (const std::string& name : files.leftOut) std::printf(" \"%s\"", Cp437ToUtf8(name).c_str());
-        std::printf("\n");
-    }
     return 0;
 }
 

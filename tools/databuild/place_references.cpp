@@ -3,79 +3,30 @@
 #include <algorithm>
 #include <set>
 
-#include "places/name_codes.h"
+#include "places/name_forms.h"
 #include "places/place_index.h"
-#include "tools/databuild/cp437.h"
 
-namespace {
-
-constexpr size_t kReferenceNameLimit = 24;
-
-bool HasPrefix(const IndexEntry& e)
+std::vector<NameAlias> ChooseAliases(const std::vector<ReferenceCandidate>& candidates, std::span<const uint8_t> index,
+                                     const std::vector<int32_t>& positions, const NameCodeTable& names)
 {
-    return (e.kind == 'M' || e.kind == 'G' || e.kind == 'L' || e.kind == 'O') && !e.second.empty();
-}
-
-}  // namespace
-
-std::string ShownTargetName(const IndexEntry& target, const NameCodeTable& names)
-{
-    std::string shown = IndexName(target, names);
-    if (!shown.empty() && (uint8_t(shown.back()) == kCountryMark || uint8_t(shown.back()) == kStateMark))
-        shown.pop_back();
-    return ShortenName(shown, kReferenceNameLimit);
-}
-
-std::vector<ReferenceCandidate> PrefixFirstReferences(const std::vector<IndexEntry>& entries, double importance)
-{
-    std::vector<ReferenceCandidate> out;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (HasPrefix(entries[i]))
-            out.push_back({ShortenName(entries[i].second + " " + entries[i].name, kReferenceNameLimit), int(i),
-                           importance});
-    return out;
-}
-
-std::vector<ReferenceCandidate> PlainSpellingReferences(const std::vector<IndexEntry>& entries,
-                                                        const std::vector<double>& importance,
-                                                        const NameCodeTable& names)
-{
-    std::vector<ReferenceCandidate> out;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const IndexEntry& e = entries[i];
-        if (e.kind == 'A') continue;
-        const std::string shown = e.kind == 'C' ? names.Name(e.code) : ShownTargetName(e, names);
-        const std::string plain = PlainLetters(shown);
-        if (plain != shown) out.push_back({ShortenName(plain, kReferenceNameLimit), int(i), importance[i]});
-        // "Mount Etna" typed without accents as well.
-        if (HasPrefix(e)) {
-            const std::string prefixFirst = PlainLetters(e.second + " " + e.name);
-            if (prefixFirst != e.second + " " + e.name)
-                out.push_back({ShortenName(prefixFirst, kReferenceNameLimit), int(i), importance[i]});
-        }
-    }
-    return out;
-}
-
-ReferenceChoice ChooseReferences(std::vector<ReferenceCandidate> candidates, const std::vector<IndexEntry>& entries,
-                                 const NameCodeTable& names, size_t room)
-{
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ReferenceCandidate& a, const ReferenceCandidate& b) { return a.importance > b.importance; });
-    // A name leading to its target once is enough; the same name may well
-    // lead to two places (two cities called Cordoba).
-    std::set<std::pair<std::string, int>> taken;
-    for (size_t i = 0; i < entries.size(); ++i)
-        taken.insert({UpperCaseName(entries[i].name), entries[i].kind == 'A' ? entries[i].target : int(i)});
-    ReferenceChoice choice;
+    IndexFile file(std::vector<uint8_t>(index.begin(), index.end()));
+    std::set<std::pair<std::string, int32_t>> taken;  // plain form, position
+    std::set<int32_t> formsTaken;                     // places whose own forms are in `taken`
+    std::vector<std::pair<std::string, NameAlias>> kept;
     for (const ReferenceCandidate& c : candidates) {
-        if (c.name.empty() || !taken.insert({UpperCaseName(c.name), c.target}).second) continue;
-        if (choice.chosen.size() >= room) {
-            choice.leftOut.push_back(c.name);
-            continue;
+        const int32_t at = positions[static_cast<size_t>(c.target)];
+        if (formsTaken.insert(at).second) {
+            Place place;
+            ReadPlaceAt(file, at, names, place);
+            for (const std::string& form : PlaceForms(place, names)) taken.insert({form, at});
         }
-        choice.chosen.push_back({.kind = 'A', .name = c.name, .second = ShownTargetName(entries[c.target], names),
-                                 .target = c.target});
+        const std::string form = NameForm(c.name);
+        if (form.empty() || !taken.insert({form, at}).second) continue;
+        kept.push_back({form, {c.name, at}});
     }
-    return choice;
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<NameAlias> out;
+    out.reserve(kept.size());
+    for (auto& k : kept) out.push_back(std::move(k.second));
+    return out;
 }

@@ -1,41 +1,29 @@
 #pragma once
-// The cross-references that let a person find a place under the names
-// they know: "Gulf of Mexico" for the entry filed as "Mexico, Gulf of",
-// the plain spelling of an accented name ("Zurich" for Zürich), and the
-// English or other widely used names of cities and regions ("Cologne" for
-// Köln). The index holds a fixed number of entries, so the candidates are
-// ranked and the least important ones are left out when room runs short.
+// The other names that let a person find a place under the names they
+// know, kept in the name table beside the index (places/name_table.h):
+// the English or other widely used names of cities and regions
+// ("Cologne" for Köln), short forms and initialisms ("UK"), the full form
+// of a name cut to its field, and the names of the feature table's "see"
+// rows. The search already knows a place by its own name in every plain
+// and prefix-first form (places/name_forms.h), so a name that is only
+// such a form of its place is not kept.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "places/index_writer.h"
+#include "places/name_table.h"
 
 struct NameCodeTable;
 
 struct ReferenceCandidate {
-    std::string name;     // code page 437, at most 24 bytes
-    int target = -1;      // index into the entry list
-    double importance = 0;  // larger first when room runs short
+    std::string name;  // code page 437
+    int target = -1;   // index into the entry list
 };
 
-struct ReferenceChoice {
-    std::vector<IndexEntry> chosen;       // cross-reference entries, most important first
-    std::vector<std::string> leftOut;     // names without room, most important first
-};
-
-// "Prefix Name" for every prefixed entry (M, G, L, O with a prefix).
-std::vector<ReferenceCandidate> PrefixFirstReferences(const std::vector<IndexEntry>& entries, double importance);
-// The plain spelling of every entry whose name has accented letters; a
-// country by its table name.
-std::vector<ReferenceCandidate> PlainSpellingReferences(const std::vector<IndexEntry>& entries,
-                                                        const std::vector<double>& importance,
-                                                        const NameCodeTable& names);
-// Keeps the candidates that do not repeat a name already leading to the
-// same target, most important first, as many as `room` allows; names the
-// others.
-ReferenceChoice ChooseReferences(std::vector<ReferenceCandidate> candidates, const std::vector<IndexEntry>& entries,
-                                 const NameCodeTable& names, size_t room);
-// The name a cross-reference shows for its target: the index name without
-// the country or state mark.
-std::string ShownTargetName(const IndexEntry& target, const NameCodeTable& names);
+// The candidates as name table rows, sorted by their plain form: each
+// plain form once per place, none the place is found by without it.
+// `positions` are the entries' positions in the index file `index`.
+std::vector<NameAlias> ChooseAliases(const std::vector<ReferenceCandidate>& candidates, std::span<const uint8_t> index,
+                                     const std::vector<int32_t>& positions, const NameCodeTable& names);

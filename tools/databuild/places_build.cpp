@@ -11,6 +11,8 @@
 #include "places/index_writer.h"
 #include "places/name_code_file.h"
 #include "places/name_codes.h"
+#include "places/name_forms.h"
+#include "places/name_table.h"
 #include "places/place_index.h"
 #include "tools/databuild/cp437.h"
 #include "tools/databuild/place_references.h"
@@ -137,15 +139,6 @@ uint8_t MountainKind(const FeatureRow& f)
     return small ? 1 : 0;
 }
 
-// How much an entry matters, on the scale of a city's population.
-constexpr double kCountryImportance = 1e10;
-constexpr double kExonymImportance = 5e9;
-constexpr double kPrefixFirstImportance = 3e9;
-constexpr double kCapitalImportance = 1e9;
-constexpr double kFeatureImportance = 2e6;
-constexpr double kStateImportancePerKm2 = 10;
-constexpr size_t kCrossReferenceNameLimit = 24;
-
 struct Country {
     CountryRow row;
     int region = -1;
@@ -222,6 +215,14 @@ std::vector<ExonymRow> ReadExonyms(const std::string& path)
     return out;
 }
 
+// The first-order divisions of GeoNames: "FR.11" and its name.
+std::map<std::string, std::string> ReadAdmin1Names(const std::string& path)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& f : TabRows(path, 2)) out[f[0]] = f[1];
+    return out;
+}
+
 // Columns: name,short
 std::map<std::string, std::string> ReadShortNames(const std::string& path)
 {
@@ -255,6 +256,7 @@ public:
         AddFeatures();
         ResolveSeeRows();
         files_.mountains = WriteMountainFile(mountainFile_);
+        AddSmallerTowns();
         AddReferences();
         if (files_.problems.empty()) WriteIndex();
         return files_;
@@ -378,24 +380,32 @@ private:
         return InEuropeanPart(iso, p) ? 0 : it->second;
     }
 
-    // Every entry with how much it matters when the index has room for only
-    // some of the cross-references to it, and the name the sources give it.
-    void Add(IndexEntry e, double weight, const std::string& sourceName)
+    // Every entry with the name the sources give it.
+    void Add(IndexEntry e, const std::string& sourceName)
     {
         const std::string full = PlainInitial(ToCp437(sourceName));
-        // A cross-reference leads to a place, never to another reference.
-        if (e.kind != 'A') entryOfSourceName_.insert({UpperCaseName(full), entries_.size()});
-        // A name shortened to its field can still be typed in full where a
-        // cross-reference has room for it.
-        if (e.kind != 'A' && e.kind != 'C' && full != e.name && full.size() <= kCrossReferenceNameLimit)
-            fullNames_.push_back({full, int(entries_.size()), weight});
+        entryOfSourceName_.insert({UpperCaseName(full), entries_.size()});
+        // A name shortened to its field can still be typed in full.
+        if (e.kind != 'C' && full != e.name && full.size() <= kMaxAliasLength)
+            references_.push_back({full, int(entries_.size())});
         entries_.push_back(std::move(e));
-        importance_.push_back(weight);
+    }
+
+    // Whether the city is filed as a town, which it is once: GeoNames has
+    // a few towns twice, spelt with and without accents.
+    bool AddTown(const CityRow& c)
+    {
+        std::string name = FileName(c.name, 24);
+        if (name.empty() || !seenCity_.insert({NameForm(name), c.country}).second) return false;
+        Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
+             .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
+            c.name);
+        files_.islandPlaces.push_back(c.position);
+        return true;
     }
 
     void AddCities()
     {
-        std::set<std::pair<std::string, std::string>> seenCity;  // name, country
         for (const CityRow& c : sources_.cities) {
             const int region = RegionAt(c.country, c.position);
             if (region < 0 || !IsPopulatedPlace(c)) continue;
@@ -403,16 +413,23 @@ private:
             bool seat = c.featureCode == "PPLA";
             bool indexed = capital || (seat && c.population >= settings_.seatPopulation) ||
                            c.population >= settings_.indexCityPopulation;
-            if (!indexed) continue;
-            std::string name = FileName(c.name, 24);
-            if (name.empty() || !seenCity.insert({name, c.country}).second) continue;
-            Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
-                 .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
-                double(c.population) + (capital ? kCapitalImportance : 0), c.name);
-            files_.islandPlaces.push_back(c.position);
+            if (!indexed || !AddTown(c)) continue;
             if (capital || (seat && c.population >= settings_.indexCityPopulation) ||
                 c.population >= settings_.markCityPopulation)
                 markCities_[region].push_back(&c);
+        }
+    }
+
+    // The room the other places leave goes to the largest towns not yet
+    // filed.
+    void AddSmallerTowns()
+    {
+        for (const CityRow& c : sources_.cities) {
+            if (entries_.size() >= settings_.maxIndexEntries) break;
+            if (c.population < settings_.seatPopulation || RegionAt(c.country, c.position) < 0 ||
+                !IsPopulatedPlace(c))
+                continue;
+            AddTown(c);
         }
     }
 
@@ -458,7 +475,7 @@ private:
             Add({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
                  .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
                  .area = int32_t(c.row.areaKm2)},
-                kCountryImportance, c.row.name);
+                c.row.name);
         }
     }
 
@@ -480,20 +497,42 @@ private:
             if (stateNamed[{s.iso2, s.name}] != &s) continue;
             double area = AreaKm2(s);
             if (area < 1 || s.name.empty()) continue;
-            // The seat: the largest state seat inside, else the largest city.
-            const CityRow* seat = nullptr;
-            const CityRow* largest = nullptr;
-            for (const CityRow* c : citiesOf[s.iso2]) {
-                if ((seat && largest) || !IsPopulatedPlace(*c) || !Contains(s, c->position)) continue;
-                if (!largest) largest = c;
-                if (!seat && (c->featureCode == "PPLA" || c->featureCode == "PPLC")) seat = c;
-            }
-            if (!seat) seat = largest;
+            const CityRow* seat = SeatOf(s, citiesOf[s.iso2]);
             const GeoLatLon label = LabelPoint(s);
             Add({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
                  .point = ToGlobePoint(label), .code = CodeAt(s.iso2, label), .area = int32_t(std::llround(area))},
-                area * kStateImportancePerKm2, s.name);
+                s.name);
+            // A town that shares its name with its state (Timbuktu) is
+            // looked for as a town, however small.
+            if (seat && NameForm(ToCp437(seat->name)) == NameForm(ToCp437(s.name))) AddTown(*seat);
         }
+    }
+
+    // The seat of a state: the largest state seat inside it; else the
+    // state seat GeoNames files under a first-order division of the
+    // state's name (a seat on a coast the generalised border leaves
+    // out); else the largest second-order seat inside (the prefecture of
+    // a French department, the capital of an Italian province); else the
+    // largest city inside. `cities` are the country's, largest first.
+    const CityRow* SeatOf(const AdminPolygon& state, const std::vector<const CityRow*>& cities) const
+    {
+        const std::string name = NameForm(ToCp437(state.name));
+        const CityRow* named = nullptr;
+        const CityRow* second = nullptr;
+        const CityRow* largest = nullptr;
+        for (const CityRow* c : cities) {
+            if (!IsPopulatedPlace(*c)) continue;
+            const bool seat = c->featureCode == "PPLA" || c->featureCode == "PPLC";
+            if (seat && !named) {
+                auto division = sources_.admin1Names.find(c->country + "." + c->adminCode);
+                if (division != sources_.admin1Names.end() && NameForm(ToCp437(division->second)) == name) named = c;
+            }
+            if (!Contains(state, c->position)) continue;
+            if (seat) return c;
+            if (!second && c->featureCode == "PPLA2") second = c;
+            if (!largest) largest = c;
+        }
+        return named ? named : second ? second : largest;
     }
 
     void CheckSurface(const FeatureRow& f, const std::set<std::pair<long, long>>& land)
@@ -547,19 +586,18 @@ private:
                 e.kind = 'O';
                 e.tenths = uint8_t(f.magnificationTenths);
             } else if (f.type == "see") {
-                e.kind = 'A';
-                e.name = FileName(f.name, 24);
-                seeRows_.push_back({&f, entries_.size()});
+                seeRows_.push_back(&f);
+                continue;
             } else {
                 Problem(f.name + ": unknown feature type " + f.type);
                 continue;
             }
-            if (e.kind != 'A' && e.second.size() > 19) Problem(f.name + ": prefix longer than 19");
-            Add(e, kFeatureImportance, f.name);
+            if (e.second.size() > 19) Problem(f.name + ": prefix longer than 19");
+            Add(e, f.name);
             if (std::string("TILMX").find(e.kind) != std::string::npos) files_.islandPlaces.push_back(f.position);
         }
         for (size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].kind != 'A') entryOfName_.insert({UpperCaseName(IndexName(entries_[i], names_)), i});
+            entryOfName_.insert({UpperCaseName(IndexName(entries_[i], names_)), i});
     }
 
     // A cross-reference names its target by the target's index name (a
@@ -583,39 +621,37 @@ private:
     // column.
     void ResolveSeeRows()
     {
-        for (auto& [f, at] : seeRows_) {
-            entries_[at].target = FindTarget(f->prefix, 0);
-            if (entries_[at].target < 0) Problem("cross-reference " + f->name + ": no entry named " + f->prefix);
-            else entries_[at].second = ShownTargetName(entries_[entries_[at].target], names_);
+        for (const FeatureRow* f : seeRows_) {
+            const int target = FindTarget(f->prefix, 0);
+            if (target < 0) Problem("other name " + f->name + ": no entry named " + f->prefix);
+            else references_.push_back({FileName(f->name, kMaxAliasLength), target});
         }
     }
 
     void AddReferences()
     {
-        std::vector<ReferenceCandidate> candidates = PrefixFirstReferences(entries_, kPrefixFirstImportance);
-        candidates.insert(candidates.end(), fullNames_.begin(), fullNames_.end());
         for (const ExonymRow& x : sources_.exonyms) {
             if (!x.country.empty() && !codeOf_.count(x.country))
-                Problem("exonym " + x.name + ": unknown country " + x.country);
+                Problem("other name " + x.name + ": unknown country " + x.country);
             const int target = FindTarget(x.target, CodeFor(x.country));
-            if (target < 0) Problem("exonym " + x.name + ": no entry named " + x.target + " " + x.country);
-            else candidates.push_back({FileName(x.name, 24), target, kExonymImportance});
+            if (target < 0) Problem("other name " + x.name + ": no entry named " + x.target + " " + x.country);
+            else references_.push_back({FileName(x.name, kMaxAliasLength), target});
         }
-        for (ReferenceCandidate& c : PlainSpellingReferences(entries_, importance_, names_)) candidates.push_back(c);
-        const size_t room =
-            settings_.maxIndexEntries > entries_.size() ? settings_.maxIndexEntries - entries_.size() : 0;
-        ReferenceChoice choice = ChooseReferences(candidates, entries_, names_, room);
-        entries_.insert(entries_.end(), choice.chosen.begin(), choice.chosen.end());
-        files_.leftOut = choice.leftOut;
     }
 
     void WriteIndex()
     {
+        if (entries_.size() > settings_.maxIndexEntries) {
+            Problem("index refused: " + std::to_string(entries_.size()) + " places");
+            return;
+        }
         IndexBuild built = BuildIndexFile(entries_, names_);
         if (!built.error.empty()) {
             Problem("index refused: " + built.error);
             return;
         }
+        aliases_ = ChooseAliases(references_, built.bytes, built.positions, names_);
+        files_.nameTable = WriteNameTable(aliases_);
         files_.index = std::move(built.bytes);
         files_.summary = Summary();
     }
@@ -631,7 +667,7 @@ private:
         for (auto& g : mountainFile_.groups) s << g.size() << " ";
         s << "city marks ";
         for (auto& g : cityFile_.groups) s << g.records.size() << "/" << g.clusterSizes.size() << " ";
-        s << "cross-references without room " << files_.leftOut.size();
+        s << "other names " << aliases_.size();
         return s.str();
     }
 
@@ -647,11 +683,12 @@ private:
     std::map<std::string, uint8_t> continentCode_;
     NameCodeTable names_;
     std::vector<IndexEntry> entries_;
-    std::vector<double> importance_;
+    std::set<std::pair<std::string, std::string>> seenCity_;  // plain form of a town's name, country
     std::multimap<std::string, size_t> entryOfName_;        // upper-cased index names of the places
     std::multimap<std::string, size_t> entryOfSourceName_;  // upper-cased, as the sources spell them
-    std::vector<ReferenceCandidate> fullNames_;
-    std::vector<std::pair<const FeatureRow*, size_t>> seeRows_;
+    std::vector<ReferenceCandidate> references_;
+    std::vector<NameAlias> aliases_;
+    std::vector<const FeatureRow*> seeRows_;
     std::vector<std::vector<const CityRow*>> markCities_ = std::vector<std::vector<const CityRow*>>(kRegions);
     CitiesFileContents cityFile_;
     MountainFileContents mountainFile_;

@@ -48,9 +48,9 @@ struct CountryFix {
     int64_t areaKm2 = -1;
 };
 
-// One row of tools/sources/exonyms.csv: another well-known name of a city
-// or a region, and the index name of the entry it leads to (in the
-// country given, when the name is not unique).
+// One row of tools/sources/exonyms.csv or common_names.csv: another
+// well-known name of a place, and the index name of the entry it leads to
+// (in the country given, when the name is not unique).
 struct ExonymRow {
     std::string name, target, country;
 };
@@ -62,10 +62,12 @@ struct PlaceSources {
     std::vector<AdminPolygon> countryShapes;
     std::vector<FeatureRow> features;
     std::map<std::string, CountryFix> fixes;
-    std::vector<ExonymRow> exonyms;
+    std::vector<ExonymRow> exonyms;  // and the common names
     // Source names too long for their field, by the short form to file
     // them under (tools/sources/short_names.csv).
     std::map<std::string, std::string> shortNames;
+    // GeoNames' first-order divisions by code ("FR.11"), for the seats.
+    std::map<std::string, std::string> admin1Names;
     // Features whose position must lie on land or in water, checked against
     // this test; when it is empty nothing is checked.
     std::vector<GeoLatLon> landPoints;  // the feature positions found on land
@@ -75,7 +77,7 @@ struct PlaceSettings {
     int64_t indexCityPopulation = 100000;  // capitals and state seats need less
     int64_t seatPopulation = 50000;
     int64_t markCityPopulation = 300000;
-    size_t maxIndexEntries = 8712;  // the index's limit; cross-references fill what the places leave
+    size_t maxIndexEntries = 8712;  // the index's limit; smaller towns fill what the other places leave
     double stateCountryAreaKm2 = 300000;  // states of smaller countries stay out of the index
     double clusterKm = 120;
 };
@@ -83,9 +85,9 @@ struct PlaceSettings {
 struct PlaceFiles {
     std::string nameCodes;
     std::vector<uint8_t> mountains, cities, index;
+    std::vector<uint8_t> nameTable;  // the other names of the indexed places
     std::vector<std::string> problems;  // reasons the build is refused
     std::string summary;
-    std::vector<std::string> leftOut;  // cross-references without room in the index
     // Where the indexed towns, islands, summits and craters are: the maps
     // keep the small islands that hold one.
     std::vector<GeoLatLon> islandPlaces;
@@ -103,6 +105,7 @@ std::vector<FeatureRow> ReadFeatures(const std::string& path);
 std::map<std::string, CountryFix> ReadCountryFixes(const std::string& path);
 std::vector<ExonymRow> ReadExonyms(const std::string& path);
 std::map<std::string, std::string> ReadShortNames(const std::string& path);
+std::map<std::string, std::string> ReadAdmin1Names(const std::string& path);
 
 // Whether a GeoNames record is a populated place of its own: not a part of
 // a city (PPLX), abandoned (PPLQ), historical (PPLH), destroyed (PPLW),
