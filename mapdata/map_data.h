@@ -18,6 +18,11 @@ struct PolylineSet {
     int16_t segmentCount = 0;
     std::vector<int16_t> segmentLength;
     std::vector<GlobePoint> points;
+    // Per segment: for one that closes on itself (a lake or an island
+    // small enough to be one segment), its largest extent along x, y or z
+    // in km; 0 for any other. Filled at load (MeasureRings); a set without
+    // it has no rings known to be small.
+    std::vector<int16_t> ringExtentKm;
 };
 
 struct MapData {

@@ -1,6 +1,10 @@
 #include "mapdata/map_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "mapdata/byte_reader.h"
 
@@ -109,8 +113,78 @@ std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
         set.segmentCount = static_cast<int16_t>(set.segmentLength.size());
         set.segmentLength.shrink_to_fit();
         set.points.shrink_to_fit();
+        MeasureRings(set);
     }
     return map;
+}
+
+namespace {
+
+std::array<double, 3> Coordinates(GlobePoint p) { return {p.x * 1.0, p.y * 1.0, p.z * 1.0}; }
+
+// The size of a closed ring as a flat polygon, in km: the diameter of the
+// disc of its area, or its largest extent along x, y or z where that is
+// less (a thin ring). The area is half the length of the sum of the
+// edges' cross products; a shore's windings leave it as it is.
+double RingSizeKm(std::span<const GlobePoint> ring)
+{
+    std::array<double, 3> twiceArea{};
+    std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const std::array<double, 3> a = Coordinates(ring[i]);
+        const std::array<double, 3> b = Coordinates(ring[(i + 1) % ring.size()]);
+        twiceArea[0] += a[1] * b[2] - a[2] * b[1];
+        twiceArea[1] += a[2] * b[0] - a[0] * b[2];
+        twiceArea[2] += a[0] * b[1] - a[1] * b[0];
+        for (size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], a[axis]);
+            high[axis] = std::max(high[axis], a[axis]);
+        }
+    }
+    const double extent = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    const double area = std::hypot(twiceArea[0], twiceArea[1], twiceArea[2]) / 2;
+    return std::min(extent, 2 * std::sqrt(area / std::numbers::pi));
+}
+
+}  // namespace
+
+// A ring is a run of segments each starting on the last point of the one
+// before, until one ends on the run's first point: the data builder cuts
+// its rings into segments so.
+void MeasureRings(PolylineSet& set)
+{
+    const size_t segments = set.segmentLength.size();
+    set.ringExtentKm.assign(segments, 0);
+    std::vector<size_t> start(segments + 1, set.points.size());
+    size_t p = 0;
+    for (size_t k = 0; k < segments; ++k) {
+        start[k] = std::min(p, set.points.size());
+        p += static_cast<size_t>(std::max<int16_t>(set.segmentLength[k], 0));
+    }
+    if (p > set.points.size()) return;
+    start[segments] = p;
+    const GlobePoint* points = set.points.data();
+    auto empty = [&](size_t j) { return start[j + 1] == start[j]; };
+    for (size_t k = 0; k < segments;) {
+        // Closed after segment j: back on the first point, with room for a ring.
+        auto closes = [&](size_t j) {
+            return !empty(j) && start[j + 1] >= start[k] + 4 && points[start[j + 1] - 1] == points[start[k]];
+        };
+        auto continues = [&](size_t j) {
+            return j + 1 < segments && !empty(j) && !empty(j + 1) && points[start[j + 1]] == points[start[j + 1] - 1];
+        };
+        size_t end = k;  // the last segment of the run
+        while (!closes(end) && continues(end)) ++end;
+        if (closes(end)) {
+            const size_t first = start[k], last = start[end + 1];
+            const double size = RingSizeKm({points + first, last - first});
+            // A ring of no size still counts as small, so it takes at least 1.
+            const auto km = static_cast<int16_t>(std::clamp(std::lround(size), 1L, long{INT16_MAX}));
+            std::fill(set.ringExtentKm.begin() + static_cast<std::ptrdiff_t>(k),
+                      set.ringExtentKm.begin() + static_cast<std::ptrdiff_t>(end + 1), km);
+        }
+        k = end + 1;
+    }
 }
 
 std::array<uint8_t, kMapSignatureSize> MapFileContents::DefaultSignature()

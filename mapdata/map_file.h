@@ -67,6 +67,9 @@ struct ParsedMap {
 std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
                                       const std::function<void(int16_t)>& onRecord = {});
 
+// Fills a set's `ringExtentKm` from its segments and points.
+void MeasureRings(PolylineSet& set);
+
 // --- Writing ---------------------------------------------------------------
 
 // One line record. A code outside the six class ranges is written alone and

@@ -244,9 +244,23 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
     screen.DrawPixelPolyline({drawn.data(), drawnCount}, attribute);
 }
 
+// A ring no wider than this many pixels would be drawn as a dot of coast
+// colour, a speck on land where a lake is too small to show; it goes only
+// to the fill, which gives its own colour to any pixel it holds.
+inline constexpr float kSpeckRingPixels = 3.5;
+
+// Whether segment k is drawn, or only recorded for the fill: a ring known
+// at load to be smaller than `hideBelowKm`.
+bool Shown(const PolylineSet& set, int k, int hideBelowKm)
+{
+    const auto i = static_cast<size_t>(k);
+    return i >= set.ringExtentKm.size() || set.ringExtentKm[i] == 0 || set.ringExtentKm[i] >= hideBelowKm;
+}
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, FrameBuffers& buffers)
+                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, int hideBelowKm,
+                  FrameBuffers& buffers)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -263,7 +277,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         if (p + static_cast<size_t>(length) > pointCount) break;
         const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
-        if (depth < cullDepth) {
+        if (depth < cullDepth || (record != nullptr && !Shown(set, k, hideBelowKm))) {
             p += static_cast<size_t>(length);
             continue;
         }
@@ -309,19 +323,25 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
+    int hideBelowKm = 0;
     auto draw = [&](auto column, auto row) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         record, *s.frame);
+                         record, hideBelowKm, *s.frame);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         record, *s.frame);
+                         record, hideBelowKm, *s.frame);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
         draw(same, same);
         return;
     }
+    // The finer of the two axes' scales: a ring is hidden only where it is
+    // small both ways.
+    const float kmPerPixel = std::min(std::abs(screen.PixelToWorld(1, Axis::X) - screen.PixelToWorld(0, Axis::X)),
+                                      std::abs(screen.PixelToWorld(1, Axis::Y) - screen.PixelToWorld(0, Axis::Y)));
+    hideBelowKm = static_cast<int>(std::min(kSpeckRingPixels * kmPerPixel, float{INT16_MAX}));
 
     // Lines go to the screen in pixel coordinates; off-table values fall
     // back to the window's own rule.

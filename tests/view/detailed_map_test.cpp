@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "mapdata/map_file.h"
 #include "tests/view/view_fixture.h"
 #include "view/grid.h"
 
@@ -246,6 +247,28 @@ TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
     EXPECT_EQ(AttrAt(23, 23), kWaterAttr);  // the small lake
     EXPECT_EQ(AttrAt(0, 45), kWaterAttr);   // the ocean
     EXPECT_EQ(AttrAt(-45, -10), kWaterAttr);
+}
+
+TEST_F(DetailedMap, ALakeOfAFewPixelsShowsOnlyWhenItCanBeSeen)
+{
+    // A lake some 70 km across, in two segments, on a continent: at the
+    // globe view it would be a dot of coast colour and is left out; close
+    // up it has its shore and its water.
+    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddSegment(s.map.Class(LineClass::CoastB), {{0, 0}, {0.6f, 0}, {0.6f, 0.6f}});
+    AddSegment(s.map.Class(LineClass::CoastB), {{0.6f, 0.6f}, {0, 0.6f}, {0, 0}});
+    for (PolylineSet& set : s.map.classes) MeasureRings(set);
+    s.drawToEnd = true;
+    for (const float magnification : {1.0f, 8.0f}) {
+        SCOPED_TRACE(magnification);
+        Look(0.3f, 0.3f, magnification);
+        screen.ClearScreen();
+        SetNormalWindow(s);
+        DrawDetailedMap(s);
+        const bool shown = magnification > 1;
+        EXPECT_EQ(AttrAt(0.3f, 0.3f), shown ? kWaterAttr : kLandAttr);
+        EXPECT_EQ(AttrNear(0.3f, 0, kCoastAttr), shown);
+    }
 }
 
 TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
