@@ -81,4 +81,38 @@ TEST(MapLook, WorldFirstViewHasFewSpecksOnLand)
     EXPECT_LE(specks, 30);
 }
 
+// Well beyond a regional map's box the globe shows the world map: the
+// same coasts, borders, rivers and marks, but for a few pixels where a
+// line's rounding differs.
+TEST(MapLook, BeyondItsBoxARegionalMapShowsTheWorldMap)
+{
+    struct Far {
+        const char* map;
+        float lat, lon;  // the centre of a view at magnification 3
+    };
+    const Far views[] = {
+        {"europe.ks1", 36, 138},  {"europe.ks1", 39, -98},    // Japan, the United States
+        {"namerica.ks1", 5, 20},  {"namerica.ks1", -15, -55},  // Central Africa, Brazil
+        {"samerica.ks1", 39, -98}, {"samerica.ks1", 48, 10},  // the United States, Central Europe
+        {"africa.ks1", 36, 138},  {"africa.ks1", 39, -98},
+        {"asia.ks1", -15, -55},   {"asia.ks1", 10, -5},   // West Africa
+        {"oceania.ks1", 5, 20},   {"oceania.ks1", 39, -98},
+    };
+    if (!std::filesystem::exists(world_scene::WorldMapPath())) GTEST_SKIP() << "no data/world50a.ks1";
+    auto world = std::make_unique<Scene>(100, true);
+    for (const Far& v : views) {
+        SCOPED_TRACE(std::string(v.map) + " at " + std::to_string(v.lat) + ", " + std::to_string(v.lon));
+        auto regional = std::make_unique<Scene>(100, true, v.map);
+        ASSERT_EQ(regional->source, v.map);
+        for (Scene* scene : {world.get(), regional.get()}) {
+            scene->Look(v.lat, v.lon, 3);
+            scene->DetailedFrame();
+        }
+        const std::vector<int> a = PagePixels(world->screen), b = PagePixels(regional->screen);
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_LE(differ, static_cast<int>(a.size() / 100));
+    }
+}
+
 }  // namespace
