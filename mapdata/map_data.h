@@ -18,11 +18,11 @@ struct PolylineSet {
     int16_t segmentCount = 0;
     std::vector<int16_t> segmentLength;
     std::vector<GlobePoint> points;
-    // Per segment: for one that closes on itself (a lake or an island
-    // small enough to be one segment), its largest extent along x, y or z
-    // in km; 0 for any other. Filled at load (MeasureRings); a set without
-    // it has no rings known to be small.
-    std::vector<int16_t> ringExtentKm;
+    // Per segment, of a ring (a run of segments back on its first point):
+    // the ring's size in km, negative when it holds water (a lake); 0 for
+    // a segment of an open line. Filled at load (MeasureRings); a set
+    // without it has no rings known to be small.
+    std::vector<int16_t> ringSizeKm;
 };
 
 struct MapData {

@@ -124,11 +124,13 @@ std::array<double, 3> Coordinates(GlobePoint p) { return {p.x * 1.0, p.y * 1.0, 
 
 // The size of a closed ring as a flat polygon, in km: the diameter of the
 // disc of its area, or its largest extent along x, y or z where that is
-// less (a thin ring). The area is half the length of the sum of the
-// edges' cross products; a shore's windings leave it as it is.
+// less (a thin ring); negative when it holds water. The area is half the
+// length of the sum of the edges' cross products (a shore's windings leave
+// it as it is), a vector that points out of the globe when the ring runs
+// counter-clockwise seen from outside, round land.
 double RingSizeKm(std::span<const GlobePoint> ring)
 {
-    std::array<double, 3> twiceArea{};
+    std::array<double, 3> twiceArea{}, sum{};
     std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
     for (size_t i = 0; i < ring.size(); ++i) {
         const std::array<double, 3> a = Coordinates(ring[i]);
@@ -137,13 +139,15 @@ double RingSizeKm(std::span<const GlobePoint> ring)
         twiceArea[1] += a[2] * b[0] - a[0] * b[2];
         twiceArea[2] += a[0] * b[1] - a[1] * b[0];
         for (size_t axis = 0; axis < 3; ++axis) {
+            sum[axis] += a[axis];
             low[axis] = std::min(low[axis], a[axis]);
             high[axis] = std::max(high[axis], a[axis]);
         }
     }
     const double extent = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
     const double area = std::hypot(twiceArea[0], twiceArea[1], twiceArea[2]) / 2;
-    return std::min(extent, 2 * std::sqrt(area / std::numbers::pi));
+    const bool land = twiceArea[0] * sum[0] + twiceArea[1] * sum[1] + twiceArea[2] * sum[2] >= 0;
+    return std::min(extent, 2 * std::sqrt(area / std::numbers::pi)) * (land ? 1 : -1);
 }
 
 }  // namespace
@@ -154,7 +158,7 @@ double RingSizeKm(std::span<const GlobePoint> ring)
 void MeasureRings(PolylineSet& set)
 {
     const size_t segments = set.segmentLength.size();
-    set.ringExtentKm.assign(segments, 0);
+    set.ringSizeKm.assign(segments, 0);
     std::vector<size_t> start(segments + 1, set.points.size());
     size_t p = 0;
     for (size_t k = 0; k < segments; ++k) {
@@ -178,10 +182,11 @@ void MeasureRings(PolylineSet& set)
         if (closes(end)) {
             const size_t first = start[k], last = start[end + 1];
             const double size = RingSizeKm({points + first, last - first});
-            // A ring of no size still counts as small, so it takes at least 1.
-            const auto km = static_cast<int16_t>(std::clamp(std::lround(size), 1L, long{INT16_MAX}));
-            std::fill(set.ringExtentKm.begin() + static_cast<std::ptrdiff_t>(k),
-                      set.ringExtentKm.begin() + static_cast<std::ptrdiff_t>(end + 1), km);
+            // A ring of no size still counts as small, so it takes at least 1 km.
+            const long km = std::clamp(std::lround(std::fabs(size)), 1L, long{INT16_MAX});
+            const auto signedKm = static_cast<int16_t>(size < 0 ? -km : km);
+            std::fill(set.ringSizeKm.begin() + static_cast<std::ptrdiff_t>(k),
+                      set.ringSizeKm.begin() + static_cast<std::ptrdiff_t>(end + 1), signedKm);
         }
         k = end + 1;
     }

@@ -67,7 +67,7 @@ struct ParsedMap {
 std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
                                       const std::function<void(int16_t)>& onRecord = {});
 
-// Fills a set's `ringExtentKm` from its segments and points.
+// Fills a set's `ringSizeKm` from its segments and points.
 void MeasureRings(PolylineSet& set);
 
 // --- Writing ---------------------------------------------------------------

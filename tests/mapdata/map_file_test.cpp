@@ -202,7 +202,7 @@ TEST(MapFile, RingsAreMeasuredAcrossTheirSegmentsAndOpenLinesNot)
                         {1007, {a, b, c}}, {1008, {}}, {1009, {c, d, a}}};
     const auto map = ParseMapFile(WriteMapFile(contents));
     ASSERT_TRUE(map);
-    const std::vector<int16_t>& size = map->classes[static_cast<int>(LineClass::CoastA)].ringExtentKm;
+    const std::vector<int16_t>& size = map->classes[static_cast<int>(LineClass::CoastA)].ringSizeKm;
     // The square: no wider than its extent, though the disc of its 400 km2
     // is 22.6 km across; the sliver: the disc of its 6 km2, 2.8 km.
     const std::vector<int16_t> expected{20, 20, 3, 20, 20, 0, 0, 0, 0, 0};
