@@ -147,36 +147,30 @@ void BoxSeam::CutRing(const SeamLine& ring, bool world, std::vector<Piece>& piec
     auto crossing = [&](size_t a, size_t b) {  // of the step from point a to point b
         return kept[a] != world ? Exit(ring[a].at, ring[b].at) : Exit(ring[b].at, ring[a].at);
     };
-    Piece piece{{}, 0, 0, world};
     for (size_t k = 1; k <= n; ++k) {
         const size_t i = (start + k) % n, before = (start + k - 1) % n;
         if (kept[i] && !kept[before]) {
             const Crossing c = crossing(before, i);
-            piece = {{c.point}, c.along, 0, world};
+            pieces.push_back({{c.point}, c.along, 0, world});
         }
-        if (kept[i]) Append(piece.points, ring[i]);
+        if (kept[i]) Append(pieces.back().points, ring[i]);
         if (!kept[i] && kept[before]) {
             const Crossing c = crossing(before, i);
-            Append(piece.points, c.point);
-            piece.endAlong = c.along;
+            Append(pieces.back().points, c.point);
+            pieces.back().endAlong = c.along;
             // A ring that only touches the edge leaves nothing there.
-            if (piece.points.size() > 1) pieces.push_back(std::move(piece));
+            if (pieces.back().points.size() < 2) pieces.pop_back();
         }
     }
 }
 
-std::vector<SeamLine> BoxSeam::JoinRings(const std::vector<SeamLine>& detail, const std::vector<SeamLine>& world) const
+// Along the edge counter-clockwise, a detail piece's start takes the land
+// from the box's inside side and its end gives it back; a world piece's
+// start gives land to the outside side and its end takes it. Between two
+// crossings the edge is a shore where the two sides differ: it leads from
+// the end of one piece to the start of the next, one way round or the other.
+std::vector<BoxSeam::Link> BoxSeam::PairAlongEdge(const std::vector<Piece>& pieces)
 {
-    std::vector<SeamLine> rings;
-    std::vector<Piece> pieces;
-    for (const SeamLine& ring : detail) CutRing(ring, false, pieces, rings);
-    for (const SeamLine& ring : world) CutRing(ring, true, pieces, rings);
-    if (pieces.empty()) return rings;
-
-    // Along the edge counter-clockwise, a detail piece's start takes the
-    // land from the box's inside side and its end gives it back; a world
-    // piece's start gives land to the outside side and its end takes it.
-    // Between two crossings the edge is a shore where the two sides differ.
     struct Event {
         double along;
         size_t piece;
@@ -199,13 +193,8 @@ std::vector<SeamLine> BoxSeam::JoinRings(const std::vector<SeamLine>& detail, co
         inLow = std::min(inLow, in), inHigh = std::max(inHigh, in);
         outLow = std::min(outLow, out), outHigh = std::max(outHigh, out);
     }
-    if (inHigh - inLow > 1 || outHigh - outLow > 1 || in != 0 || out != 0)
+    if (inHigh - inLow > 1 || outHigh - outLow > 1)
         throw std::runtime_error("coasts crossing the detail box's edge do not pair up");
-
-    struct Link {
-        size_t next = SIZE_MAX;
-        int direction = 0;
-    };
     std::vector<Link> links(pieces.size());
     for (size_t k = 0; k < events.size(); ++k) {
         const size_t after = (k + 1) % events.size();
@@ -219,7 +208,16 @@ std::vector<SeamLine> BoxSeam::JoinRings(const std::vector<SeamLine>& detail, co
             throw std::runtime_error("coasts crossing the detail box's edge do not pair up");
         links[from.piece] = {to.piece, landInside ? 1 : -1};
     }
+    return links;
+}
 
+std::vector<SeamLine> BoxSeam::JoinRings(const std::vector<SeamLine>& detail, const std::vector<SeamLine>& world) const
+{
+    std::vector<SeamLine> rings;
+    std::vector<Piece> pieces;
+    for (const SeamLine& ring : detail) CutRing(ring, false, pieces, rings);
+    for (const SeamLine& ring : world) CutRing(ring, true, pieces, rings);
+    const std::vector<Link> links = PairAlongEdge(pieces);
     std::vector<bool> used(pieces.size(), false);
     for (size_t first = 0; first < pieces.size(); ++first) {
         if (used[first]) continue;

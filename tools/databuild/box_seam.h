@@ -9,6 +9,8 @@
 // one map has land and the other water. Where they agree nothing runs
 // along the edge, so no frame line shows.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "mapdata/globe_point.h"
@@ -61,6 +63,12 @@ private:
         bool world;
     };
 
+    struct Link {
+        size_t next = SIZE_MAX;  // the piece the edge leads on to
+        int direction = 0;       // +1 counter-clockwise, -1 the other way
+    };
+
+    static std::vector<Link> PairAlongEdge(const std::vector<Piece>& pieces);
     Plane ToPlane(GeoLatLon p) const;
     SeamPoint AtPlane(Plane q) const;
     bool InsidePlane(Plane q) const;

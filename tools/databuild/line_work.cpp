@@ -212,6 +212,7 @@ std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& p
         dense.push_back(points[i]);
     }
     std::vector<GlobePoint> rounded;
+    rounded.reserve(dense.size());
     for (const GeoLatLon& p : dense) rounded.push_back(ToGlobePoint(p));
     return CutGlobeSegments(rounded, maxArcKm);
 }
