@@ -216,7 +216,7 @@ TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
 {
     // The world map: a coarse round continent and a border across it. The
     // regional map's box holds the continent's eastern half, where its own
-    // coast is fine and its own border runs a little north of the world's.
+    // coast is fine and its own border runs 5 km north of the world's.
     MapSources sources;
     auto segmentsOf = [](PolylineSet& set, const std::vector<std::vector<GlobePoint>>& segments) {
         for (const auto& segment : segments) {
@@ -228,7 +228,7 @@ TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
     segmentsOf(sources.world[int(LineClass::CoastA)], CutSegments(Circle({0, 0}, 10, 24), 400));  // land on the left
     segmentsOf(sources.world[int(LineClass::Country)], CutSegments({{0, -15}, {0, 15}}, 400));
     sources.coast = {{Circle({0, 0}, 10, 4000), 1}, {Circle({0, -40}, 0.5, 40), 1}};
-    sources.countries = {{{{0.2, -15}, {0.2, 15}}, 0}};
+    sources.countries = {{{{0.05, -15}, {0.05, 15}}, 0}};
     MapSettings settings;
     settings.title = "Box";
     settings.minToleranceKm = 0.01;
@@ -257,17 +257,22 @@ TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
     EXPECT_EQ(coast.front(), coast.back());
     EXPECT_TRUE(CounterClockwise(coast));
     // The border: the world's west of the edge, the map's own east of it,
-    // each ending on the edge.
-    int west = 0, east = 0;
+    // the two meeting where the map's own crosses the edge.
+    int west = 0, east = 0, meeting = 0;
     for (const auto& segment : build.classes[int(LineClass::Country)].segments)
         for (const GlobePoint& g : segment) {
             const GeoLatLon p = GlobePointLatLon(g);
-            if (std::fabs(p.lon) < 0.01) continue;
+            if (std::fabs(p.lon) < 1e-6) {
+                EXPECT_NEAR(p.lat, 0.05, 0.01);
+                ++meeting;
+                continue;
+            }
             (p.lon < 0 ? west : east)++;
-            EXPECT_NEAR(p.lat, p.lon < 0 ? 0 : 0.2, 0.01);
+            EXPECT_NEAR(p.lat, p.lon < 0 ? 0 : 0.05, 0.01);
         }
     EXPECT_GT(west, 0);
     EXPECT_GT(east, 0);
+    EXPECT_EQ(meeting, 2);  // the end of each
 }
 
 TEST(DataBuilder, TheBoxSeamClosesWhatOnlyOneSideHasAlongTheEdge)

@@ -40,6 +40,14 @@ bool BoxSeam::InsidePlane(Plane q) const { return std::fabs(q.v) <= half_ && q.l
 
 bool BoxSeam::Inside(GeoLatLon p) const { return InsidePlane(ToPlane(p)); }
 
+bool BoxSeam::OnEdge(GeoLatLon p) const
+{
+    constexpr double kEpsilonDeg = 1e-9;
+    const Plane q = ToPlane(p);
+    return InsidePlane(q) && (std::fabs(q.v) >= half_ - kEpsilonDeg || q.lat <= lat0_ + kEpsilonDeg ||
+                              q.lat >= lat1_ - kEpsilonDeg);
+}
+
 // Where the straight step (in longitude and latitude) from a point inside
 // to one beyond leaves the box: the first of the four edges it reaches.
 BoxSeam::Crossing BoxSeam::Exit(GeoLatLon inside, GeoLatLon outside) const

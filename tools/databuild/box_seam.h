@@ -38,6 +38,7 @@ public:
     explicit BoxSeam(const DetailBox& box);
 
     bool Inside(GeoLatLon p) const;  // the edge counts as inside
+    bool OnEdge(GeoLatLon p) const;  // as the crossings CutLine makes lie
 
     // The parts of an open line inside the box (or beyond it), each ending
     // on the edge where the line crosses it.

@@ -233,6 +233,10 @@ std::vector<CoastRing> CoastRings(const MapSources& sources, const MapSettings& 
 // magnification (2.2 km); beyond a regional map's box they are thinned to
 // this, which leaves the regional map room for its own.
 constexpr double kBeyondLineToleranceKm = 2;
+// How far apart on the box's edge a world line and the map's own may cross
+// it and still be one line: the two sources' borders and rivers differ by
+// about that much.
+constexpr double kSeamMeetKm = 10;
 
 // A class of lines: a regional map's own inside its box, the world map's
 // beyond it, which take their share of the budgets first.
@@ -242,6 +246,27 @@ ClassLines FitLines(const std::vector<Polyline>& lines, const MapSources& source
     const int budget = settings.pointBudget[int(lineClass)];
     if (!settings.detail) return FitClass(lines, budget, kMaxClassEntries, settings.minToleranceKm, settings.maxArcKm);
     const BoxSeam seam(*settings.detail);
+    std::vector<Polyline> inside;
+    std::vector<GeoLatLon> ends;  // the inside parts' ends on the edge
+    for (const Polyline& line : lines) {
+        SeamLine points;
+        for (const GeoLatLon& q : line.points) points.push_back(FromLatLon(q));
+        for (const SeamLine& part : seam.CutLine(points, true)) {
+            Polyline& piece = inside.emplace_back(Polyline{{}, line.level});
+            for (const SeamPoint& q : part) piece.points.push_back(q.at);
+            for (const GeoLatLon& end : {piece.points.front(), piece.points.back()})
+                if (seam.OnEdge(end)) ends.push_back(end);
+        }
+    }
+    // A world line crossing the edge goes on from where the map's own
+    // crosses it, if that is near: no gap or step at the seam.
+    auto meet = [&](SeamPoint& end) {
+        if (!seam.OnEdge(end.at)) return;
+        const GeoLatLon* nearest = nullptr;
+        for (const GeoLatLon& e : ends)
+            if (ArcKm(e, end.at) <= kSeamMeetKm && (!nearest || ArcKm(e, end.at) < ArcKm(*nearest, end.at))) nearest = &e;
+        if (nearest) end = FromLatLon(*nearest);
+    };
     std::vector<std::vector<GlobePoint>> beyond;
     int beyondPoints = 0;
     const PolylineSet& world = sources.world[int(lineClass)];
@@ -249,7 +274,9 @@ ClassLines FitLines(const std::vector<Polyline>& lines, const MapSources& source
     for (const int16_t length : world.segmentLength) {
         SeamLine line;
         for (int16_t i = 0; i < length; ++i) line.push_back(FromGlobePoint(world.points[p++]));
-        for (const SeamLine& part : seam.CutLine(line, false)) {
+        for (SeamLine& part : seam.CutLine(line, false)) {
+            meet(part.front());
+            meet(part.back());
             // The world's points that stay, as the world map has them.
             std::vector<GeoLatLon> at;
             for (const SeamPoint& q : part) at.push_back(q.at);
@@ -261,15 +288,6 @@ ClassLines FitLines(const std::vector<Polyline>& lines, const MapSources& source
                 beyondPoints += int(segment.size());
                 beyond.push_back(std::move(segment));
             }
-        }
-    }
-    std::vector<Polyline> inside;
-    for (const Polyline& line : lines) {
-        SeamLine points;
-        for (const GeoLatLon& q : line.points) points.push_back(FromLatLon(q));
-        for (const SeamLine& part : seam.CutLine(points, true)) {
-            Polyline& piece = inside.emplace_back(Polyline{{}, line.level});
-            for (const SeamPoint& q : part) piece.points.push_back(q.at);
         }
     }
     ClassLines fit = FitClass(inside, budget - beyondPoints, kMaxClassEntries - int(beyond.size()),
