@@ -3,6 +3,7 @@
 // values that travel with it.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -18,12 +19,26 @@ struct PolylineSet {
     int16_t segmentCount = 0;
     std::vector<int16_t> segmentLength;
     std::vector<GlobePoint> points;
+    // Per segment, of a ring (a run of segments back on its first point):
+    // the ring's size in km, negative when it holds water (a lake); 0 for
+    // a segment of an open line. Filled at load (MeasureRings); a set
+    // without it has no rings known to be small.
+    std::vector<int16_t> ringSizeKm;
+};
+
+// The region a regional map holds its own detail in, beyond which it
+// carries the world map's lines; degrees, west to east without crossing
+// 180.
+struct MapDetailBox {
+    float latMin = 0, latMax = 0, lonWest = 0, lonEast = 0;
+    bool operator==(const MapDetailBox&) const = default;
 };
 
 struct MapData {
     float maxMagnification = 3;
     int16_t waterSet = -1;
     uint8_t featureLevels = 0;
+    std::optional<MapDetailBox> detailBox;  // none for a map of its own lines only
     int32_t mapFileSize = 0;
     std::array<PolylineSet, kLineClassCount> classes{};
 

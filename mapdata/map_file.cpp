@@ -1,6 +1,10 @@
 #include "mapdata/map_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "mapdata/byte_reader.h"
 
@@ -37,6 +41,28 @@ std::optional<MapHeader> ParseMapHeader(std::span<const uint8_t> file)
     std::copy_n(file.begin() + kMapSignatureOffset, kMapSignatureSize, h.signature.begin());
     std::copy_n(file.begin() + kMapTitleOffset, kMapTitleSize, h.title.begin());
     return h;
+}
+
+namespace {
+
+constexpr float kBoxUnitsPerDegree = 100;
+constexpr uint8_t kBoxPresent = 1;
+
+}  // namespace
+
+std::optional<MapDetailBox> DetailBoxOf(const MapHeader& header)
+{
+    const auto& b = header.featureLevels;
+    if (b[9] != kBoxPresent) return std::nullopt;
+    auto edge = [&](size_t at) {
+        const auto units = static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
+        return static_cast<float>(units) / kBoxUnitsPerDegree;
+    };
+    const MapDetailBox box{edge(1), edge(3), edge(5), edge(7)};
+    const bool sound = box.latMin >= -90 && box.latMin < box.latMax && box.latMax <= 90 && box.lonWest >= -180 &&
+                       box.lonWest < box.lonEast && box.lonEast <= 180;
+    if (!sound) return std::nullopt;
+    return box;
 }
 
 std::array<uint8_t, kMapTitleSize> MapTitle(std::span<const uint8_t> file)
@@ -109,8 +135,83 @@ std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
         set.segmentCount = static_cast<int16_t>(set.segmentLength.size());
         set.segmentLength.shrink_to_fit();
         set.points.shrink_to_fit();
+        MeasureRings(set);
     }
     return map;
+}
+
+namespace {
+
+std::array<double, 3> Coordinates(GlobePoint p) { return {p.x * 1.0, p.y * 1.0, p.z * 1.0}; }
+
+// The size of a closed ring as a flat polygon, in km: the diameter of the
+// disc of its area, or its largest extent along x, y or z where that is
+// less (a thin ring); negative when it holds water. The area is half the
+// length of the sum of the edges' cross products (a shore's windings leave
+// it as it is), a vector that points out of the globe when the ring runs
+// counter-clockwise seen from outside, round land.
+double RingSizeKm(std::span<const GlobePoint> ring)
+{
+    std::array<double, 3> twiceArea{}, sum{};
+    std::array<double, 3> low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const std::array<double, 3> a = Coordinates(ring[i]);
+        const std::array<double, 3> b = Coordinates(ring[(i + 1) % ring.size()]);
+        twiceArea[0] += a[1] * b[2] - a[2] * b[1];
+        twiceArea[1] += a[2] * b[0] - a[0] * b[2];
+        twiceArea[2] += a[0] * b[1] - a[1] * b[0];
+        for (size_t axis = 0; axis < 3; ++axis) {
+            sum[axis] += a[axis];
+            low[axis] = std::min(low[axis], a[axis]);
+            high[axis] = std::max(high[axis], a[axis]);
+        }
+    }
+    const double extent = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    const double area = std::hypot(twiceArea[0], twiceArea[1], twiceArea[2]) / 2;
+    const bool land = twiceArea[0] * sum[0] + twiceArea[1] * sum[1] + twiceArea[2] * sum[2] >= 0;
+    return std::min(extent, 2 * std::sqrt(area / std::numbers::pi)) * (land ? 1 : -1);
+}
+
+}  // namespace
+
+// A ring is a run of segments each starting on the last point of the one
+// before, until one ends on the run's first point: the data builder cuts
+// its rings into segments so.
+void MeasureRings(PolylineSet& set)
+{
+    const size_t segments = set.segmentLength.size();
+    set.ringSizeKm.assign(segments, 0);
+    std::vector<size_t> start(segments + 1, set.points.size());
+    size_t p = 0;
+    for (size_t k = 0; k < segments; ++k) {
+        start[k] = std::min(p, set.points.size());
+        p += static_cast<size_t>(std::max<int16_t>(set.segmentLength[k], 0));
+    }
+    if (p > set.points.size()) return;
+    start[segments] = p;
+    const GlobePoint* points = set.points.data();
+    auto empty = [&](size_t j) { return start[j + 1] == start[j]; };
+    for (size_t k = 0; k < segments;) {
+        // Closed after segment j: back on the first point, with room for a ring.
+        auto closes = [&](size_t j) {
+            return !empty(j) && start[j + 1] >= start[k] + 4 && points[start[j + 1] - 1] == points[start[k]];
+        };
+        auto continues = [&](size_t j) {
+            return j + 1 < segments && !empty(j) && !empty(j + 1) && points[start[j + 1]] == points[start[j + 1] - 1];
+        };
+        size_t end = k;  // the last segment of the run
+        while (!closes(end) && continues(end)) ++end;
+        if (closes(end)) {
+            const size_t first = start[k], last = start[end + 1];
+            const double size = RingSizeKm({points + first, last - first});
+            // A ring of no size still counts as small, so it takes at least 1 km.
+            const long km = std::clamp(std::lround(std::fabs(size)), 1L, long{INT16_MAX});
+            const auto signedKm = static_cast<int16_t>(size < 0 ? -km : km);
+            std::fill(set.ringSizeKm.begin() + static_cast<std::ptrdiff_t>(k),
+                      set.ringSizeKm.begin() + static_cast<std::ptrdiff_t>(end + 1), signedKm);
+        }
+        k = end + 1;
+    }
 }
 
 std::array<uint8_t, kMapSignatureSize> MapFileContents::DefaultSignature()
@@ -129,7 +230,13 @@ std::vector<uint8_t> WriteMapFile(const MapFileContents& c)
     w.F32(c.maxMagnification);
     w.I16(c.waterSet);
     w.U8(c.featureLevels);
-    w.Zeros(9);
+    if (c.detailBox) {
+        for (const float edge : {c.detailBox->latMin, c.detailBox->latMax, c.detailBox->lonWest, c.detailBox->lonEast})
+            w.I16(static_cast<int16_t>(std::lround(edge * kBoxUnitsPerDegree)));
+        w.U8(kBoxPresent);
+    } else {
+        w.Zeros(9);
+    }
     w.Bytes(c.signature);
     for (int i = 0; i < kMapTitleSize; ++i)
         w.U8(i < static_cast<int>(c.title.size()) ? static_cast<uint8_t>(c.title[i]) : ' ');

@@ -49,6 +49,11 @@ uint16_t SignatureSum(std::span<const uint8_t> signature);
 // The header of a buffer holding at least 100 bytes; no other checks.
 std::optional<MapHeader> ParseMapHeader(std::span<const uint8_t> file);
 
+// A regional map's box, kept in the nine bytes of `featureLevels` after its
+// first (which no reader before it looked at): the four edges as 16-bit
+// hundredths of a degree, then the byte 1. Nothing for any other bytes.
+std::optional<MapDetailBox> DetailBoxOf(const MapHeader& header);
+
 // The 60 title bytes of a map file (spaces where the file is too short).
 std::array<uint8_t, kMapTitleSize> MapTitle(std::span<const uint8_t> file);
 
@@ -67,6 +72,9 @@ struct ParsedMap {
 std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
                                       const std::function<void(int16_t)>& onRecord = {});
 
+// Fills a set's `ringSizeKm` from its segments and points.
+void MeasureRings(PolylineSet& set);
+
 // --- Writing ---------------------------------------------------------------
 
 // One line record. A code outside the six class ranges is written alone and
@@ -84,6 +92,7 @@ struct MapFileContents {
     float maxMagnification = 3;
     int16_t waterSet = 0;
     uint8_t featureLevels = 0;
+    std::optional<MapDetailBox> detailBox;  // kept in bytes older readers skip
     std::string title;  // cut or padded with spaces to 60 bytes
     std::array<uint8_t, kMapSignatureSize> signature = DefaultSignature();
     std::vector<MapRecord> records;

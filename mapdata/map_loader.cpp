@@ -1,6 +1,7 @@
 #include "mapdata/map_loader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -84,7 +85,13 @@ int LoadMap(Screen& screen, MapStore& s, const std::string& name)
 
     screen.Locate(kProgressRow, 16);
     screen.PrintText("... just a moment; Loading Map Data");
-    auto parsed = ParseMapFile(bytes, [&](int16_t code) { PrintProgress(screen, code); });
+    // The same code again would print the same picture: a class of more
+    // records than the 1000 codes of its range repeats them.
+    int shown = INT_MIN;
+    auto parsed = ParseMapFile(bytes, [&](int16_t code) {
+        if (code != shown) PrintProgress(screen, code);
+        shown = code;
+    });
     if (!parsed) return kLoadIncompatible;
 
     // A limit the view could not clamp to (0, negative, too small, not a
@@ -96,6 +103,7 @@ int LoadMap(Screen& screen, MapStore& s, const std::string& name)
     s.map.mapFileSize = static_cast<int32_t>(bytes.size());
     s.map.classes = std::move(parsed->classes);
     s.map.featureLevels = parsed->header.featureLevels[0];
+    s.map.detailBox = DetailBoxOf(parsed->header);
 
     if (parsed->header.waterSet != s.map.waterSet) {
         s.map.waterSet = parsed->header.waterSet;

@@ -128,8 +128,15 @@ private:
 
 }  // namespace
 
+// A ring too small to draw, shown as one pixel of what it holds.
+struct RingDot {
+    PixelPoint at;
+    bool land;
+};
+
 struct FrameBuffers {
     CoastEdges coasts;  // of the frame being drawn, for the land and water fill
+    std::vector<RingDot> dots;  // painted after the fill
     TrustedColumns trusted;
     CoastFill fill;
     PixelTable table;
@@ -244,9 +251,28 @@ void DrawNearLimb(Screen& screen, CoastEdges& record, const ViewMatrix& m, std::
     screen.DrawPixelPolyline({drawn.data(), drawnCount}, attribute);
 }
 
+// A ring smaller than this many pixels would be drawn as a dot of coast
+// colour, a speck on land where a lake is too small to show: it is left
+// out, and from a pixel up shown as one pixel of its own colour instead,
+// so that islands and lakes of that size still read.
+inline constexpr float kSpeckRingPixels = 3.5;
+
+struct SmallRings {
+    int hideBelowKm = 0, dotFromKm = 0;
+};
+
+// The size of segment k's ring when it is too small to draw, else 0.
+int SmallRingKm(const PolylineSet& set, int k, SmallRings small)
+{
+    const auto i = static_cast<size_t>(k);
+    const int size = i < set.ringSizeKm.size() ? std::abs(set.ringSizeKm[i]) : 0;
+    return size < small.hideBelowKm ? size : 0;
+}
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, FrameBuffers& buffers)
+                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, SmallRings small,
+                  FrameBuffers& buffers)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -263,7 +289,12 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         if (p + static_cast<size_t>(length) > pointCount) break;
         const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
-        if (depth < cullDepth) {
+        const int smallKm = record != nullptr ? SmallRingKm(set, k, small) : 0;
+        if (smallKm >= small.dotFromKm && smallKm > 0 && depth > 0) {
+            const std::array<int16_t, 2> v = rows(first);
+            buffers.dots.push_back({{column(v[0]), row(v[1])}, set.ringSizeKm[static_cast<size_t>(k)] > 0});
+        }
+        if (depth < cullDepth || smallKm > 0) {
             p += static_cast<size_t>(length);
             continue;
         }
@@ -309,19 +340,26 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     Screen& screen = s.screen;
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
+    SmallRings small;
     auto draw = [&](auto column, auto row) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         record, *s.frame);
+                         record, small, *s.frame);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         record, *s.frame);
+                         record, small, *s.frame);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
         draw(same, same);
         return;
     }
+    // The finer of the two axes' scales: a ring is hidden only where it is
+    // small both ways.
+    const float kmPerPixel = std::min(std::abs(screen.PixelToWorld(1, Axis::X) - screen.PixelToWorld(0, Axis::X)),
+                                      std::abs(screen.PixelToWorld(1, Axis::Y) - screen.PixelToWorld(0, Axis::Y)));
+    small.hideBelowKm = static_cast<int>(std::min(kSpeckRingPixels * kmPerPixel, float{INT16_MAX}));
+    small.dotFromKm = static_cast<int>(std::min(kmPerPixel, float{INT16_MAX}));
 
     // Lines go to the screen in pixel coordinates; off-table values fall
     // back to the window's own rule.
@@ -377,6 +415,10 @@ void FillLandAndWater(GlobeScene& s)
     }
     s.frame->fill.Fill(screen, s.frame->coasts, {kWaterAttr, kLandAttr, kCoastAttr, kUndecidedAttr}, trusted, landAt);
     s.frame->coasts.Clear();
+    for (const RingDot& dot : s.frame->dots)
+        screen.RecolourPixelRun(dot.at.y, dot.at.x, dot.at.x, dot.land ? kWaterAttr : kLandAttr,
+                                dot.land ? kLandAttr : kWaterAttr);
+    s.frame->dots.clear();
 }
 
 namespace {
@@ -399,6 +441,7 @@ void DrawDetailedMap(GlobeScene& s)
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
     s.frame->coasts.Clear();
+    s.frame->dots.clear();
     DrawCoastClass(s, LineClass::CoastB);
     if (KeyStopsDrawing(s)) return;
     DrawCoastClass(s, LineClass::CoastA);

@@ -51,8 +51,12 @@ Gap WidestGap(const std::array<bool, kLonBins>& used)
 
 MapBox FindMapBox(const MapData& map)
 {
-    // A regional map carries coarse coasts round the whole globe, its
-    // borders and rivers only where it has its detail.
+    if (map.detailBox) {
+        const MapDetailBox& d = *map.detailBox;
+        return {false, d.latMin, d.latMax, d.lonWest, d.lonEast};
+    }
+    // A map of one region only: where its borders and rivers are, or its
+    // coasts when it has none.
     const bool hasDetail = std::any_of(kDetailClasses.begin(), kDetailClasses.end(),
                                        [&](LineClass c) { return !map.Class(c).points.empty(); });
     MapBox box;

@@ -11,9 +11,10 @@ struct MapBox {
     float lonWest = 0, lonEast = 0;  // degrees; east of lonWest up to lonEast, across 180 if need be
 };
 
-// The smallest box round the map's borders and rivers (its coasts when it
-// has none), its longitudes to the degree: they leave out the widest gap
-// between the map's longitudes.
+// The box a regional map names in its header; for a map without one, the
+// smallest box round its borders and rivers (its coasts when it has none),
+// its longitudes to the degree: they leave out the widest gap between the
+// map's longitudes.
 MapBox FindMapBox(const MapData& map);
 
 bool BoxHolds(const MapBox& box, float lat, float lon);

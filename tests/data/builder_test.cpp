@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "mapdata/map_file.h"
 #include "mapdata/mark_files.h"
@@ -213,32 +214,128 @@ TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
     EXPECT_EQ(KeepIslandsWithPlaces(rings, {}, 0).size(), rings.size());  // no limit: every ring stays
 }
 
-TEST(DataBuilder, ARegionalMapKeepsItsDetailInItsBoxAndCoarseCoastsElsewhere)
+TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
 {
-    // One ring half inside the box, a small island far outside it.
+    // The world map: a coarse round continent and a border across it. The
+    // regional map's box holds the continent's eastern half, where its own
+    // coast is fine and its own border runs 5 km north of the world's.
     MapSources sources;
-    sources.coast = {{Circle({0, 0}, 10, 4000), 1}, {Circle({40, 100}, 0.02, 40), 1}};
+    auto segmentsOf = [](PolylineSet& set, const std::vector<std::vector<GlobePoint>>& segments) {
+        for (const auto& segment : segments) {
+            set.segmentLength.push_back(int16_t(segment.size()));
+            set.points.insert(set.points.end(), segment.begin(), segment.end());
+            ++set.segmentCount;
+        }
+    };
+    segmentsOf(sources.world[int(LineClass::CoastA)], CutSegments(Circle({0, 0}, 10, 24), 400));  // land on the left
+    segmentsOf(sources.world[int(LineClass::Country)], CutSegments({{0, -15}, {0, 15}}, 400));
+    sources.coast = {{Circle({0, 0}, 10, 4000), 1}, {Circle({0, -40}, 0.5, 40), 1}};
+    sources.countries = {{{{0.05, -15}, {0.05, 15}}, 0}};
     MapSettings settings;
     settings.title = "Box";
     settings.minToleranceKm = 0.01;
-    settings.coastClassBudget = 30000;
     settings.detail = DetailBox{0, 20, -20, 20};
-    settings.detailMarginDeg = 0;
-    settings.outsideToleranceKm = 30;
     MapBuild build = BuildMap(sources, settings);
-    int inside = 0, outside = 0;
+
+    std::set<std::tuple<int16_t, int16_t, int16_t>> worldPoints;
+    for (const PolylineSet& set : sources.world)
+        for (const GlobePoint& g : set.points) worldPoints.insert({g.x, g.y, g.z});
+    const BoxSeam seam(*settings.detail);
+    std::vector<GlobePoint> coast;
+    int inside = 0;
     for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC})
-        for (const auto& segment : build.classes[int(c)].segments)
-            for (const GlobePoint& g : segment) {
-                GeoLatLon p = GlobePointLatLon(g);
-                EXPECT_LT(ArcKm(p, {0, 0}), 1200);  // the island is left out
-                (settings.detail->Holds(p, 0.01) ? inside : outside)++;
-            }
+        for (const auto& segment : build.classes[int(c)].segments) {
+            EXPECT_TRUE(coast.empty() || coast.back() == segment.front());  // one ring, in order
+            coast.insert(coast.end(), segment.begin() + (coast.empty() ? 0 : 1), segment.end());
+        }
+    for (const GlobePoint& g : coast) {
+        const GeoLatLon p = GlobePointLatLon(g);
+        EXPECT_LT(ArcKm(p, {0, 0}), 1200);  // the island far beyond the box is the world's: none
+        if (seam.Inside(p) && std::fabs(p.lon) > 1e-6) ++inside;
+        else EXPECT_TRUE(worldPoints.count({g.x, g.y, g.z}) || std::fabs(p.lon) < 0.01) << p.lat << " " << p.lon;
+    }
     EXPECT_GT(inside, 400);
-    EXPECT_LT(outside, 40);
-    EXPECT_TRUE(settings.detail->Holds({10, 19.9}, 0));
-    EXPECT_FALSE(settings.detail->Holds({10, 20.1}, 0));
-    EXPECT_TRUE((DetailBox{170, 200, 0, 10}.Holds({5, -175}, 0)));  // across the date line
+    ASSERT_GT(coast.size(), 3u);
+    EXPECT_EQ(coast.front(), coast.back());
+    EXPECT_TRUE(CounterClockwise(coast));
+    // The border: the world's west of the edge, the map's own east of it,
+    // the two meeting where the map's own crosses the edge.
+    int west = 0, east = 0, meeting = 0;
+    for (const auto& segment : build.classes[int(LineClass::Country)].segments)
+        for (const GlobePoint& g : segment) {
+            const GeoLatLon p = GlobePointLatLon(g);
+            if (std::fabs(p.lon) < 1e-6) {
+                EXPECT_NEAR(p.lat, 0.05, 0.01);
+                ++meeting;
+                continue;
+            }
+            (p.lon < 0 ? west : east)++;
+            EXPECT_NEAR(p.lat, p.lon < 0 ? 0 : 0.05, 0.01);
+        }
+    EXPECT_GT(west, 0);
+    EXPECT_GT(east, 0);
+    EXPECT_EQ(meeting, 2);  // the end of each
+}
+
+TEST(DataBuilder, TheBoxSeamClosesWhatOnlyOneSideHasAlongTheEdge)
+{
+    // The box is east of the meridian 0; each shape straddles that edge.
+    const BoxSeam seam(DetailBox{0, 20, -20, 20});
+    auto line = [](const std::vector<GeoLatLon>& points) {
+        SeamLine out;
+        for (const GeoLatLon& p : points) out.push_back(FromLatLon(p));
+        return out;
+    };
+    auto reversed = [](std::vector<GeoLatLon> v) {
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<GeoLatLon> island = Circle({0, 0}, 2, 64), lake = reversed(Circle({10, 0}, 1, 64));
+    struct Case {
+        const char* what;
+        std::vector<SeamLine> detail, world;
+        bool land;    // land inside the ring that comes out
+        double lon;   // every point at or to this side of the edge (+1 inside, -1 beyond)
+        double areaKm2;
+    };
+    const double half = RingAreaKm2(island) / 2, halfLake = RingAreaKm2(lake) / 2;
+    const Case cases[] = {
+        {"an island only the map has", {line(island)}, {}, true, 1, half},
+        {"an island only the world has", {}, {line(island)}, true, -1, half},
+        {"a lake only the map has, in land both have", {line(Circle({10, 0}, 8, 256)), line(lake)},
+         {line(Circle({10, 0}, 8, 24))}, false, 1, halfLake},
+        {"an island both have", {line(island)}, {line(Circle({0, 0}, 2, 12))}, true, 0, 2 * half},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SeamLine> rings = seam.JoinRings(c.detail, c.world);
+        ASSERT_EQ(rings.size(), c.land ? 1u : 2u);
+        // The land round the lake is the other ring, the larger one.
+        auto area = [](const SeamLine& ring) {
+            std::vector<GeoLatLon> points;
+            for (const SeamPoint& q : ring) points.push_back(q.at);
+            return RingAreaKm2(points);
+        };
+        if (!c.land && area(rings[0]) > area(rings[1])) std::swap(rings[0], rings[1]);
+        std::vector<GeoLatLon> points;
+        for (const SeamPoint& q : rings[0]) {
+            points.push_back(q.at);
+            if (c.lon != 0) {
+                EXPECT_GE(q.at.lon * c.lon, -1e-9);
+            }
+        }
+        EXPECT_EQ(rings[0].front().g, rings[0].back().g);
+        EXPECT_EQ(SignedRingAreaKm2(points) < 0, c.land);
+        EXPECT_NEAR(RingAreaKm2(points), c.areaKm2, 0.05 * c.areaKm2);
+    }
+    // Coasts of one map that cross each other on the edge cannot be joined.
+    EXPECT_THROW(seam.JoinRings({line(island), line(Circle({0, 0.5}, 2, 64))}, {}), std::runtime_error);
+    // An open line: its part inside, and the two beyond, end on the edge.
+    const SeamLine across = line({{0, -5}, {0, 5}, {0, 25}, {0, 30}});
+    ASSERT_EQ(seam.CutLine(across, true).size(), 1u);
+    EXPECT_NEAR(seam.CutLine(across, true)[0].front().at.lon, 0, 1e-9);
+    EXPECT_NEAR(seam.CutLine(across, true)[0].back().at.lon, 20, 1e-9);
+    EXPECT_EQ(seam.CutLine(across, false).size(), 2u);
 }
 
 TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)

@@ -65,6 +65,26 @@ TEST(MapFile, RoundTripKeepsHeaderClassesAndFileOrder)
     EXPECT_EQ(map->classes[static_cast<int>(LineClass::CoastC)].segmentCount, 0);
 }
 
+// A regional map names its box in header bytes that older readers skip;
+// a file without one, or with edges that make no box, has none.
+TEST(MapFile, ARegionalMapKeepsItsBoxInTheHeader)
+{
+    MapFileContents c;
+    c.featureLevels = 0x1F;
+    c.detailBox = MapDetailBox{33, 73, -32, 50.25f};
+    std::vector<uint8_t> bytes = WriteMapFile(c);
+    bytes.push_back(0);
+    const auto header = ParseMapHeader(bytes);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->featureLevels[0], 0x1F);
+    EXPECT_EQ(DetailBoxOf(*header), c.detailBox);
+
+    c.detailBox.reset();
+    EXPECT_FALSE(DetailBoxOf(*ParseMapHeader(WriteMapFile(c))).has_value());
+    c.detailBox = MapDetailBox{73, 33, -32, 50};  // north edge below the south edge
+    EXPECT_FALSE(DetailBoxOf(*ParseMapHeader(WriteMapFile(c))).has_value());
+}
+
 TEST(MapFile, ClassRangesAndCodesOutsideThem)
 {
     struct Case {
@@ -187,4 +207,24 @@ TEST(MapFile, AClassNeverGrowsBeyond32767PointsOrSegments)
     ASSERT_TRUE(map);
     EXPECT_EQ(map->classes[static_cast<int>(LineClass::Country)].segmentCount, 32767);
     EXPECT_EQ(map->classes[static_cast<int>(LineClass::State)].segmentCount, 1);
+}
+
+TEST(MapFile, RingsAreMeasuredAcrossTheirSegmentsAndOpenLinesNot)
+{
+    // A 20 km square cut into two segments, a 6 x 1 km sliver in one, an
+    // open line in two segments, and a line that returns to its start only
+    // after an empty segment (no ring: the run is broken).
+    const GlobePoint a{6378, 0, 0}, b{6378, 20, 0}, c{6378, 20, 20}, d{6378, 0, 20};
+    const GlobePoint e{6378, 100, 0}, f{6378, 106, 0}, g{6378, 106, 1}, h{6378, 100, 1};
+    MapFileContents contents;
+    contents.records = {{1000, {a, b, c}}, {1001, {c, d, a}}, {1002, {e, f, g, h, e}},
+                        {1003, {a, b, c}}, {1004, {c, d, a}}, {1005, {a, b}}, {1006, {b, c}},
+                        {1007, {a, b, c}}, {1008, {}}, {1009, {c, d, a}}};
+    const auto map = ParseMapFile(WriteMapFile(contents));
+    ASSERT_TRUE(map);
+    const std::vector<int16_t>& size = map->classes[static_cast<int>(LineClass::CoastA)].ringSizeKm;
+    // The square: no wider than its extent, though the disc of its 400 km2
+    // is 22.6 km across; the sliver: the disc of its 6 km2, 2.8 km.
+    const std::vector<int16_t> expected{20, 20, 3, 20, 20, 0, 0, 0, 0, 0};
+    EXPECT_EQ(size, expected);
 }

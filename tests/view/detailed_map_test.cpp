@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "mapdata/map_file.h"
 #include "tests/view/view_fixture.h"
 #include "view/grid.h"
 
@@ -246,6 +247,37 @@ TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
     EXPECT_EQ(AttrAt(23, 23), kWaterAttr);  // the small lake
     EXPECT_EQ(AttrAt(0, 45), kWaterAttr);   // the ocean
     EXPECT_EQ(AttrAt(-45, -10), kWaterAttr);
+}
+
+TEST_F(DetailedMap, RingsOfAFewPixelsAreOnePixelOfWhatTheyHold)
+{
+    // A lake some 70 km across, in two segments, on a continent, and an
+    // island of that size in the ocean beside it. At the globe view their
+    // shores would be dots of coast colour: each is one pixel of its own
+    // colour instead, at its first point. Close up they are drawn whole.
+    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddSegment(s.map.Class(LineClass::CoastB), {{0, 0}, {0.6f, 0}, {0.6f, 0.6f}});
+    AddSegment(s.map.Class(LineClass::CoastB), {{0.6f, 0.6f}, {0, 0.6f}, {0, 0}});
+    AddSegment(s.map.Class(LineClass::CoastB), {{0, 32}, {0, 32.6f}, {0.6f, 32.6f}, {0.6f, 32}, {0, 32}});
+    for (PolylineSet& set : s.map.classes) MeasureRings(set);
+    s.drawToEnd = true;
+    struct Ring {
+        float lon;
+        int inside, around;
+    };
+    for (const Ring ring : {Ring{0, kWaterAttr, kLandAttr}, Ring{32, kLandAttr, kWaterAttr}}) {
+        for (const float magnification : {1.0f, 8.0f}) {
+            SCOPED_TRACE(testing::Message() << "ring at " << ring.lon << ", magnification " << magnification);
+            Look(0.3f, ring.lon + 0.3f, magnification);
+            screen.ClearScreen();
+            SetNormalWindow(s);
+            DrawDetailedMap(s);
+            const bool whole = magnification > 1;
+            EXPECT_EQ(AttrAt(0, ring.lon), whole ? kCoastAttr : ring.inside);
+            EXPECT_EQ(AttrAt(0.3f, ring.lon + 0.3f), whole ? ring.inside : ring.around);
+            EXPECT_EQ(AttrNear(0.3f, ring.lon, kCoastAttr, 1), whole);
+        }
+    }
 }
 
 TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)

@@ -41,7 +41,7 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 int MapCommand(const std::string& out, const Options& o)
 {
     MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
-                       ReadLines(o, "states"), ReadLines(o, "rivers"), {}};
+                       ReadLines(o, "states"), ReadLines(o, "rivers"), {}, {}};
     if (o.Has("island-places")) {
         std::ifstream in(o.Text("island-places"));
         GeoLatLon p;
@@ -58,14 +58,16 @@ int MapCommand(const std::string& out, const Options& o)
     s.coastClassBudget = int(o.Number("coast-budget", 30000));
     int other = int(o.Number("line-budget", 32000));
     s.pointBudget = {0, 0, 0, other, other, other};
-    // A regional map: its detail box; the rest of the globe is coarse.
+    // A regional map: its detail box, and the world map for the rest.
     if (o.Has("detail")) {
         DetailBox box;
         if (std::sscanf(o.Text("detail").c_str(), "%lf/%lf/%lf/%lf", &box.lon0, &box.lon1, &box.lat0, &box.lat1) != 4)
             throw std::runtime_error("bad --detail");
         s.detail = box;
-        s.outsideToleranceKm = o.Number("outside-tol", 7);
-        s.outsideMinAreaKm2 = o.Number("outside-km2", 100);
+        const DataFileContents world = ReadDataFile(o.Required("world"), size_t{1} << 24);
+        auto parsed = ParseMapFile(world.bytes);
+        if (world.status != DataFileStatus::Read || !parsed) throw std::runtime_error("cannot read --world");
+        sources.world = std::move(parsed->classes);
     }
     MapBuild build = BuildMap(sources, s);
     if (build.openCoastLines > 0)

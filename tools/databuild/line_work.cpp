@@ -211,14 +211,21 @@ std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& p
         }
         dense.push_back(points[i]);
     }
+    std::vector<GlobePoint> rounded;
+    rounded.reserve(dense.size());
+    for (const GeoLatLon& p : dense) rounded.push_back(ToGlobePoint(p));
+    return CutGlobeSegments(rounded, maxArcKm);
+}
+
+std::vector<std::vector<GlobePoint>> CutGlobeSegments(const std::vector<GlobePoint>& points, double maxArcKm)
+{
     std::vector<std::vector<GlobePoint>> out;
     std::vector<GlobePoint> current;
     // Lengths are measured between the rounded points, which are what the
     // program draws.
     double run = 0;
     GeoLatLon previous;
-    for (const GeoLatLon& p : dense) {
-        GlobePoint g = ToGlobePoint(p);
+    for (const GlobePoint& g : points) {
         GeoLatLon drawn = GlobePointLatLon(g);
         if (current.empty()) {
             current.push_back(g);

@@ -41,6 +41,8 @@ std::vector<GeoLatLon> SimplifyZoned(const std::vector<GeoLatLon>& points, bool 
 // point of the one before); single steps longer than that are divided
 // along the great circle first.
 std::vector<std::vector<GlobePoint>> CutSegments(const std::vector<GeoLatLon>& points, double maxArcKm);
+// The same for points already rounded, with no step longer than that.
+std::vector<std::vector<GlobePoint>> CutGlobeSegments(const std::vector<GlobePoint>& points, double maxArcKm);
 
 struct ClassLines {
     std::vector<std::vector<GlobePoint>> segments;

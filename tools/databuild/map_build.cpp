@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "tools/databuild/kept_islands.h"
@@ -25,12 +26,40 @@ bool LandInside(int level) { return level % 2 == 1; }
 
 struct CoastRing {
     Polyline line;
-    std::vector<bool> coarse;  // per point: outside the detail box
     // Thin rings (wide stretches of rivers, long islands) are simplified no
     // coarser than their mean width, 2 x area / perimeter:
     // beyond that their shores would cross and turn parts of them inside out.
     double toleranceCapKm = 1e9;
 };
+
+// The coast rings of a map file: runs of segments, each starting on the
+// last point of the one before, until one ends on the run's first point.
+// The classes are taken in the order the builder fills them, which a ring
+// may run on across.
+std::vector<SeamLine> FileRings(const std::array<PolylineSet, kLineClassCount>& classes)
+{
+    std::vector<SeamLine> rings;
+    SeamLine ring;
+    for (LineClass lc : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC}) {
+        const PolylineSet& set = classes[int(lc)];
+        size_t p = 0;
+        for (const int16_t length : set.segmentLength) {
+            for (int16_t i = 0; i < length; ++i, ++p) {
+                const SeamPoint q = FromGlobePoint(set.points[p]);
+                if (i == 0 && !ring.empty() && !(ring.back().g == q.g))
+                    throw std::runtime_error("a coast of the world map does not close");
+                if (i > 0 || ring.empty()) ring.push_back(q);
+            }
+            // Rounding may leave a tiny ring with no room inside: it goes.
+            if (ring.size() > 1 && ring.front().g == ring.back().g) {
+                if (ring.size() >= 4) rings.push_back(ring);
+                ring.clear();
+            }
+        }
+    }
+    if (!ring.empty()) throw std::runtime_error("a coast of the world map does not close");
+    return rings;
+}
 
 // The coast rings at one tolerance, cut into segments and laid into the
 // three coast classes in ring order, each class filled before the next.
@@ -39,47 +68,108 @@ struct CoastFit {
     bool fits = true;
 };
 
-CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm)
+// A regional map's rings joined with the world's on its box, once, before
+// any simplification: the sources' rings never cross, simplified ones
+// might. Each point knows the detail ring it comes from; the world's points
+// and those on the edge (source -1) stay as they are.
+std::vector<SeamLine> JoinedRings(const std::vector<CoastRing>& rings, const MapSources& sources,
+                                  const DetailBox& box)
 {
-    CoastFit fit;
-    const double coarseKm = std::max(fineKm, s.outsideToleranceKm);
-    size_t k = 0;
-    for (const CoastRing& r : rings) {
-        auto points = SimplifyZoned(r.line.points, IsClosed(r.line), r.coarse,
-                                    std::max(s.minToleranceKm, std::min(fineKm, r.toleranceCapKm)),
-                                    std::max(s.minToleranceKm, std::min(coarseKm, r.toleranceCapKm)));
-        for (auto& segment : CutSegments(points, s.maxArcKm)) {
-            const int n = int(segment.size());
-            while (k < 3 && (fit.classes[k].pointCount + n > s.coastClassBudget ||
-                             int(fit.classes[k].segments.size()) >= kMaxClassEntries))
-                ++k;
-            if (k == 3) {
-                fit.fits = false;
-                return fit;
-            }
-            fit.classes[k].pointCount += n;
-            fit.classes[k].segments.push_back(std::move(segment));
+    std::vector<SeamLine> detail;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        SeamLine& line = detail.emplace_back();
+        for (const GeoLatLon& p : rings[i].line.points) line.push_back(FromLatLon(p, int(i)));
+    }
+    std::vector<SeamLine> world = FileRings(sources.world);
+    return BoxSeam(box).JoinRings(detail, world);
+}
+
+// A joined ring at one tolerance: the stretches of detail between fixed
+// points simplified (no coarser than the thinnest of their rings allows),
+// the fixed points kept.
+std::vector<GlobePoint> SimplifyJoined(const SeamLine& ring, const std::vector<CoastRing>& rings, const MapSettings& s,
+                                       double fineKm)
+{
+    auto tolerance = [&](double capKm) { return std::max(s.minToleranceKm, std::min(fineKm, capKm)); };
+    std::vector<GlobePoint> out;
+    const auto fixed = std::find_if(ring.begin(), ring.end(), [](const SeamPoint& q) { return q.source < 0; });
+    if (fixed == ring.end()) {  // a detail ring wholly inside the box
+        std::vector<GeoLatLon> at;
+        for (const SeamPoint& q : ring) at.push_back(q.at);
+        for (const GeoLatLon& p : Simplify(at, true, tolerance(rings[size_t(ring[0].source)].toleranceCapKm)))
+            out.push_back(ToGlobePoint(p));
+        return out;
+    }
+    // Joined rings start on the edge, at a fixed point.
+    size_t a = size_t(fixed - ring.begin());
+    for (size_t i = 0; i <= a; ++i) out.push_back(ring[i].g);
+    while (a + 1 < ring.size()) {
+        size_t b = a + 1;
+        double capKm = 1e9;
+        while (b + 1 < ring.size() && ring[b].source >= 0) capKm = std::min(capKm, rings[size_t(ring[b++].source)].toleranceCapKm);
+        if (b == a + 1) {
+            out.push_back(ring[b].g);
+        } else {
+            std::vector<GeoLatLon> at;
+            for (size_t i = a; i <= b; ++i) at.push_back(ring[i].at);
+            const std::vector<GeoLatLon> kept = Simplify(at, false, tolerance(capKm));
+            for (size_t i = a + 1, k = 1; i <= b && k < kept.size(); ++i)
+                if (ring[i].at == kept[k]) out.push_back(ring[i].g), ++k;
         }
+        a = b;
+    }
+    return out;
+}
+
+CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm,
+                   const std::vector<SeamLine>* joined)
+{
+    std::vector<std::vector<GlobePoint>> segments;
+    auto cut = [&](std::vector<std::vector<GlobePoint>> more) {
+        for (auto& segment : more) segments.push_back(std::move(segment));
+    };
+    if (joined) {
+        for (const SeamLine& ring : *joined) cut(CutGlobeSegments(SimplifyJoined(ring, rings, s, fineKm), s.maxArcKm));
+    } else {
+        for (const CoastRing& r : rings)
+            cut(CutSegments(Simplify(r.line.points, IsClosed(r.line),
+                                     std::max(s.minToleranceKm, std::min(fineKm, r.toleranceCapKm))),
+                            s.maxArcKm));
+    }
+    CoastFit fit;
+    size_t k = 0;
+    for (auto& segment : segments) {
+        const int n = int(segment.size());
+        while (k < 3 && (fit.classes[k].pointCount + n > s.coastClassBudget ||
+                         int(fit.classes[k].segments.size()) >= kMaxClassEntries))
+            ++k;
+        if (k == 3) {
+            fit.fits = false;
+            return fit;
+        }
+        fit.classes[k].pointCount += n;
+        fit.classes[k].segments.push_back(std::move(segment));
     }
     for (ClassLines& c : fit.classes) c.toleranceKm = fineKm;
     return fit;
 }
 
 // The finest tolerance, not below the minimum, whose coasts fit.
-CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s)
+CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s,
+                           const std::vector<SeamLine>* world)
 {
-    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm);
+    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm, world);
     if (finest.fits) return finest;
     double lo = s.minToleranceKm, hi = s.minToleranceKm * 2;
-    CoastFit best = FitCoasts(rings, s, hi);
+    CoastFit best = FitCoasts(rings, s, hi, world);
     while (!best.fits && hi < 1000) {
         lo = hi;
         hi *= 2;
-        best = FitCoasts(rings, s, hi);
+        best = FitCoasts(rings, s, hi, world);
     }
     for (int step = 0; step < 14; ++step) {
         double mid = (lo + hi) / 2;
-        CoastFit c = FitCoasts(rings, s, mid);
+        CoastFit c = FitCoasts(rings, s, mid, world);
         if (c.fits) best = std::move(c), hi = mid;
         else lo = mid;
     }
@@ -87,14 +177,6 @@ CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSetting
 }
 
 }  // namespace
-
-bool DetailBox::Holds(const GeoLatLon& p, double marginDeg) const
-{
-    if (p.lat < lat0 - marginDeg || p.lat > lat1 + marginDeg) return false;
-    double lon = NormalizeLon(p.lon - (lon0 - marginDeg));  // east of the west edge, (-180, 180]
-    if (lon < 0) lon += 360;
-    return lon <= lon1 - lon0 + 2 * marginDeg;
-}
 
 void OrientLandLeft(Polyline& ring)
 {
@@ -105,19 +187,7 @@ void OrientLandLeft(Polyline& ring)
 
 namespace {
 
-// A regional map leaves out the small rings wholly outside its detail
-// (with their margin): they would not show at the globe view there.
-// Islands holding an indexed place stay wherever they are.
-bool DroppedOutsideDetail(const Polyline& line, const std::vector<bool>& coarse, const MapSources& sources,
-                          const MapSettings& settings)
-{
-    if (!settings.detail || !IsClosed(line)) return false;
-    const bool wholly = std::all_of(coarse.begin(), coarse.end(), [](bool c) { return c; });
-    return wholly && RingAreaKm2(line.points) < settings.outsideMinAreaKm2 &&
-           !IsIslandWithPlace(line, sources.islandPlaces);
-}
-
-CoastRing MakeCoastRing(Polyline line, std::vector<bool> coarse)
+CoastRing MakeCoastRing(Polyline line)
 {
     double perimeterKm = 0;
     for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
@@ -125,7 +195,7 @@ CoastRing MakeCoastRing(Polyline line, std::vector<bool> coarse)
     const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
     // Thin: longer than some 100 times its width.
     const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
-    return {std::move(line), std::move(coarse), cap};
+    return {std::move(line), cap};
 }
 
 // Every coast ring of the map, turned land-left, in the order the coast
@@ -143,18 +213,88 @@ std::vector<CoastRing> CoastRings(const MapSources& sources, const MapSettings& 
         return std::max(a.level, 1) < std::max(b.level, 1);
     });
     std::vector<CoastRing> rings;
+    const std::optional<BoxSeam> seam =
+        settings.detail ? std::optional<BoxSeam>(BoxSeam(*settings.detail)) : std::nullopt;
     for (Polyline& line : coast) {
         if (line.points.size() < 2) continue;
+        // A regional map has the world's coasts beyond its box.
+        if (seam && std::none_of(line.points.begin(), line.points.end(),
+                                 [&](const GeoLatLon& p) { return seam->Inside(p); }))
+            continue;
         if (!IsClosed(line)) ++build.openCoastLines;
         OrientLandLeft(line);
-        std::vector<bool> coarse(line.points.size(), false);
-        if (settings.detail)
-            for (size_t i = 0; i < line.points.size(); ++i)
-                coarse[i] = !settings.detail->Holds(line.points[i], settings.detailMarginDeg);
-        if (DroppedOutsideDetail(line, coarse, sources, settings)) continue;
-        rings.push_back(MakeCoastRing(std::move(line), std::move(coarse)));
+        rings.push_back(MakeCoastRing(std::move(line)));
     }
     return rings;
+}
+
+// The world map's borders and rivers are as fine as the sources give them
+// (its budget allows it), much finer than its pixels even at its highest
+// magnification (2.2 km); beyond a regional map's box they are thinned to
+// this, which leaves the regional map room for its own.
+constexpr double kBeyondLineToleranceKm = 2;
+// How far apart on the box's edge a world line and the map's own may cross
+// it and still be one line: the two sources' borders and rivers differ by
+// about that much.
+constexpr double kSeamMeetKm = 10;
+
+// A class of lines: a regional map's own inside its box, the world map's
+// beyond it, which take their share of the budgets first.
+ClassLines FitLines(const std::vector<Polyline>& lines, const MapSources& sources, const MapSettings& settings,
+                    LineClass lineClass)
+{
+    const int budget = settings.pointBudget[int(lineClass)];
+    if (!settings.detail) return FitClass(lines, budget, kMaxClassEntries, settings.minToleranceKm, settings.maxArcKm);
+    const BoxSeam seam(*settings.detail);
+    std::vector<Polyline> inside;
+    std::vector<GeoLatLon> ends;  // the inside parts' ends on the edge
+    for (const Polyline& line : lines) {
+        SeamLine points;
+        for (const GeoLatLon& q : line.points) points.push_back(FromLatLon(q));
+        for (const SeamLine& part : seam.CutLine(points, true)) {
+            Polyline& piece = inside.emplace_back(Polyline{{}, line.level});
+            for (const SeamPoint& q : part) piece.points.push_back(q.at);
+            for (const GeoLatLon& end : {piece.points.front(), piece.points.back()})
+                if (seam.OnEdge(end)) ends.push_back(end);
+        }
+    }
+    // A world line crossing the edge goes on from where the map's own
+    // crosses it, if that is near: no gap or step at the seam.
+    auto meet = [&](SeamPoint& end) {
+        if (!seam.OnEdge(end.at)) return;
+        const GeoLatLon* nearest = nullptr;
+        for (const GeoLatLon& e : ends)
+            if (ArcKm(e, end.at) <= kSeamMeetKm && (!nearest || ArcKm(e, end.at) < ArcKm(*nearest, end.at))) nearest = &e;
+        if (nearest) end = FromLatLon(*nearest);
+    };
+    std::vector<std::vector<GlobePoint>> beyond;
+    int beyondPoints = 0;
+    const PolylineSet& world = sources.world[int(lineClass)];
+    size_t p = 0;
+    for (const int16_t length : world.segmentLength) {
+        SeamLine line;
+        for (int16_t i = 0; i < length; ++i) line.push_back(FromGlobePoint(world.points[p++]));
+        for (SeamLine& part : seam.CutLine(line, false)) {
+            meet(part.front());
+            meet(part.back());
+            // The world's points that stay, as the world map has them.
+            std::vector<GeoLatLon> at;
+            for (const SeamPoint& q : part) at.push_back(q.at);
+            const std::vector<GeoLatLon> kept = Simplify(at, false, kBeyondLineToleranceKm);
+            std::vector<GlobePoint> points;
+            for (size_t i = 0, k = 0; i < part.size() && k < kept.size(); ++i)
+                if (part[i].at == kept[k]) points.push_back(part[i].g), ++k;
+            for (auto& segment : CutGlobeSegments(points, settings.maxArcKm)) {
+                beyondPoints += int(segment.size());
+                beyond.push_back(std::move(segment));
+            }
+        }
+    }
+    ClassLines fit = FitClass(inside, budget - beyondPoints, kMaxClassEntries - int(beyond.size()),
+                              settings.minToleranceKm, settings.maxArcKm);
+    fit.pointCount += beyondPoints;
+    for (auto& segment : beyond) fit.segments.push_back(std::move(segment));
+    return fit;
 }
 
 }  // namespace
@@ -163,7 +303,9 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
 {
     MapBuild build;
     const std::vector<CoastRing> rings = CoastRings(sources, settings, build);
-    CoastFit coasts = FitCoastsToBudget(rings, settings);
+    std::vector<SeamLine> joined;
+    if (settings.detail) joined = JoinedRings(rings, sources, *settings.detail);
+    CoastFit coasts = FitCoastsToBudget(rings, settings, settings.detail ? &joined : nullptr);
     const LineClass coastClasses[3] = {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC};
     for (int k = 0; k < 3; ++k) build.classes[int(coastClasses[k])] = std::move(coasts.classes[k]);
 
@@ -171,17 +313,19 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
     lines[int(LineClass::Country)] = JoinPieces(sources.countries);
     lines[int(LineClass::State)] = JoinPieces(sources.states);
     lines[int(LineClass::River)] = JoinPieces(sources.rivers);
-    for (LineClass lc : {LineClass::Country, LineClass::State, LineClass::River}) {
-        int k = int(lc);
-        build.classes[k] = FitClass(lines[k], settings.pointBudget[k], kMaxClassEntries, settings.minToleranceKm,
-                                    settings.maxArcKm);
-    }
+    for (LineClass lc : {LineClass::Country, LineClass::State, LineClass::River})
+        build.classes[int(lc)] = FitLines(lines[int(lc)], sources, settings, lc);
 
     MapFileContents& c = build.contents;
     c.title = settings.title;
     c.maxMagnification = settings.maxMagnification;
     c.waterSet = settings.waterSet;
     c.featureLevels = settings.featureLevels;
+    if (settings.detail) {
+        const DetailBox& d = *settings.detail;
+        c.detailBox = MapDetailBox{static_cast<float>(d.lat0), static_cast<float>(d.lat1), static_cast<float>(d.lon0),
+                                   static_cast<float>(d.lon1)};
+    }
     // Written in drawing order; the loader does not mind.
     for (LineClass lc : {LineClass::CoastB, LineClass::CoastA, LineClass::CoastC, LineClass::Country,
                          LineClass::State, LineClass::River}) {

@@ -4,9 +4,10 @@
 // three coast classes, then borders and rivers, each fitted to its budget.
 //
 // Every map is a whole globe: its coasts are closed rings round all the
-// land of the Earth. A regional map keeps its detail inside its box (and a
-// margin round it); elsewhere it carries coarse world coasts, as the world
-// map shows them, so no frame line closes its coasts.
+// land of the Earth. A regional map is the world map with detail: inside
+// its box its own lines, beyond it the world map's very lines (coasts,
+// borders, states and rivers), joined on the box's edge (box_seam.h), so
+// that a view beyond the box is the world map's view.
 
 #include <array>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "mapdata/map_data.h"
 #include "mapdata/map_file.h"
+#include "tools/databuild/box_seam.h"
 #include "tools/databuild/line_work.h"
 
 struct MapSources {
@@ -25,11 +27,8 @@ struct MapSources {
     std::vector<Polyline> states;
     std::vector<Polyline> rivers;
     std::vector<GeoLatLon> islandPlaces;  // small islands holding one of these stay
-};
-
-struct DetailBox {
-    double lon0 = -180, lon1 = 180, lat0 = -90, lat1 = 90;
-    bool Holds(const GeoLatLon& p, double marginDeg) const;
+    // A regional map's lines beyond its box: the world map's classes.
+    std::array<PolylineSet, kLineClassCount> world;
 };
 
 struct MapSettings {
@@ -43,13 +42,9 @@ struct MapSettings {
     double minToleranceKm = 0.5;
     double minAreaKm2 = 0;  // smaller coast rings go, unless an island holds an island place
     double maxArcKm = 400;
-    // A regional map: full detail within `detailMarginDeg` of the box, the
-    // rest at `outsideToleranceKm` (never finer than the detail), and rings
-    // wholly outside that are smaller than `outsideMinAreaKm2` left out.
+    // A regional map: its own lines inside the box, the world's beyond it;
+    // the world's points count against the budgets first.
     std::optional<DetailBox> detail;
-    double detailMarginDeg = 1;
-    double outsideToleranceKm = 7;
-    double outsideMinAreaKm2 = 100;
 };
 
 struct MapBuild {
