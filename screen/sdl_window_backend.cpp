@@ -471,6 +471,12 @@ void SdlWindowBackend::PageFlip(const Screen& screen)
     Impl& w = *impl_;
     w.screenSeen = &screen;
     w.CheckStop();
+    w.PumpEvents();
+    // With input waiting the page is about to be drawn again: the next poll
+    // shows it if a refresh falls due first, and the exchange takes no
+    // frame's turn, so a burst of wheel notches or typed keys does not
+    // queue a frame time for each.
+    if (!w.keys.Empty() || !w.mouse.empty() || screen.InputKept()) return;
     w.SleepUntil(std::max(w.nextRefresh, w.nextFlip));
     w.PumpEvents();
     w.SleepWhileHidden();
