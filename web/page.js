@@ -1,6 +1,6 @@
 // The page around the program: the canvas it draws on (its right-click
-// the program's too), the full-screen switch, the line for messages, and
-// what is shown when the program ends.
+// the program's too), the full-screen switch, the reset of the stored
+// settings, the line for messages, and what is shown when the program ends.
 // kestran.js finds this object as its Module.
 'use strict';
 
@@ -21,6 +21,17 @@ var Module = (() => {
   button.addEventListener('click', () => {
     toggleFullScreen();
     button.blur();  // keys go to the program, not to the button
+  });
+
+  // The program offers the reset once it runs; before that the browser's
+  // store of the settings is dropped whole and the page starts again.
+  document.getElementById('reset-settings').addEventListener('click', () => {
+    if (Module.resetSettings) {
+      Module.resetSettings();
+      return;
+    }
+    const request = indexedDB.deleteDatabase('/stored');
+    request.onsuccess = request.onerror = () => window.location.assign(window.location.pathname);
   });
 
   return {

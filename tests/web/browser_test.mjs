@@ -2,7 +2,8 @@
 // for the start screen and each of the README's walkthroughs the canvas's
 // picture must be kestran-shot's PNG for the same keys, pixel for pixel;
 // typed on the page's keyboard, a walkthrough must give the same picture as
-// from the address; Alt+Enter is the page's; Save! must survive a reload;
+// from the address; Alt+Enter is the page's; Save! must survive a reload,
+// keys from the address must leave it alone and "reset settings" forget it;
 // Quit must end the page with the program's closing text; a malformed
 // keys= is named; tones wait for the first key press; the mouse, from the
 // address and on the scaled canvas, gives kestran-shot's picture for the
@@ -325,21 +326,53 @@ async function checkMouse(test, shot, out) {
   await page.close();
 }
 
-// Save! after the Paris walkthrough; the next start shows Paris again.
-async function checkSaveSurvivesReload(test, shot, out) {
+// Save! typed after the Paris walkthrough; the next start shows Paris
+// again. Keys from the address that reach Save! start from the defaults
+// and leave what is kept alone; "reset settings" forgets it.
+async function checkSavedSettings(test, shot, out) {
   const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
   const folder = scratchData('saved');
+  runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'after-reset.expected.png')]);
   runShot(shot, folder, ['--keys', save]);
   runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'saved-view.expected.png')]);
   fs.rmSync(folder, { recursive: true, force: true });
+  fs.copyFileSync(path.join(out, 'saved-view.expected.png'), path.join(out, 'still-saved.expected.png'));
+  // A visit without keys in the address, and Enter typed on it.
+  const visit = async (context) => {
+    const page = await test.openIdle('', { context });
+    await typeKey(page, kNamedKeys.Enter);
+    return page;
+  };
 
-  const saving = await test.openIdle(save);
+  const saving = await test.openIdle('');
+  for (const event of keyEvents(save)) await typeKey(saving, event);
   await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
   await saving.close(true);
-  const reloaded = await test.openIdle('Enter', { context: saving });
+  const reloaded = await visit(saving);
   await PageTest.savePicture(reloaded, path.join(out, 'saved-view.actual.png'));
   checkSame(out, 'saved-view', 'Save! survives a reload: the saved view comes back');
-  await reloaded.close();
+  await reloaded.close(true);
+
+  // The defaults saved by keys from the address: nothing of it is kept.
+  const scripted = await test.openIdle('Enter Esc Left Left Enter', { context: saving });
+  const said = await scripted.evaluate("document.getElementById('message').textContent");
+  check(said.startsWith('Keys from the address: this run starts from the default settings'),
+        `a page with keys= says it starts from the defaults: ${JSON.stringify(said)}`);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const stored = await scripted.evaluate('String(window.kestranSettingsStored)');
+  check(stored === 'undefined', `and its Save! keeps nothing in the browser (${stored} saves kept)`);
+  await scripted.close(true);
+  const later = await visit(saving);
+  await PageTest.savePicture(later, path.join(out, 'still-saved.actual.png'));
+  checkSame(out, 'still-saved', 'a later visit still shows the view the user saved');
+
+  await later.evaluate("window.testBeforeReset = true; document.getElementById('reset-settings').click()");
+  await later.waitFor('window.testBeforeReset === undefined && window.kestranIdle === true', kPageTimeoutMs);
+  const search = await later.evaluate('window.location.search');
+  await typeKey(later, kNamedKeys.Enter);
+  await PageTest.savePicture(later, path.join(out, 'after-reset.actual.png'));
+  checkSame(out, 'after-reset', `"reset settings" starts the page again (${JSON.stringify(search)}) with the defaults`);
+  await later.close();
 }
 
 async function checkQuit(test, shot, out) {
@@ -367,6 +400,13 @@ async function checkBadKeys(test, out) {
         `a malformed keys= is named on the page: ${JSON.stringify(said)}`);
   checkSame(out, 'bad-keys', 'and the program starts as without keys');
   await page.close();
+
+  // A number beyond its range, such as a wheel run of minutes, is refused so.
+  const wheel = await test.openIdle('Enter wheel:-10000');
+  const refused = await wheel.evaluate("document.getElementById('message').textContent");
+  check(refused === 'keys= in the address: wheel needs -100 to 100 notches, not 0: wheel:-10000',
+        `a number out of its range in keys= is named on the page: ${JSON.stringify(refused)}`);
+  await wheel.close();
 }
 
 // Notes each oscillator the page makes, before the page's own scripts run.
@@ -443,7 +483,7 @@ async function main() {
     await comparePictures(test, shot, out);
     await checkTypedKeys(test, out);
     await checkMouse(test, shot, out);
-    await checkSaveSurvivesReload(test, shot, out);
+    await checkSavedSettings(test, shot, out);
     await checkQuit(test, shot, out);
     await checkBadKeys(test, out);
     await checkTones(test, shot);
