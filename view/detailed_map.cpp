@@ -282,9 +282,13 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         if (p + static_cast<size_t>(length) > pointCount) break;
         const GlobePoint first = points[p];
         const int16_t depth = RotateRow(m.m11, m.m12, m.m13, first.x, first.y, first.z);
+        if (depth < cullDepth) {
+            p += static_cast<size_t>(length);
+            continue;
+        }
         const std::array<int16_t, 2> v = rows(first);
         PixelPoint last{column(v[0]), row(v[1])};
-        if (depth < cullDepth || reach.Beyond(last, record != nullptr)) {
+        if (reach.Beyond(last, record != nullptr)) {
             p += static_cast<size_t>(length);
             continue;
         }
