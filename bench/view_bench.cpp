@@ -48,6 +48,52 @@ void BM_DetailedMapRegional(benchmark::State& state)
 }
 BENCHMARK(BM_DetailedMapRegional)->Unit(benchmark::kMillisecond);
 
+// Europe at magnification 60 over the Alps: the window holds a sliver of
+// the map, and the time should follow what is on it.
+void BM_DetailedMapZoomed(benchmark::State& state)
+{
+    Scene scene(100, true, "europe.ks1");
+    scene.Look(46, 8, 60);
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMapZoomed)->Unit(benchmark::kMillisecond);
+
+// The views a user reaches, map by map from the globe to the closest
+// magnification: the first argument picks the map and its centre, the
+// second is the magnification in hundredths.
+void BM_DetailedMapViews(benchmark::State& state)
+{
+    static const struct {
+        const char* map;
+        float lat, lon;
+    } kMaps[] = {{"world50a.ks1", 48.85f, 2.35f}, {"europe.ks1", 46, 8}, {"asia.ks1", 35, 100}};
+    const auto& m = kMaps[state.range(0)];
+    Scene scene(100, true, m.map);
+    scene.Look(m.lat, m.lon, static_cast<float>(state.range(1)) / 100);
+    for (auto _ : state) {
+        scene.DetailedFrame();
+        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
+    }
+    Label(state, scene);
+}
+BENCHMARK(BM_DetailedMapViews)
+    ->Args({0, 83})
+    ->Args({0, 200})
+    ->Args({0, 500})
+    ->Args({0, 1200})
+    ->Args({1, 100})
+    ->Args({1, 300})
+    ->Args({1, 800})
+    ->Args({1, 2000})
+    ->Args({1, 6000})
+    ->Args({2, 100})
+    ->Args({2, 300})
+    ->Unit(benchmark::kMillisecond);
+
 // The first view with the night side on, the terminator across its middle
 // (an equinox at noon at Greenwich).
 void BM_DetailedMap_NightSide(benchmark::State& state)

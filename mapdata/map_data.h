@@ -34,6 +34,25 @@ struct MapDetailBox {
     bool operator==(const MapDetailBox&) const = default;
 };
 
+// One step of a coast line, from one point to the next.
+struct CoastStep {
+    GlobePoint from, to;
+};
+
+// What is measured of the loaded map's lines (IndexMapLines), so that the
+// drawing and the land test can pass over what cannot matter to them. A map
+// put together otherwise has nothing measured and every line is looked at.
+struct MapLineIndex {
+    // The farthest any point of a segment lies from the segment's first
+    // point, over all classes, in kilometres; -1: not measured.
+    int32_t segmentReachKm = -1;
+    // The coast steps (CoastA, CoastB, CoastC, each in its order) whose
+    // longitudes reach into each band of kCoastBands equal bands from
+    // 180 W; empty: not indexed.
+    std::vector<std::vector<CoastStep>> coastBands;
+};
+inline constexpr int kCoastBands = 720;
+
 struct MapData {
     float maxMagnification = 3;
     int16_t waterSet = -1;
@@ -41,10 +60,17 @@ struct MapData {
     std::optional<MapDetailBox> detailBox;  // none for a map of its own lines only
     int32_t mapFileSize = 0;
     std::array<PolylineSet, kLineClassCount> classes{};
+    MapLineIndex index;
 
     PolylineSet& Class(LineClass c) { return classes[static_cast<int>(c)]; }
     const PolylineSet& Class(LineClass c) const { return classes[static_cast<int>(c)]; }
 };
+
+// Measures the classes of `map` into its index.
+void IndexMapLines(MapData& map);
+
+// The band of kCoastBands that a longitude (radians, -pi .. pi) falls in.
+int CoastBandOf(double longitude);
 
 // No map allows more: the world window is then 13 km high, and much beyond
 // it screen positions of the globe's points no longer fit the integers

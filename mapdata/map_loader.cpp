@@ -102,6 +102,7 @@ int LoadMap(Screen& screen, MapStore& s, const std::string& name)
         s.map.maxMagnification = std::min(limit, kHighestMagnification);
     s.map.mapFileSize = static_cast<int32_t>(bytes.size());
     s.map.classes = std::move(parsed->classes);
+    IndexMapLines(s.map);
     s.map.featureLevels = parsed->header.featureLevels[0];
     s.map.detailBox = DetailBoxOf(parsed->header);
 

@@ -162,6 +162,9 @@ public:
     // Grows with every change to a surface, so a backend can tell whether
     // anything was drawn between two polls.
     uint64_t DrawSerial() const { return drawSerial_; }
+    // Mouse events a drawing kept for ReadInput: the program has input to
+    // act on even when the backend's own queue is empty.
+    bool InputKept() const { return !keptMouse_.empty(); }
     Backend& backendRef() { return backend_; }
 
     // Marks a view being composed. Its key polls only look for keys typed

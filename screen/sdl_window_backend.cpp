@@ -87,8 +87,9 @@ constexpr size_t kMouseQueueLength = 64;
 // How long one sleep lasts while the window is hidden, or the program only
 // waits for a key, before the stop signals are looked at again.
 constexpr int kHiddenWaitMs = 250;
-// Polls in a row with nothing drawn and no key before the backend sleeps;
-// a drawing that polls between hidden parts is not slowed down.
+// Polls in a row outside a drawing, with nothing drawn and no key, before
+// the backend sleeps: a program waiting for input polls on and on, one
+// that only glances at the keyboard between steps of its own does not.
 constexpr int kIdlePollsBeforeSleep = 8;
 // Clock reads in a row without a poll before each read sleeps a little.
 constexpr int kClockReadsBeforeSleep = 200;
@@ -466,7 +467,12 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
     const uint64_t serial = screen.DrawSerial();
     const bool nothingDrawn = serial == w.lastSerial;
     w.lastSerial = serial;
-    if (w.keys.Empty() && w.mouse.empty() && w.lastPollEmpty && nothingDrawn)
+    // A poll from inside a view being composed only looks for keys typed
+    // ahead: a stretch of the drawing that sets no pixel (grid circles
+    // behind the globe or off the page) is busy, not waiting, and must not
+    // be put to sleep as an idle program is.
+    const bool counts = !screen.Drawing();
+    if (counts && w.keys.Empty() && w.mouse.empty() && w.lastPollEmpty && nothingDrawn)
         ++w.idlePolls;
     else
         w.idlePolls = 0;
@@ -477,7 +483,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
         w.PresentIfDue(screen);
     }
     std::string key = w.keys.Pop();
-    w.lastPollEmpty = key.empty();
+    w.lastPollEmpty = key.empty() && counts;
     return key;
 }
 
@@ -493,6 +499,12 @@ void SdlWindowBackend::PageFlip(const Screen& screen)
     Impl& w = *impl_;
     w.screenSeen = &screen;
     w.CheckStop();
+    w.PumpEvents();
+    // With input waiting the page is about to be drawn again: the next poll
+    // shows it if a refresh falls due first, and the exchange takes no
+    // frame's turn, so a burst of wheel notches or typed keys does not
+    // queue a frame time for each.
+    if (!w.keys.Empty() || !w.mouse.empty() || screen.InputKept()) return;
     w.SleepUntil(std::max(w.nextRefresh, w.nextFlip));
     w.PumpEvents();
     w.SleepWhileHidden();

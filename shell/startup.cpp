@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kDiscCount = 14;         // steps of the opening animation
 constexpr float kDotScale = 200;       // window widening that shrinks the globe to a dot
 constexpr int kDotAttr = 15;
 constexpr int kDotColour = 3;

@@ -26,5 +26,6 @@ void WaitForReturn(ProgramState& s);
 void PlayOpeningAnimation(ProgramState& s);
 void DrawFirstView(ProgramState& s);
 
-// Pause between two steps of the opening animation.
+// Steps of the opening animation, and the pause between two of them.
+inline constexpr int kDiscCount = 14;
 inline constexpr float kAnimationStepSeconds = 0.04f;

@@ -320,6 +320,32 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A page that no coast crosses, all in the sea's colour (the globe covers
+// it and no line is on it), is one region. The spans would make every row
+// open, ask the map at the middle of the top row and spread its answer
+// over the rest; it is asked there and set in one pass instead, the
+// fill's whole cost at a high magnification away from the coasts.
+bool FillUncrossedPage(Screen& screen, const CoastFillAttrs& attrs, const FillScratch& f,
+                       const std::function<bool(int32_t, int32_t)>& landAt)
+{
+    for (const std::vector<uint16_t>& row : f.rows)
+        if (!row.empty()) return false;
+    std::array<uint8_t, Screen::kWidth> sea;
+    sea.fill(static_cast<uint8_t>(attrs.water));
+    const uint8_t* page = screen.PagePixels(screen.ActivePage()).data();
+    for (size_t y = 0; y < Screen::kHeight; ++y)
+        if (std::memcmp(page + y * Screen::kWidth, sea.data(), sea.size()) != 0) return false;
+    if (!landAt((Screen::kWidth - 1) / 2, 0)) return true;
+    screen.RewriteRows([&](int, std::span<uint8_t, Screen::kWidth> pixels) {
+        std::fill(pixels.begin(), pixels.end(), static_cast<uint8_t>(attrs.land));
+    });
+    return true;
+}
+
+}  // namespace
+
 CoastFill::CoastFill() : scratch_(std::make_unique<FillScratch>()) {}
 
 CoastFill::~CoastFill() = default;
@@ -329,6 +355,7 @@ void CoastFill::Fill(Screen& screen, const CoastEdges& edges, const CoastFillAtt
 {
     FillScratch& f = *scratch_;
     CollectCrossings(edges, trusted, f);
+    if (FillUncrossedPage(screen, attrs, f, landAt)) return;
     OpenSpans open(screen, attrs, f.spans);
     constexpr int32_t kLastColumn = Screen::kWidth - 1;
     auto side = [&](bool land) { return land ? attrs.land : attrs.water; };
@@ -378,14 +405,57 @@ void CoastFill::Fill(Screen& screen, const CoastEdges& edges, const CoastFillAtt
     open.SettleRest(attrs.water);
 }
 
+namespace {
+
+// The nearest crossings of a meridian, north and south of a point on it.
+class MeridianCrossings {
+public:
+    explicit MeridianCrossings(GlobePoint point)
+        : px_(point.x), py_(point.y), ex_(-py_), ey_(px_),
+          pointSin_(point.z / std::sqrt(px_ * px_ + py_ * py_ + static_cast<double>(point.z) * point.z))
+    {
+    }
+
+    void Step(GlobePoint a, GlobePoint b)
+    {
+        const double sa = ex_ * a.x + ey_ * a.y, sb = ex_ * b.x + ey_ * b.y;
+        if ((sa < 0) == (sb < 0)) return;
+        const double t = sa / (sa - sb);
+        const double ix = a.x + t * (b.x - a.x), iy = a.y + t * (b.y - a.y), iz = a.z + t * (b.z - a.z);
+        if (ix * px_ + iy * py_ <= 0) return;  // the other half of the great circle
+        const double s = iz / std::sqrt(ix * ix + iy * iy + iz * iz);
+        const bool east = sb > sa;
+        if (s >= pointSin_ && s < northSin_) northSin_ = s, northEast_ = east;
+        if (s < pointSin_ && s > southSin_) southSin_ = s, southEast_ = east;
+    }
+
+    bool Land() const
+    {
+        // Land on the left: a line going east has the land to its north.
+        if (northSin_ <= 1) return !northEast_;
+        if (southSin_ >= -1) return southEast_;
+        return false;
+    }
+
+private:
+    // The meridian plane of the point, its normal pointing east.
+    double px_, py_, ex_, ey_, pointSin_;
+    double northSin_ = 2, southSin_ = -2;  // nearest crossings so far
+    bool northEast_ = false, southEast_ = false;
+};
+
+}  // namespace
+
 bool MapPointIsLand(const MapData& map, GlobePoint point)
 {
-    // The meridian plane of the point, its normal pointing east.
-    const double px = point.x, py = point.y, pz = point.z;
-    const double ex = -py, ey = px;
-    const double pointSin = pz / std::sqrt(px * px + py * py + pz * pz);
-    double northSin = 2, southSin = -2;  // nearest crossings so far
-    bool northEast = false, southEast = false;
+    MeridianCrossings crossings(point);
+    // Only the steps whose longitudes reach the point's can cross its
+    // meridian; the index holds them in the order of the map.
+    if (!map.index.coastBands.empty() && (point.x != 0 || point.y != 0)) {
+        const auto band = CoastBandOf(std::atan2(static_cast<double>(point.y), static_cast<double>(point.x)));
+        for (const CoastStep& step : map.index.coastBands[static_cast<size_t>(band)]) crossings.Step(step.from, step.to);
+        return crossings.Land();
+    }
     for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC}) {
         const PolylineSet& set = map.Class(c);
         const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
@@ -394,23 +464,10 @@ bool MapPointIsLand(const MapData& map, GlobePoint point)
             const int length = set.segmentLength[static_cast<size_t>(k)];
             if (length <= 0) continue;
             if (p + static_cast<size_t>(length) > set.points.size()) break;
-            for (size_t i = p + 1; i < p + static_cast<size_t>(length); ++i) {
-                const GlobePoint a = set.points[i - 1], b = set.points[i];
-                const double sa = ex * a.x + ey * a.y, sb = ex * b.x + ey * b.y;
-                if ((sa < 0) == (sb < 0)) continue;
-                const double t = sa / (sa - sb);
-                const double ix = a.x + t * (b.x - a.x), iy = a.y + t * (b.y - a.y), iz = a.z + t * (b.z - a.z);
-                if (ix * px + iy * py <= 0) continue;  // the other half of the great circle
-                const double s = iz / std::sqrt(ix * ix + iy * iy + iz * iz);
-                const bool east = sb > sa;
-                if (s >= pointSin && s < northSin) northSin = s, northEast = east;
-                if (s < pointSin && s > southSin) southSin = s, southEast = east;
-            }
+            for (size_t i = p + 1; i < p + static_cast<size_t>(length); ++i)
+                crossings.Step(set.points[i - 1], set.points[i]);
             p += static_cast<size_t>(length);
         }
     }
-    // Land on the left: a line going east has the land to its north.
-    if (northSin <= 1) return !northEast;
-    if (southSin >= -1) return southEast;
-    return false;
+    return crossings.Land();
 }

@@ -269,10 +269,28 @@ int SmallRingKm(const PolylineSet& set, int k, SmallRings small)
     return size < small.hideBelowKm ? size : 0;
 }
 
+// How far outside the page the first pixel of a segment may lie while the
+// rest of it can still reach the page: the loaded map's segment reach in
+// pixels, with room for the rounding of the rotation and of the pixels.
+// Unmeasured, it lets every segment through.
+struct PageReach {
+    static constexpr int32_t kAnyDistance = 1 << 30;  // beyond any pixel (pixels stay within 1e6)
+    int32_t columns = kAnyDistance, rows = kAnyDistance;
+
+    // A coast beside the page, in its rows, still crosses them: the fill
+    // counts its crossings beyond the page's edges. Only one above or below
+    // it can go.
+    bool Beyond(PixelPoint p, bool coast) const
+    {
+        return p.y < -rows || p.y > Screen::kHeight - 1 + rows ||
+               (!coast && (p.x < -columns || p.x > Screen::kWidth - 1 + columns));
+    }
+};
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row, CoastEdges* record, SmallRings small,
-                  FrameBuffers& buffers)
+                  int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
+                  SmallRings small, FrameBuffers& buffers)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -298,6 +316,12 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
+        const std::array<int16_t, 2> v = rows(first);
+        PixelPoint last{column(v[0]), row(v[1])};
+        if (reach.Beyond(last, record != nullptr)) {
+            p += static_cast<size_t>(length);
+            continue;
+        }
         if (record != nullptr && depth < kSurelyInFrontKm) {
             DrawNearLimb(screen, *record, m, std::span<const GlobePoint>(points + p, static_cast<size_t>(length)),
                          attribute, rows, column, row, nearLimb, front);
@@ -308,8 +332,6 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         PixelPoint* out = record != nullptr ? record->Begin(static_cast<size_t>(length)) : pixels.data();
         // A dropped point equals the last one kept, so the point before is
         // always the one to compare with.
-        const std::array<int16_t, 2> v = rows(first);
-        PixelPoint last{column(v[0]), row(v[1])};
         out[0] = last;
         size_t n = 1;
         const size_t end = p + static_cast<size_t>(length);
@@ -323,6 +345,23 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
         if (record != nullptr) record->Finish(n);
     }
+}
+
+// The rotation rounds each view coordinate by up to a kilometre, the
+// pixel table each pixel by half a pixel.
+inline constexpr int kReachRoundingKm = 2;
+inline constexpr int kReachRoundingPixels = 2;
+
+PageReach ReachOnPage(const Screen& screen, int32_t segmentReachKm)
+{
+    if (segmentReachKm < 0) return {};
+    const double km = segmentReachKm + kReachRoundingKm;
+    auto pixels = [&](Axis axis) {
+        const double perKm = std::abs(screen.WorldToPixel(1000, axis) - screen.WorldToPixel(0, axis)) / 1000;
+        return static_cast<int32_t>(std::min(std::ceil(km * perKm) + kReachRoundingPixels,
+                                             double{PageReach::kAnyDistance}));
+    };
+    return {pixels(Axis::X), pixels(Axis::Y)};
 }
 
 const PixelTable& CurrentPixelTable(FrameBuffers& buffers, const Screen& screen)
@@ -341,17 +380,17 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
-    auto draw = [&](auto column, auto row) {
+    auto draw = [&](auto column, auto row, PageReach reach) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         record, small, *s.frame);
+                         reach, record, small, *s.frame);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         record, small, *s.frame);
+                         reach, record, small, *s.frame);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
-        draw(same, same);
+        draw(same, same, PageReach{});
         return;
     }
     // The finer of the two axes' scales: a ring is hidden only where it is
@@ -364,7 +403,8 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     // Lines go to the screen in pixel coordinates; off-table values fall
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(*s.frame, screen);
-    draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); });
+    draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); },
+         ReachOnPage(screen, s.map.index.segmentReachKm));
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest

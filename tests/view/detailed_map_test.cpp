@@ -118,6 +118,9 @@ TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
             AddSegment(set, {{lat, lon}, {lat + 0.01f, lon + 0.03f}, {lat + 1.3f, lon + 2},
                              {lat - 4, lon + 9}});
         }
+        // Measured as a loaded map is, so that lines that cannot reach the
+        // window are passed over.
+        IndexMapLines(s.map);
         const float before = screen.WorldToPixel(1234, Axis::X);
         screen.ClearScreen();
         DrawLineClass(s, LineClass::River, kRiverAttr);
@@ -287,12 +290,17 @@ TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
     s.map.maxMagnification = 200;
     SmallWorld();
     s.drawToEnd = true;
-    for (const auto& [lat, lon, land] : {std::tuple{20.0f, 0.0f, true}, std::tuple{8.0f, 0.0f, false},
-                                         std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
-        Look(lat, lon, 150);
-        screen.ClearScreen();
-        DrawDetailedMap(s);
-        EXPECT_EQ(CountAttr(land ? kLandAttr : kWaterAttr), Screen::kWidth * Screen::kHeight) << lat << " " << lon;
+    // Walking every coast, and as a loaded map through its index.
+    for (const bool indexed : {false, true}) {
+        if (indexed) IndexMapLines(s.map);
+        for (const auto& [lat, lon, land] : {std::tuple{20.0f, 0.0f, true}, std::tuple{8.0f, 0.0f, false},
+                                             std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
+            Look(lat, lon, 150);
+            screen.ClearScreen();
+            DrawDetailedMap(s);
+            EXPECT_EQ(CountAttr(land ? kLandAttr : kWaterAttr), Screen::kWidth * Screen::kHeight)
+                << lat << " " << lon << " " << indexed;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "screen/png_writer.h"
 #include "tests/view/world_scene.h"
+#include "view/coast_fill.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -90,6 +91,35 @@ TEST(ViewPictures, GeneratedWorldHasLandLakesAndSeaInPlace)
     EXPECT_GT(e.lakes.seen, 5);
     EXPECT_GT(e.lakes.Fraction(), 0.95);
     Save(*scene, "generated-zoomed");
+}
+
+// The land test looks only at the coast steps of the point's longitude
+// band: on the committed maps it must answer as the walk over every coast
+// step does, on the bands' edges, near the poles and anywhere between.
+TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
+{
+    for (const char* name : {"world50a.ks1", "europe.ks1"}) {
+        if (!std::filesystem::exists(world_scene::MapPath(name))) GTEST_SKIP() << "no data/" << name;
+        auto scene = std::make_unique<Scene>(100, true, name);
+        ASSERT_EQ(scene->source, name);
+        MapData walked = scene->s.map;
+        ASSERT_FALSE(walked.index.coastBands.empty());
+        walked.index.coastBands.clear();
+        std::vector<GlobePoint> points;
+        for (float lat = -89.7f; lat < 90; lat += 3.1f)
+            for (float lon = -179.9f; lon < 180; lon += 6.7f) points.push_back(LatLonToGlobePoint(lat, lon));
+        for (int k = 0; k < kCoastBands; k += 7) {
+            const float lon = -180 + 360.0f * static_cast<float>(k) / kCoastBands;
+            for (const float lat : {-89.9f, -60.0f, 0.0f, 45.0f, 52.5f, 89.9f}) points.push_back(LatLonToGlobePoint(lat, lon));
+        }
+        int land = 0;
+        for (const GlobePoint p : points) {
+            const bool expected = MapPointIsLand(walked, p);
+            land += expected;
+            EXPECT_EQ(MapPointIsLand(scene->s.map, p), expected) << name << " " << p.x << " " << p.y << " " << p.z;
+        }
+        EXPECT_GT(land, 50) << name;
+    }
 }
 
 TEST(ViewPictures, WorldMapPictures)

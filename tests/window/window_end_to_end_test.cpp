@@ -13,11 +13,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
 
+#include "screen/clock_ticks.h"
 #include "screen/window_geometry.h"
+#include "shell/startup.h"
 #include "tests/app/shot_runner.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -299,6 +302,22 @@ public:
         return false;
     }
 
+    // Seconds from `act` until the window shows `goal`, or -1 when it has
+    // not within `limit`. Each capture counts at its end, so the figure
+    // is an upper bound.
+    double SecondsUntilShown(const std::function<void()>& act, const shot::RgbImage& goal,
+                             std::chrono::milliseconds limit)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        act();
+        while (std::chrono::steady_clock::now() - start < limit && viewer_.Running()) {
+            if (!CaptureWindow(display_.Name(), window_, dir_ / "capture.png", picture_)) continue;
+            if (Differences(picture_, goal) == 0)
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        return -1;
+    }
+
     // The window's picture against `expected`; on a mismatch both are kept
     // for a person, as the test directory goes away.
     std::string Mismatch(const shot::RgbImage& expected, const fs::path& expectedFile)
@@ -322,10 +341,12 @@ private:
     bool manageWindows_;
 };
 
-// What kestran-shot shows after `script`, written to `file`.
-shot::RgbImage Expected(const std::string& script, const fs::path& file)
+// What kestran-shot shows after `script`, written to `file`; `start` are
+// the start options and the map, as the viewer was given them (the map
+// name ends the command line).
+shot::RgbImage Expected(const std::string& script, const fs::path& file, const std::string& start = "")
 {
-    const auto run = shot::Shot("--keys " + shot::Quote(script) + " --out " + shot::Quote(file.string()),
+    const auto run = shot::Shot("--keys " + shot::Quote(script) + " --out " + shot::Quote(file.string()) + " " + start,
                                 file.parent_path());
     EXPECT_EQ(run.status, 0) << script << ": " << run.out;
     shot::RgbImage image;
@@ -457,6 +478,74 @@ TEST_F(WindowEndToEnd, TheWindowShowsTheGlobeAsItsIconKeepsItsSizeAndNamesTheMap
     EXPECT_GT(opaque, 1000) << "the globe fills most of the icon";
     EXPECT_EQ(same, opaque);
     w.Viewer().Stop();
+}
+
+// Every key is answered with its finished picture within half a second,
+// on the maps a user starts with and at magnifications where most of the
+// grid and the coasts lie off the page.
+TEST_F(WindowEndToEnd, EveryKeyShowsItsPictureWithinHalfASecond)
+{
+    const fs::path dir = fs::current_path();
+    for (const auto& file : fs::directory_iterator(fs::path(KESTRAN_SOURCE_DIR) / "data")) {
+        fs::remove(dir / file.path().filename());
+        fs::create_symlink(file.path(), dir / file.path().filename());
+    }
+    constexpr auto kLimit = 500ms;
+    // The start-up Return also plays the opening animation, each of whose
+    // steps waits for the clock's next tick.
+    const auto opening = std::chrono::milliseconds(static_cast<int>(1000 * kDiscCount / kClockTicksPerSecond));
+    constexpr int kBurst = 30;
+    // A key, or (empty) a burst of wheel notches over the globe's centre.
+    struct Step {
+        std::string xdotool;
+        std::string script;
+    };
+    const Step wheelBurst{"", [] {
+                              std::string script;
+                              for (int n = 0; n < kBurst; ++n) script += (n ? " " : "") + std::string("wheel:1@320,175");
+                              return script;
+                          }()};
+    const struct {
+        std::vector<std::string> start;
+        std::vector<Step> steps;
+    } cases[] = {
+        {{"--at", "48.85,2.35,12"},
+         {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}, {"key n", "n"},
+          {"key plus", "+"}}},
+        {{"--find", "paris", "europe.ks1"}, {{"key Return", "Enter"}, {"key Right", "Right"}}},
+        {{}, {{"key Return", "Enter"}, {"key d", "d"}, {"key Right", "Right"}, {"key Right", "Right"}}},
+        // However the window takes the notches (one by one or together),
+        // the last one's picture must be there; the time counts from the
+        // first.
+        {{}, {{"key Return", "Enter"}, wheelBurst}},
+    };
+    for (const auto& c : cases) {
+        std::string start;
+        for (const auto& word : c.start) start += shot::Quote(word) + " ";
+        ViewerWindow w;
+        std::string problem;
+        bool skip = false;
+        if (!w.Start(dir, c.start, problem, skip)) {
+            if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
+            FAIL() << problem;
+        }
+        std::string script;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            script += (script.empty() ? "" : " ") + step.script;
+            const fs::path file = dir / ("expected" + std::to_string(i) + ".png");
+            const shot::RgbImage expected = Expected(script, file, start);
+            ASSERT_TRUE(w.Settle()) << start << "before " << step.script;
+            const std::string words = step.xdotool.empty()
+                                          ? w.At(320, 175) + "click --repeat " + std::to_string(kBurst) + " --delay 1 4"
+                                          : step.xdotool;
+            const double seconds = w.SecondsUntilShown([&] { w.Xdotool(words); }, expected, 10s);
+            ASSERT_GE(seconds, 0) << start << script << ": " << w.Mismatch(expected, file);
+            const auto limit = i == 0 ? opening + kLimit : kLimit;
+            EXPECT_LE(seconds, std::chrono::duration<double>(limit).count()) << start << script;
+        }
+        w.Viewer().Stop();
+    }
 }
 
 }  // namespace
