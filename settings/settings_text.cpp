@@ -132,6 +132,8 @@ std::string SettingsText(const Settings& s)
     text += Item(s.spinAngle) + Item(s.twistAngle) + Item(s.tiltAngle) + kEnd;
     for (const int colour : s.classColour) text += Item(static_cast<float>(colour));
     text += kEnd;
+    if (!(s.mountainsOn && s.citiesOn && s.namesOn))
+        text += SwitchItem(s.mountainsOn) + SwitchItem(s.citiesOn) + SwitchItem(s.namesOn) + kEnd;
     return text;
 }
 
@@ -157,6 +159,9 @@ Settings ParseSettingsText(std::string_view text)
     ReadAngle(reader, s.twistAngle);
     ReadAngle(reader, s.tiltAngle);
     for (int& colour : s.classColour) ReadColour(reader, colour);
+    ReadSwitch(reader, s.mountainsOn);
+    ReadSwitch(reader, s.citiesOn);
+    ReadSwitch(reader, s.namesOn);
     return s;
 }
 

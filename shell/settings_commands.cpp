@@ -128,10 +128,10 @@ bool EditClassColour(ProgramState& s, int item)
     do {
         key = WaitKeyCode(screen).key;
         current = NextEditorColour(current, key == KeyUp, key == KeyDown);
-        screen.SetPaletteEntry(colourClass.attribute, current);
+        SetClassColour(s, colourClass.attribute, current);
     } while (key != KeyEnter && key != KeyEsc);
     if (key == KeyEsc) {
-        screen.SetPaletteEntry(colourClass.attribute, s.classColour[item]);
+        SetClassColour(s, colourClass.attribute, s.classColour[item]);
     } else {
         s.classColour[item] = current;
     }
