@@ -39,6 +39,11 @@ constexpr int kRimAttr = kBackgroundAttr;
 // Pixels between a mark and its name, and between two names' rims.
 constexpr int kMarkGap = 2;
 constexpr int kNameGap = 3;
+// Places tried for a name in one picture: where they lie thick, those
+// beyond are lesser towns that would seldom find room.
+constexpr int kMostTries = 4 * kMostNames;
+// Marks this wide (half width, pixels) and wider are drawn as rings.
+constexpr int kRingMarkRadius = 2;
 // Names beside marks at least this deep (km): nearer the limb a name
 // would crowd the globe's rim, where the land is seen edge on.
 constexpr int kLeastNamedDepthKm = 2000;
@@ -98,46 +103,65 @@ private:
     std::array<std::array<uint64_t, kWords>, Screen::kHeight> rows_{};
 };
 
-// The ink of a text in the 8 x 14 font: which rows and columns it covers,
-// from the top left of its first cell.
+// What a glyph of the 8 x 14 font inks: its first and last rows and the
+// columns of any row. Known for every glyph before the first name.
+struct GlyphInk {
+    int top = Screen::kCellHeight, bottom = -1;
+    uint8_t columns = 0;
+};
+using GlyphInkTable = std::array<GlyphInk, 256>;
+
+GlyphInkTable MakeGlyphInkTable()
+{
+    GlyphInkTable table{};
+    for (size_t code = 0; code < table.size(); ++code)
+        for (int r = 0; r < Screen::kCellHeight; ++r) {
+            const uint8_t row = kFont8x14[code][static_cast<size_t>(r)];
+            if (row == 0) continue;
+            table[code].columns |= row;
+            table[code].top = std::min(table[code].top, r);
+            table[code].bottom = std::max(table[code].bottom, r);
+        }
+    return table;
+}
+
+// The ink of a text: which rows and columns it covers, from the top left
+// of its first cell.
 struct Ink {
     int left = 0, right = -1, top = Screen::kCellHeight, bottom = -1;
 };
 
 std::string_view Cut(std::string_view text) { return text.substr(0, std::min(text.size(), kMostLetters)); }
 
-Ink InkOf(std::string_view text)
+Ink InkOf(const GlyphInkTable& glyphs, std::string_view text)
 {
     Ink ink;
-    uint8_t first = 0, last = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const Glyph8x14& glyph = kFont8x14[static_cast<uint8_t>(text[i])];
-        uint8_t columns = 0;
-        for (int r = 0; r < Screen::kCellHeight; ++r) {
-            const uint8_t row = glyph[static_cast<size_t>(r)];
-            columns |= row;
-            if (row == 0) continue;
-            ink.top = std::min(ink.top, r);
-            ink.bottom = std::max(ink.bottom, r);
-        }
-        if (i == 0) first = columns;
-        last = columns;
+    for (const char c : text) {
+        const GlyphInk& glyph = glyphs[static_cast<uint8_t>(c)];
+        ink.top = std::min(ink.top, glyph.top);
+        ink.bottom = std::max(ink.bottom, glyph.bottom);
     }
     if (ink.bottom < 0) return ink;
-    ink.left = std::countl_zero(first);
-    ink.right = 8 * static_cast<int>(text.size()) - 1 - std::countr_zero(last);
+    ink.left = std::countl_zero(glyphs[static_cast<uint8_t>(text.front())].columns);
+    ink.right = 8 * static_cast<int>(text.size()) - 1 - std::countr_zero(glyphs[static_cast<uint8_t>(text.back())].columns);
     return ink;
 }
 
+// A byte with its bits in the other order: the font keeps the leftmost
+// pixel in the top bit, a row of bits keeps it in the lowest.
+constexpr std::array<uint8_t, 256> kReversedBytes = [] {
+    std::array<uint8_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int c = 0; c < 8; ++c) table[static_cast<size_t>(b)] |= static_cast<uint8_t>(((b >> (7 - c)) & 1) << c);
+    return table;
+}();
+
+// Font row r of the text, column c of letter i on bit 1 + 8 i + c.
 RowBits GlyphRow(std::string_view text, int r)
 {
     RowBits bits{};
-    if (r < 0 || r >= Screen::kCellHeight) return bits;
     for (size_t i = 0; i < text.size(); ++i) {
-        // Most significant bit leftmost: reversed, column c lands on bit 1 + 8 i + c.
-        const uint8_t row = kFont8x14[static_cast<uint8_t>(text[i])][static_cast<size_t>(r)];
-        uint64_t reversed = 0;
-        for (int c = 0; c < 8; ++c) reversed |= static_cast<uint64_t>((row >> (7 - c)) & 1) << c;
+        const uint64_t reversed = kReversedBytes[kFont8x14[static_cast<uint8_t>(text[i])][static_cast<size_t>(r)]];
         const size_t bit = 1 + 8 * i;
         bits[bit / 64] |= reversed << (bit % 64);
         if (bit % 64 > 56) bits[bit / 64 + 1] |= reversed >> (64 - bit % 64);
@@ -163,24 +187,39 @@ RowBits Widened(const RowBits& a)
     return out;
 }
 
-// A name to draw: the top left of its first cell and its attribute.
+// A name to draw: the top left of its first cell, its attribute, and the
+// bits of its letters and of their rim for the font's rows and one more
+// above and below (index r + 1 for row r).
 struct PlacedName {
+    static constexpr int kRows = Screen::kCellHeight + 2;
     int x = 0, y = 0;
-    std::string_view text;
     int attribute = kNameAttr;
+    std::array<RowBits, kRows> ink{}, rim{};
+
+    void SetText(std::string_view text)
+    {
+        ink = {};
+        for (int r = 0; r < Screen::kCellHeight; ++r) ink[static_cast<size_t>(r + 1)] = GlyphRow(text, r);
+        for (size_t i = 0; i < rim.size(); ++i) {
+            RowBits near = ink[i];
+            if (i > 0) near = Or(near, ink[i - 1]);
+            if (i + 1 < ink.size()) near = Or(near, ink[i + 1]);
+            rim[i] = Widened(near);
+        }
+    }
 };
 
-// Writes one pixel row of a name: the rim where ink is near, then the ink.
+// Writes row r (-1 .. 14) of a name: the rim where ink is near, then the ink.
 void WriteNameRow(std::span<uint8_t, Screen::kWidth> row, const PlacedName& name, int r)
 {
-    const RowBits ink = GlyphRow(name.text, r);
-    const RowBits rim = Widened(Or(Or(GlyphRow(name.text, r - 1), ink), GlyphRow(name.text, r + 1)));
+    const RowBits& ink = name.ink[static_cast<size_t>(r + 1)];
+    const RowBits& rim = name.rim[static_cast<size_t>(r + 1)];
     for (size_t w = 0; w < rim.size(); ++w) {
         for (uint64_t bits = rim[w]; bits != 0; bits &= bits - 1) {
-            const int bit = 64 * static_cast<int>(w) + std::countr_zero(bits);
-            const int x = name.x - 1 + bit;
+            const int bit = std::countr_zero(bits);
+            const int x = name.x - 1 + 64 * static_cast<int>(w) + bit;
             if (x < 0 || x >= Screen::kWidth) continue;
-            const bool inked = ((ink[w] >> (bit % 64)) & 1) != 0;
+            const bool inked = ((ink[w] >> bit) & 1) != 0;
             row[static_cast<size_t>(x)] = static_cast<uint8_t>(inked ? name.attribute : kRimAttr);
         }
     }
@@ -231,6 +270,7 @@ int64_t PlaceNames::Bytes() const
 }
 
 struct LabelBuffers {
+    GlyphInkTable glyphs = MakeGlyphInkTable();
     TakenPixels taken;
     std::vector<MarkInView> marks, namedMarks;
     std::vector<PlacedName> placed;
@@ -319,16 +359,17 @@ public:
         const size_t likely = std::min<size_t>(b_.marks.size(), 2 * kMostNames);
         for (size_t i = 0; i < likely; ++i) b_.taken.Take(b_.marks[i].Pixels());
         const auto& entries = s_.placeNames.Entries();
-        int named = 0;
+        int named = 0, tried = 0;
         uint32_t last = UINT32_MAX;
         for (const MarkInView& mark : b_.marks) {
-            if (named >= kMostNames) break;
+            if (named >= kMostNames || tried >= kMostTries) break;
             if (mark.rank == last) continue;  // one name for the marks of one place
             last = mark.rank;
             const PlaceNames::Entry& entry = entries[mark.rank];
             if (s_.markedPlace && entry.point == s_.markedPlace->point) continue;  // named with its ring
             if (NearANamedMark(mark)) continue;
-            const bool kept = mark.rx > 0 || static_cast<size_t>(&mark - b_.marks.data()) < likely;
+            ++tried;
+            const bool kept = mark.rx >= kRingMarkRadius || static_cast<size_t>(&mark - b_.marks.data()) < likely;
             named += Place(mark, s_.placeNames.Text(entry), entry.kind == NameKind::Capital ? kCapitalAttr : kNameAttr,
                            kept);
         }
@@ -368,16 +409,16 @@ private:
         }
     }
 
-    // A mark drawn wider than a dot is kept clear of every name; a dot
-    // only when its own place is named (a dot under a name's rim is a lesser
-    // place that goes unnamed, where the marks lie thick).
+    // A mark drawn as a ring is kept clear of every name; a smaller one
+    // when its own place is named or likely to be (one under a name's rim
+    // is a lesser place that goes unnamed, where the marks lie thick).
     void AddMark(GlobePoint point, ViewPoint v, float radiusKm, bool nameable)
     {
         const float x = Column(v.screenX), y = Row(v.screenY);
         if (x < -20 || x > Screen::kWidth + 20 || y < -20 || y > Screen::kHeight + 20) return;
         const auto [rx, ry] = CircleHalfSize(radiusKm * scale_);
         const MarkInView mark{0, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), rx, ry};
-        if (rx > 0) b_.taken.Take(mark.Pixels());
+        if (rx >= kRingMarkRadius) b_.taken.Take(mark.Pixels());
         if (!nameable || v.depth < kLeastNamedDepthKm) return;
         if (const auto rank = s_.placeNames.RankAt(point)) {
             b_.marks.push_back(mark);
@@ -402,7 +443,7 @@ private:
     // `kept`: the mark's pixels were taken before any name was placed.
     bool Place(const MarkInView& mark, std::string_view text, int attribute, bool kept)
     {
-        const Ink ink = InkOf(text);
+        const Ink ink = InkOf(b_.glyphs, text);
         if (ink.bottom < 0) return false;
         const Box own = mark.Pixels();
         if (!kept && !b_.taken.Free(own)) return false;  // the dot lies under a name
@@ -426,7 +467,8 @@ private:
             b_.taken.Take(own);
             b_.namedMarks.push_back(mark);
             // The rim's box starts one pixel before the ink.
-            b_.placed.push_back({left + 1 - ink.left, top + 1 - ink.top, text, attribute});
+            b_.placed.push_back({left + 1 - ink.left, top + 1 - ink.top, attribute});
+            b_.placed.back().SetText(text);
             b_.boxes.push_back({box.left, box.top, box.right, box.bottom, std::string(text)});
             return true;
         }

@@ -79,7 +79,7 @@ inline constexpr int kViewBoxBottom = 57;
 // The most names a picture carries, so that the map stays readable.
 inline constexpr int kMostNames = 32;
 // Summits are named from this magnification on.
-inline constexpr float kSummitNamesMagnification = 3;
+inline constexpr float kSummitNamesMagnification = 6;
 
 // The marked place (whenever there is one) and, with namesOn, the names of
 // the marked places in view, on the active page. A marked place no longer

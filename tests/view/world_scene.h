@@ -31,8 +31,8 @@ public:
     double Seconds() override { return 0; }
 };
 
-std::string MapPath(const std::string& name) { return std::string(KESTRAN_SOURCE_DIR) + "/data/" + name; }
-std::string WorldMapPath() { return MapPath("world50a.ks1"); }
+inline std::string MapPath(const std::string& name) { return std::string(KESTRAN_SOURCE_DIR) + "/data/" + name; }
+inline std::string WorldMapPath() { return MapPath("world50a.ks1"); }
 
 struct Scene {
     synthetic::Generator generator{1234};
