@@ -1,8 +1,9 @@
 // Names are placed greedily, best place first: each tries a few spots
 // beside its mark (right, left, then above and below) and takes the first
 // whose pixels are all free. The free pixels are a bit per pixel, so a
-// spot is tested a word at a time; marks in view, the text rows at the top
-// and bottom and the view box are taken before any name is placed. Every
+// spot is tested a word at a time; the marks drawn as rings, the dots of
+// the places likeliest to be named, the text rows at the top and bottom and
+// the view box are taken before any name is placed. Every
 // name is drawn with a one-pixel rim in the background attribute, so it
 // reads on land, sea and lines alike.
 
@@ -302,7 +303,6 @@ public:
 
     void TakeScreenEdges()
     {
-        b_.taken.Clear();
         b_.taken.Take({0, 0, Screen::kWidth - 1, kNamesTopRow - 1});
         b_.taken.Take({0, kNamesBottomRow + 1, Screen::kWidth - 1, Screen::kHeight - 1});
         b_.taken.Take({kViewBoxLeft, 0, Screen::kWidth - 1, kViewBoxBottom});
@@ -501,6 +501,7 @@ void DrawPlaceNames(GlobeScene& s)
     buffers.namedMarks.clear();
     const bool names = s.namesOn && !s.placeNames.Empty();
     if (!s.screen.WorldWindowSet() || (!names && !s.markedPlace)) return;
+    buffers.taken.Clear();
     NamePlacer placer(s, buffers);
     placer.TakeScreenEdges();
     placer.TakeMarks(names);
