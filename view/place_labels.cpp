@@ -85,6 +85,7 @@ public:
         box.top = std::max(box.top, 0);
         box.right = std::min(box.right, Screen::kWidth - 1);
         box.bottom = std::min(box.bottom, Screen::kHeight - 1);
+        if (box.left > box.right || box.top > box.bottom) return;
         for (int y = box.top; y <= box.bottom; ++y)
             for (int w = box.left / 64; w <= box.right / 64; ++w) rows_[Row(y)][Word(w)] |= Mask(box, w);
     }
