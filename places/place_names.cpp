@@ -37,7 +37,9 @@ PlaceNames ReadPlaceNames(const NameCodeTable& names)
     std::vector<std::pair<uint8_t, NameCandidate>> towns;
     std::vector<NameCandidate> candidates;
     Place place;
-    while (!file.AtEnd()) {
+    // No index holds more entries; a longer file is damaged, and reading
+    // it to its end could take minutes.
+    for (int entry = 0; entry < kMaxIndexEntries && !file.AtEnd(); ++entry) {
         ReadPlace(file, names, place);
         switch (place.kind) {
         case PlaceKind::Country: capitalOf[place.ownCode] = place.capital; break;

@@ -9,8 +9,8 @@
 
 struct NameCodeTable;
 
-// The whole index read once; an index that is missing or damaged gives
-// what it holds, perhaps nothing.
+// The index's entries read once (at most as many as an index holds); an
+// index that is missing or damaged gives what it holds, perhaps nothing.
 PlaceNames ReadPlaceNames(const NameCodeTable& names);
 
 // A listed name as the globe shows it: without the marks that end the
