@@ -70,29 +70,37 @@ class TakenPixels {
 public:
     void Clear() { rows_ = {}; }
 
+    // Pixels off the screen count as free and are never taken.
     bool Free(const Box& box) const
     {
-        for (int y = box.top; y <= box.bottom; ++y)
-            for (int w = box.left / 64; w <= box.right / 64; ++w)
-                if ((rows_[Row(y)][Word(w)] & Mask(box, w)) != 0) return false;
+        const Box on = OnScreen(box);
+        for (int y = on.top; y <= on.bottom; ++y)
+            for (int w = on.left / 64; w <= on.right / 64; ++w)
+                if ((rows_[Row(y)][Word(w)] & Mask(on, w)) != 0) return false;
         return true;
     }
 
-    // The part of `box` on the screen.
-    void Take(Box box)
+    void Take(const Box& box)
     {
-        box.left = std::max(box.left, 0);
-        box.top = std::max(box.top, 0);
-        box.right = std::min(box.right, Screen::kWidth - 1);
-        box.bottom = std::min(box.bottom, Screen::kHeight - 1);
-        if (box.left > box.right || box.top > box.bottom) return;
-        for (int y = box.top; y <= box.bottom; ++y)
-            for (int w = box.left / 64; w <= box.right / 64; ++w) rows_[Row(y)][Word(w)] |= Mask(box, w);
+        const Box on = OnScreen(box);
+        for (int y = on.top; y <= on.bottom; ++y)
+            for (int w = on.left / 64; w <= on.right / 64; ++w) rows_[Row(y)][Word(w)] |= Mask(on, w);
     }
 
 private:
     static constexpr int kWords = (Screen::kWidth + 63) / 64;
     static size_t Row(int y) { return static_cast<size_t>(y); }
+    // The part of the box on the screen; none (bottom above top) when it
+    // lies wholly off it.
+    static Box OnScreen(Box box)
+    {
+        box.left = std::max(box.left, 0);
+        box.top = std::max(box.top, 0);
+        box.right = std::min(box.right, Screen::kWidth - 1);
+        box.bottom = std::min(box.bottom, Screen::kHeight - 1);
+        if (box.left > box.right) box.bottom = box.top - 1;
+        return box;
+    }
     static size_t Word(int w) { return static_cast<size_t>(w); }
     // The bits of word w within the box's columns.
     static uint64_t Mask(const Box& box, int w)

@@ -68,23 +68,52 @@ protected:
     }
 };
 
+// Rings at magnification 12, dots (and dots just off the screen) at 3.
 TEST_F(PlaceLabelsTest, NamesKeepClearOfEachOtherTheEdgeRowsAndTheViewBox)
 {
-    Look(0, 0, 12);
-    MarkField(0.8f);
-    Draw();
-    const std::vector<NameBox>& names = LastNames(s);
-    ASSERT_GE(names.size(), 10u);
-    EXPECT_LE(names.size(), static_cast<size_t>(kMostNames));
-    EXPECT_EQ(names.front().text, "Capital");  // capitals first
-    for (size_t i = 0; i < names.size(); ++i) {
-        const NameBox& a = names[i];
-        EXPECT_GE(a.top, kNamesTopRow) << a.text;
-        EXPECT_LE(a.bottom, kNamesBottomRow) << a.text;
-        EXPECT_FALSE(a.right >= kViewBoxLeft && a.top <= kViewBoxBottom) << a.text;
-        EXPECT_TRUE(LettersDrawn(screen, a, a.text == "Capital" ? 14 : 15)) << a.text;
-        for (size_t j = i + 1; j < names.size(); ++j) EXPECT_FALSE(Overlap(a, names[j])) << a.text << " " << names[j].text;
+    for (const auto [magnification, step] : {std::pair{12.0f, 0.8f}, std::pair{3.0f, 3.0f}}) {
+        Look(0, 0, magnification);
+        s.features = {};
+        MarkField(step);
+        Draw();
+        const std::vector<NameBox>& names = LastNames(s);
+        ASSERT_GE(names.size(), 10u) << magnification;
+        EXPECT_LE(names.size(), static_cast<size_t>(kMostNames));
+        EXPECT_EQ(names.front().text, "Capital");  // capitals first
+        for (size_t i = 0; i < names.size(); ++i) {
+            const NameBox& a = names[i];
+            EXPECT_GE(a.top, kNamesTopRow) << a.text;
+            EXPECT_LE(a.bottom, kNamesBottomRow) << a.text;
+            EXPECT_FALSE(a.right >= kViewBoxLeft && a.top <= kViewBoxBottom) << a.text;
+            EXPECT_TRUE(LettersDrawn(screen, a, a.text == "Capital" ? 14 : 15)) << a.text;
+            for (size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(Overlap(a, names[j])) << a.text << " " << names[j].text;
+        }
     }
+}
+
+// A row of dots just below the screen's bottom edge, more than are kept
+// clear from the start: each is tried, none finds room on the screen (and
+// the dots off it are looked up as free, not read beyond the pixels).
+TEST_F(PlaceLabelsTest, DotsJustOffTheScreenFindNoRoomAndReadNothingBeyondIt)
+{
+    Look(0, 0, 3);
+    std::vector<NameCandidate> names;
+    for (int j = 0; j < 120; ++j) {
+        const GlobePoint p = LatLonToGlobePoint(0, -30 + 0.5f * static_cast<float>(j));
+        const ViewPoint v = ToView(s.matrix, p);
+        // Down by the pixels from the centre row to a few below the screen.
+        const float rowsDown = Screen::kHeight + 3 - screen.WorldToPixel(v.screenY, Axis::Y);
+        const float kmDown = rowsDown * (screen.PixelToWorld(1, Axis::Y) - screen.PixelToWorld(0, Axis::Y));
+        const GlobePoint below = ToGlobe(s.matrix, ViewPoint{v.depth, v.screenX, static_cast<int16_t>(v.screenY + kmDown)});
+        s.features.cityMarks.push_back({2, below});
+        s.features.cityClusterSizes.push_back(1);
+        names.push_back({below, "Below" + std::to_string(j), NameKind::Town, 1000 - j});
+    }
+    s.features.cityClusterCount = static_cast<int16_t>(s.features.cityClusterSizes.size());
+    s.placeNames = PlaceNames(std::move(names));
+    Draw();
+    EXPECT_TRUE(LastNames(s).empty());
 }
 
 TEST_F(PlaceLabelsTest, EachNameSitsBesideItsOwnMarkAndCoversNoRing)
