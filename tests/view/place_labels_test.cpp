@@ -71,7 +71,7 @@ protected:
 // Rings at magnification 12, dots (and dots just off the screen) at 3.
 TEST_F(PlaceLabelsTest, NamesKeepClearOfEachOtherTheEdgeRowsAndTheViewBox)
 {
-    for (const auto [magnification, step] : {std::pair{12.0f, 0.8f}, std::pair{3.0f, 3.0f}}) {
+    for (const auto& [magnification, step] : {std::pair{12.0f, 0.8f}, std::pair{3.0f, 3.0f}}) {
         Look(0, 0, magnification);
         s.features = {};
         MarkField(step);
