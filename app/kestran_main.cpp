@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/licence_notice.h"
 #include "app/program_run.h"
+#include "app/work_folder.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/sdl_window_backend.h"
@@ -96,7 +98,9 @@ int main(int argc, char** argv)
     int status = 0;
     bool hasMapFiles = true;
     try {
-        hasMapFiles = EnterWorkFolder(places);
+        std::vector<std::string> notes;
+        hasMapFiles = EnterWorkFolder(places, notes);
+        for (const auto& note : notes) std::cerr << "kestran: " << note << "\n";
         status = RunViewer(screen, mapArgument, hooks);
     } catch (const std::exception& e) {
         std::cerr << "kestran: " << e.what() << "\n";

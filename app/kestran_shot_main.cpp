@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/licence_notice.h"
 #include "app/program_run.h"
+#include "app/work_folder.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
 #include "screen/headless_backend.h"
@@ -28,13 +30,16 @@ constexpr std::string_view kUsage =
     "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
     "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
     "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
-    "                 CtrlY Space), single characters, 'quoted text', wait:MS, snap:FILE.png,\n"
-    "                 and the mouse in pixels of the 640 x 350 screen: click:X,Y dclick:X,Y\n"
-    "                 rclick:X,Y drag:X1,Y1:X2,Y2 wheel:N (N notches, negative towards you)\n"
+    "                 CtrlY Space), single characters, 'quoted text', wait:MS (MS 0 to\n"
+    "                 600000), snap:FILE.png, and the mouse in pixels of the 640 x 350\n"
+    "                 screen (X 0 to 639, Y 0 to 349): click:X,Y dclick:X,Y rclick:X,Y\n"
+    "                 drag:X1,Y1:X2,Y2 wheel:N (N notches, -100 to 100 but not 0,\n"
+    "                 negative towards you)\n"
     "  --out FILE.png write the visible screen at the end\n"
     "  --text         print the 25 text rows of the visible page\n"
     "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
-    "  --max-ms N     end the run N ms of virtual time after the last key (default 60000)\n"
+    "  --max-ms N     end the run N ms of virtual time after the last key, waits\n"
+    "                 included (default 60000)\n"
     "  --utc TIME     the night side shows this moment (default: the system clock)\n"
     "  --at LAT,LON[,MAG], --find NAME  the first view, as for kestran\n"
     "  --help         print this text; --version prints the version\n"
@@ -154,7 +159,9 @@ int main(int argc, char** argv)
     const DataFolderPlaces places = CurrentDataFolderPlaces();
     bool hasMapFiles = true;
     try {
-        hasMapFiles = EnterWorkFolder(places);
+        std::vector<std::string> notes;
+        hasMapFiles = EnterWorkFolder(places, notes);
+        for (const auto& note : notes) std::cerr << "kestran-shot: " << note << "\n";
         ProgramHooks hooks;
         if (options.utc) hooks.utcNow = [utc = *options.utc] { return utc; };
         hooks.startView = options.start;

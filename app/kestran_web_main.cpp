@@ -2,8 +2,10 @@
 // map files the page brings along (/data), typing first the keys the page
 // address gives in keys= (utc= fixes the night side's moment, as --utc
 // does). The settings file Save! writes there is kept in the browser's
-// storage and put back at the next start; when the program ends, the page
-// shows its closing text.
+// storage and put back at the next start, except in a run the address
+// types keys for: that one starts from the defaults and keeps nothing, so
+// no link can change what a later visit sees. When the program ends, the
+// page shows its closing text.
 
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -61,6 +63,20 @@ EM_JS(char*, PageParameterText, (const char* name), {
     return text;
 });
 
+// The page's "reset settings" control forgets the stored settings and
+// starts the page again without keys.
+EM_JS(void, OfferSettingsReset, (const char* stored), {
+    const path = UTF8ToString(stored);
+    Module.resetSettings = () => {
+        try {
+            FS.unlink(path);
+        } catch (error) {
+            // nothing was stored
+        }
+        FS.syncfs(false, () => window.location.assign(window.location.pathname));
+    };
+});
+
 EM_JS(void, ShowPageMessage, (const char* text), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text));
 });
@@ -81,16 +97,21 @@ std::string FileText(const fs::path& path)
 // it since the last look.
 class StoredSettings {
 public:
+    // A sandboxed run neither takes the stored file nor keeps its own.
+    explicit StoredSettings(bool sandboxed) : sandboxed_(sandboxed) {}
+
     void Restore()
     {
         LoadStoredFolder(kStoredFolder);
+        OfferSettingsReset(Stored().c_str());
         std::error_code ec;
-        if (fs::exists(Stored(), ec)) fs::copy_file(Stored(), kConfigFileName, ec);
+        if (!sandboxed_ && fs::exists(Stored(), ec)) fs::copy_file(Stored(), kConfigFileName, ec);
         kept_ = FileText(kConfigFileName);
     }
 
     void KeepIfChanged()
     {
+        if (sandboxed_) return;
         std::string text = FileText(kConfigFileName);
         if (text == kept_) return;
         std::error_code ec;
@@ -102,6 +123,7 @@ public:
 
 private:
     static fs::path Stored() { return fs::path(kStoredFolder) / kConfigFileName; }
+    bool sandboxed_;
     std::string kept_;
 };
 
@@ -113,10 +135,12 @@ std::string PageParameter(const char* name)
     return value;
 }
 
-std::vector<ScriptStep> PageScript()
+// The keys of the address, or none when they would not parse (the page
+// then says why).
+std::vector<ScriptStep> PageScript(const std::string& keys)
 {
     std::string error;
-    auto script = ParseKeyScript(PageParameter("keys"), error);
+    auto script = ParseKeyScript(keys, error);
     if (script) return std::move(*script);
     ShowPageMessage(("keys= in the address: " + error).c_str());
     return {};
@@ -147,9 +171,12 @@ int main()
         ShowPageMessage("the map files did not load");
         return 1;
     }
-    StoredSettings settings;
+    const std::string keys = PageParameter("keys");
+    StoredSettings settings(!keys.empty());
     settings.Restore();
-    WebBackend backend(PageScript(), [&settings] { settings.KeepIfChanged(); });
+    if (!keys.empty())
+        ShowPageMessage("Keys from the address: this run starts from the default settings, and Save! keeps nothing");
+    WebBackend backend(PageScript(keys), [&settings] { settings.KeepIfChanged(); });
     Screen screen(backend);
     int status = 0;
     try {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "mapdata/data_folder.h"
 #include "shell/program.h"
 
 class Screen;
@@ -17,9 +16,7 @@ std::string MapArgument(int argc, char** argv, int first);
 // other than the program's own end propagate.
 int RunViewer(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks = {});
 
-// Chooses the folder the run works in and makes it the current one. False
-// when no folder holds map files: the run then stays where it was started,
-// and the program reports the empty list of map files itself. Throws
-// std::runtime_error when the chosen folder cannot be made, filled or
-// entered.
-bool EnterWorkFolder(const DataFolderPlaces& places);
+// SIGXFSZ ignored: a write beyond the file size limit fails with EFBIG,
+// which the program reports, instead of ending the process.
+void IgnoreFileSizeSignal();
+

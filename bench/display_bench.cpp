@@ -42,7 +42,8 @@ void GlobeFill(benchmark::State& state)
         screen.DrawCircle(320, 175, 250, 9);
         screen.FloodFill(320, 175, 6, 9);
         for (int k = 0; k < 100; ++k) {
-            const float x = 150 + (k % 10) * 34, y = 60 + (k / 10) * 24;
+            const int column = k % 10, row = k / 10;
+            const auto x = static_cast<float>(150 + column * 34), y = static_cast<float>(60 + row * 24);
             screen.DrawCircle(x, y, 8, 9);
             screen.FloodFill(x, y, 1, 9);
         }

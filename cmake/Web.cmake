@@ -7,8 +7,9 @@ if(NOT KESTRAN_WEB_DATA)
   message(FATAL_ERROR "KESTRAN_WEB_DATA: the folder of data files to pack")
 endif()
 
-# The headless runner's pictures need libpng, which the page does without.
-list(FILTER KESTRAN_CORE_SOURCES EXCLUDE REGEX ".*/(headless_backend|png_writer)\\.cpp$")
+# The headless runner's pictures need libpng, which the page does without;
+# the page brings its own folder of data, so it fills no per-user folder.
+list(FILTER KESTRAN_CORE_SOURCES EXCLUDE REGEX ".*/(headless_backend|png_writer|data_folder)\\.cpp$")
 add_executable(kestran-web ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE}
   screen/web_backend.cpp app/kestran_web_main.cpp app/program_run.cpp)
 target_include_directories(kestran-web PRIVATE ${CMAKE_SOURCE_DIR})

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The candidate folders; an empty path is a folder that cannot be named.
 struct DataFolderPlaces {
@@ -40,10 +41,22 @@ bool HoldsMapFiles(const std::filesystem::path& folder);
 // Nothing when no folder has map files, nor installed data to fill one.
 std::optional<DataFolder> ChooseDataFolder(const DataFolderPlaces& places);
 
-// Makes the folder, copies each installed file that is missing there or
-// differs in size or time, and makes it the current folder. The text of
-// the failure when one step fails.
-std::optional<std::string> EnterDataFolder(const DataFolder& folder);
+// What entering a folder came to: `problem` says why the run cannot work
+// there; `notes` are for the user to read once each (a file of the user's
+// kept though another version is installed, a fill that failed but left a
+// folder the run can use).
+struct FolderEntry {
+    std::optional<std::string> problem;
+    std::vector<std::string> notes;
+};
+
+// Makes the folder, removes the temporary files killed runs left there,
+// fills it and makes it the current folder. The fill copies an installed
+// file in when the folder lacks it, or when the installed file changed
+// since the copy the folder holds was made and that copy is still as the
+// fill left it (mapdata/fill_manifest.h); whatever else is there is the
+// user's and stays.
+FolderEntry EnterDataFolder(const DataFolder& folder);
 
 // One paragraph for --help: which folder a run would work in, and why.
 std::string DataFolderHelp(const DataFolderPlaces& places);

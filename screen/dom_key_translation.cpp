@@ -77,9 +77,11 @@ DomKeyAction TranslateDomKey(const DomKeyEvent& event)
     if (event.meta) return action;
     if (event.key == "Enter" && event.alt && !event.ctrl) {
         action.toggleFullScreen = true;
+    } else if (event.key == "F6") {
+        action.leaveScreen = true;
     } else {
         action.key = KeyString(event);
     }
-    action.handled = action.toggleFullScreen || !action.key.empty();
+    action.handled = action.toggleFullScreen || action.leaveScreen || !action.key.empty();
     return action;
 }

@@ -8,6 +8,8 @@
 // too), or the typed character with Shift, Caps Lock and the layout applied.
 // Ctrl+Q and Ctrl+Y, the chords the program knows, become their control
 // codes; other Ctrl and Meta chords stay the browser's (reload, copy, zoom).
+// F6, which the program does not use, hands the keyboard back to the page,
+// as browsers use it to move between the parts of a window.
 
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ struct DomKeyEvent {
 struct DomKeyAction {
     std::string key;                // "" when the event gives no key string
     bool toggleFullScreen = false;  // Alt+Enter: the page's, not the program's
+    bool leaveScreen = false;       // F6: the page's controls take the keys
     bool handled = false;           // the page keeps the event from the browser
 };
 

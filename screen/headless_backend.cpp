@@ -68,8 +68,9 @@ double HeadlessBackend::Seconds()
     return static_cast<double>(nowMs_) / 1000.0;
 }
 
-// A wait step may outlast the limit: the limit counts from its end.
+// A wait counts towards the limit as any other time since the last key,
+// so no script runs longer than the limit asks.
 void HeadlessBackend::CheckTimeLimit() const
 {
-    if (!player_.Waiting() && nowMs_ - lastKeyMs_ > maxMs_) throw ScriptFinished{player_.Done() && typed_.empty()};
+    if (nowMs_ - lastKeyMs_ > maxMs_) throw ScriptFinished{player_.Done() && typed_.empty()};
 }

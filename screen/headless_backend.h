@@ -10,8 +10,8 @@
 // being composed (Screen::DrawingScope). A wait step lets
 // the given virtual time pass and then types the next key whatever the
 // program is doing. When the script is used up and the program is idle
-// again, or when maxMs of virtual time have passed since the last key,
-// PollKey throws ScriptFinished.
+// again, or when maxMs of virtual time have passed since the last key
+// (waits included), PollKey throws ScriptFinished.
 
 #include <cstdint>
 #include <deque>

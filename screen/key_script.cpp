@@ -72,12 +72,12 @@ bool ParsePixel(std::string_view text, int& x, int& y)
 {
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos) return false;
-    const auto whole = [](std::string_view digits, int& value, int limit) {
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() &&
-               value >= 0 && value < limit;
-    };
-    return whole(text.substr(0, comma), x, 640) && whole(text.substr(comma + 1), y, 350);
+    const auto px = ScriptNumber(text.substr(0, comma), kPixelXRange);
+    const auto py = ScriptNumber(text.substr(comma + 1), kPixelYRange);
+    if (!px || !py) return false;
+    x = static_cast<int>(*px);
+    y = static_cast<int>(*py);
+    return true;
 }
 
 // Moves of a drag between its press and its release, the last one at the end.
@@ -88,11 +88,10 @@ bool AddMouseToken(std::string_view name, std::string_view args, std::vector<Scr
     using Kind = MouseEvent::Kind;
     int x = 0, y = 0;
     if (name == "wheel") {
-        int n = 0;
-        const auto [end, ec] = std::from_chars(args.data(), args.data() + args.size(), n);
-        if (args.empty() || ec != std::errc{} || end != args.data() + args.size() || n == 0) return false;
+        const auto n = ScriptNumber(args, kWheelRange);
+        if (!n || *n == 0) return false;
         ScriptStep step = MouseStep(Kind::Wheel, 0, 0);
-        step.mouse.notches = n;
+        step.mouse.notches = static_cast<int>(*n);
         steps.push_back(step);
         return true;
     }
@@ -136,16 +135,14 @@ bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::strin
         return true;
     }
     if (token.starts_with("wait:")) {
-        const std::string_view digits = token.substr(5);
-        int64_t ms = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
-        if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || ms < 0) {
-            error = "wait needs a number of milliseconds: " + std::string(token);
+        const auto ms = ScriptNumber(token.substr(5), kWaitRange);
+        if (!ms) {
+            error = "wait needs " + RangeText(kWaitRange) + ": " + std::string(token);
             return false;
         }
         ScriptStep step;
         step.kind = ScriptStep::Kind::Wait;
-        step.waitMs = ms;
+        step.waitMs = *ms;
         steps.push_back(step);
         return true;
     }
@@ -163,7 +160,9 @@ bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::strin
     for (const std::string_view name : kMouseTokens) {
         if (token.size() > name.size() && token.starts_with(name) && token[name.size()] == ':') {
             if (AddMouseToken(name, token.substr(name.size() + 1), steps)) return true;
-            error = "bad mouse token (pixels are X,Y inside 640 x 350): " + std::string(token);
+            error = name == "wheel" ? "wheel needs " + RangeText(kWheelRange) + ", not 0: "
+                                    : "bad mouse token (pixels are X,Y inside 640 x 350): ";
+            error += token;
             return false;
         }
     }
@@ -184,6 +183,20 @@ bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::strin
 }
 
 }  // namespace
+
+std::optional<int64_t> ScriptNumber(std::string_view text, const ScriptNumberRange& range)
+{
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < range.low || value > range.high) return std::nullopt;
+    return value;
+}
+
+std::string RangeText(const ScriptNumberRange& range)
+{
+    return std::to_string(range.low) + " to " + std::to_string(range.high) + " " + std::string(range.what);
+}
 
 std::optional<std::string> NamedKey(std::string_view name)
 {

@@ -21,6 +21,26 @@ struct ScriptStep {
     bool operator==(const ScriptStep&) const = default;
 };
 
+// The range of each number a script takes. A number outside its range is
+// an error of the whole script, before anything runs, so that no address
+// or command line can ask for an endless wait or a zoom of minutes.
+struct ScriptNumberRange {
+    std::string_view what;  // the unit, as the error names it
+    int64_t low = 0;
+    int64_t high = 0;
+};
+// Ten minutes: longer than any drawing, and --max-ms ends a run sooner.
+inline constexpr ScriptNumberRange kWaitRange{"milliseconds", 0, 600000};
+// Enough to go from the smallest globe to the largest magnification.
+inline constexpr ScriptNumberRange kWheelRange{"notches", -100, 100};
+inline constexpr ScriptNumberRange kPixelXRange{"pixels from the left", 0, 639};
+inline constexpr ScriptNumberRange kPixelYRange{"pixels from the top", 0, 349};
+
+// `text` as a whole decimal number inside `range`, or nothing.
+std::optional<int64_t> ScriptNumber(std::string_view text, const ScriptNumberRange& range);
+// "0 to 600000 milliseconds", for errors and help texts.
+std::string RangeText(const ScriptNumberRange& range);
+
 // The key string of a key name (Enter, PgDn, F7, CtrlQ, Space ...), or
 // nothing for an unknown name.
 std::optional<std::string> NamedKey(std::string_view name);
@@ -29,7 +49,8 @@ std::optional<std::string> NamedKey(std::string_view name);
 // 'quoted text' typed character by character, wait:MS, snap:FILE, and the
 // mouse in screen pixels: click:X,Y, dclick:X,Y, rclick:X,Y,
 // drag:X1,Y1:X2,Y2 (a press, moves along the way and the release) and
-// wheel:N (N notches, negative towards the user).
+// wheel:N (N notches, negative towards the user, not 0). The numbers keep
+// to the ranges above.
 // On a malformed token returns nothing and says why in `error`.
 std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text,
                                                       std::string& error);

@@ -100,6 +100,10 @@ EM_JS(void, ToggleFullScreen, (), {
     if (Module.toggleFullScreen) Module.toggleFullScreen();
 });
 
+EM_JS(void, LeaveScreen, (), {
+    if (Module.leaveScreen) Module.leaveScreen();
+});
+
 // Browsers let a page sound only after the user has pressed something.
 EM_JS(void, StartAudio, (), {
     if (Module.kestranAudio) {
@@ -265,6 +269,7 @@ struct WebBackend::Impl {
             {event.key, event.code, event.ctrlKey != 0, event.shiftKey != 0, event.altKey != 0,
              event.metaKey != 0});
         if (action.toggleFullScreen) ToggleFullScreen();
+        if (action.leaveScreen) LeaveScreen();
         if (!action.key.empty() && ScriptDone()) {
             Deliver(action.key);
             WakeOnInput();
@@ -373,7 +378,9 @@ constexpr char kCanvas[] = "#screen";
 WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onIdle)
     : impl_(std::make_unique<Impl>(std::move(script), std::move(onIdle)))
 {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnKeyDown);
+    // Keys count while the canvas has the focus; the page's on-screen keys
+    // and the phone's keyboard send theirs to the canvas too.
+    emscripten_set_keydown_callback(kCanvas, impl_.get(), EM_TRUE, OnKeyDown);
     // A press counts on the picture; a drag goes on, and ends, off it too.
     emscripten_set_mousedown_callback(kCanvas, impl_.get(), EM_TRUE, OnMouseButton);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, impl_.get(), EM_TRUE, OnMouseButton);
@@ -383,7 +390,7 @@ WebBackend::WebBackend(std::vector<ScriptStep> script, std::function<void()> onI
 
 WebBackend::~WebBackend()
 {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);

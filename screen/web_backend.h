@@ -1,7 +1,9 @@
 #pragma once
 // The backend of the web page: the visible page painted into the page's
-// canvas (Module.canvas, 640 x 350, scaled by the page), keys and the
-// mouse from the page's events (the mouse as the window has it), the
+// canvas (Module.canvas, 640 x 350, scaled by the page), keys from the
+// canvas's events while it has the focus (F6 hands the focus to the page),
+// the mouse from the page's events (the mouse as the window has it; the
+// page turns touch into mouse and key events), the
 // title as the page's, tones through Web Audio, the clock from the
 // browser's monotonic time.
 //

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+
+#include "mapdata/temporary_file.h"
 
 namespace {
 
@@ -22,56 +22,48 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a chain of links ends at, even when that file does not exist
-// yet (a dangling link names where the settings are to be kept).
-int FollowLinks(std::string& path)
+// The protected-symlinks rule for a link in `folder`.
+bool MayFollow(const struct stat& link, const std::string& folder)
 {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(st.st_mode)) return 0;
-        std::array<char, PATH_MAX> target;
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
-        if (n < 0) return errno;
-        const std::string next(target.data(), static_cast<size_t>(n));
-        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
-    }
-    return ELOOP;
+    if (link.st_uid == ::geteuid()) return true;
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || dir.st_uid == link.st_uid;
 }
 
-// The permissions the replacement gets: the old file's, or those a newly
-// created file would have.
-int ModeFor(const std::string& path, mode_t& mode)
+// What the replacement takes over from the file it replaces.
+struct OldFile {
+    mode_t mode = 0;
+    bool exists = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+int Examine(const std::string& path, OldFile& old)
 {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return kNotAPlainFile;
+        // access() alone would let root replace a file marked read-only.
+        if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return kReadOnlyFile;
+        old = {static_cast<mode_t>(st.st_mode & 07777), true, st.st_uid, st.st_gid};
         return 0;
     }
     if (errno != ENOENT) return errno;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    old.mode = 0666 & ~mask;
     return 0;
 }
 
-int WriteAll(int fd, std::string_view text)
+// Fills the open temporary file; the first error wins. The owner goes
+// first: a change of owner may clear permission bits.
+int Fill(int fd, std::string_view text, const OldFile& old, bool& ownerKept)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-// Fills the open temporary file; the first error wins.
-int Fill(int fd, std::string_view text, mode_t mode)
-{
-    if (::fchmod(fd, mode) != 0) return errno;
+    const bool ownedElsewhere = old.exists && (old.owner != ::geteuid() || old.group != ::getegid());
+    ownerKept = !ownedElsewhere || ::fchown(fd, old.owner, old.group) == 0;
+    if (::fchmod(fd, old.mode) != 0) return errno;
     if (const int error = WriteAll(fd, text)) return error;
     if (::fsync(fd) != 0) return errno;
     return 0;
@@ -79,25 +71,41 @@ int Fill(int fd, std::string_view text, mode_t mode)
 
 }  // namespace
 
-int ReplaceFile(const std::string& path, std::string_view text)
+int FollowLinks(const std::string& path, std::string& target)
 {
-    std::string target = path;
-    if (const int error = FollowLinks(target)) return error;
-    mode_t mode = 0;
-    if (const int error = ModeFor(target, mode)) return error;
+    target = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode)) return 0;
+        if (!MayFollow(st, FolderOf(target))) return kLinkNotFollowed;
+        std::array<char, PATH_MAX> next;
+        const ssize_t n = ::readlink(target.c_str(), next.data(), next.size() - 1);
+        if (n <= 0) return n < 0 ? errno : ENOENT;
+        const std::string link(next.data(), static_cast<size_t>(n));
+        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return ELOOP;
+}
 
-    // mkostemp creates the name exclusively, so nothing planted under it,
-    // link or file, is ever opened.
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = Fill(fd, text, mode);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept)
+{
+    std::string target;
+    if (const int error = FollowLinks(path, target)) return error;
+    OldFile old;
+    if (const int error = Examine(target, old)) return error;
+
+    TemporaryFile temporary = MakeTemporaryBeside(target);
+    if (temporary.fd < 0) return temporary.error;
+    bool kept = true;
+    int error = Fill(temporary.fd, text, old, kept);
+    if (::close(temporary.fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path.c_str());
         return error;
     }
+    if (ownerKept) *ownerKept = kept;
     // Make the rename itself durable; a failure here no longer loses data.
     if (const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
@@ -109,16 +117,9 @@ int ReplaceFile(const std::string& path, std::string_view text)
 std::string ReplaceFailureText(int error)
 {
     switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EROFS: return "the disk is read-only";
-    case EACCES:
-    case EPERM: return "the folder is read-only";
-    case EFBIG: return "the file size limit is reached";
-    case ENOENT:
-    case ENOTDIR: return "its folder does not exist";
-    case ELOOP: return "its links go round in a loop";
-    case EIO: return "the disk reported an error";
-    default: return std::strerror(error);
+    case kLinkNotFollowed: return "it is another user's link in a shared folder";
+    case kNotAPlainFile: return "it is not a plain file";
+    case kReadOnlyFile: return "it is read-only";
+    default: return WriteFailureText(error);
     }
 }

@@ -89,22 +89,40 @@ void ReadSwitch(ItemReader& reader, bool& field)
     if (const auto v = reader.Number()) field = *v != 0;
 }
 
-// A value accepted only inside (low, high); otherwise the default stays,
-// as the menu's prompts refuse such values.
-void ReadOpenRange(ItemReader& reader, float& field, float low, float high)
+// Values the program accepts today: a stored value outside is set as near
+// to it as they allow, and its name goes to `adjusted`.
+struct Limits {
+    const char* name;
+    float low, high;
+};
+
+// The rotation step's prompt refuses 0 and 360, and the latitude spacing's
+// 180; these are the nearest values a save writes back unchanged.
+constexpr Limits kRotationStep{"rotation step", 0.01f, 359.99f};
+constexpr Limits kLatitudeSpacing{"latitude spacing", kMinGridSpacingDeg, 179.99f};
+// The lower limits are the Grid menu's, so that a damaged file cannot ask
+// for a grid that takes seconds to draw; the longitude spacing has no
+// upper limit in the menu.
+constexpr Limits kLongitudeSpacing{"longitude spacing", kMinGridSpacingDeg, 1e6f};
+constexpr Limits kMagnification{"magnification", 0.05f, kHighestMagnification};
+constexpr Limits kColour{"colours", 0, 63};
+
+void Note(std::vector<std::string>* adjusted, const char* name)
 {
-    if (const auto v = reader.Number(); v && *v > low && *v < high) field = *v;
+    if (adjusted && std::find(adjusted->begin(), adjusted->end(), name) == adjusted->end())
+        adjusted->push_back(name);
 }
 
-// A value accepted in [low, high); otherwise the default stays.
-void ReadRange(ItemReader& reader, float& field, float low, float high)
+float Within(float value, const Limits& limits, std::vector<std::string>* adjusted)
 {
-    if (const auto v = reader.Number(); v && *v >= low && *v < high) field = *v;
+    const float kept = std::clamp(value, limits.low, limits.high);
+    if (kept != value) Note(adjusted, limits.name);
+    return kept;
 }
 
-void ReadClamped(ItemReader& reader, float& field, float low, float high)
+void ReadWithin(ItemReader& reader, float& field, const Limits& limits, std::vector<std::string>* adjusted)
 {
-    if (const auto v = reader.Number()) field = std::clamp(*v, low, high);
+    if (const auto v = reader.Number()) field = Within(*v, limits, adjusted);
 }
 
 // Angles keep their direction; whole turns are dropped.
@@ -113,9 +131,9 @@ void ReadAngle(ItemReader& reader, float& field)
     if (const auto v = reader.Number()) field = std::fmod(*v, 2 * kPi);
 }
 
-void ReadColour(ItemReader& reader, int& field)
+void ReadColour(ItemReader& reader, int& field, std::vector<std::string>* adjusted)
 {
-    if (const auto v = reader.Number()) field = static_cast<int>(std::nearbyint(std::clamp(*v, 0.0f, 63.0f)));
+    if (const auto v = reader.Number()) field = static_cast<int>(std::nearbyint(Within(*v, kColour, adjusted)));
 }
 
 }  // namespace
@@ -137,28 +155,25 @@ std::string SettingsText(const Settings& s)
     return text;
 }
 
-Settings ParseSettingsText(std::string_view text)
+Settings ParseSettingsText(std::string_view text, std::vector<std::string>* adjusted)
 {
     Settings s;
     ItemReader reader(text);
     if (std::string name = reader.FirstLine(); UsableFileName(name)) s.mapFileName = std::move(name);
     ReadSwitch(reader, s.rotateSetting);
-    ReadOpenRange(reader, s.rotateIncrement, 0, 360);
+    ReadWithin(reader, s.rotateIncrement, kRotationStep, adjusted);
     ReadSwitch(reader, s.scaleOn);
     ReadSwitch(reader, s.gridOn);
     ReadSwitch(reader, s.gridAuto);
     ReadSwitch(reader, s.gridLabelsOn);
-    // The lower limits are the Grid menu's, so that a damaged file cannot ask
-    // for a grid that takes seconds to draw; the longitude spacing has no
-    // upper limit in the menu.
-    ReadRange(reader, s.latSpacing, kMinGridSpacingDeg, 180);
-    ReadRange(reader, s.lonSpacing, kMinGridSpacingDeg, 1e6f);
+    ReadWithin(reader, s.latSpacing, kLatitudeSpacing, adjusted);
+    ReadWithin(reader, s.lonSpacing, kLongitudeSpacing, adjusted);
     ReadSwitch(reader, s.starsOn);
-    ReadClamped(reader, s.magnification, 0.05f, kHighestMagnification);
+    ReadWithin(reader, s.magnification, kMagnification, adjusted);
     ReadAngle(reader, s.spinAngle);
     ReadAngle(reader, s.twistAngle);
     ReadAngle(reader, s.tiltAngle);
-    for (int& colour : s.classColour) ReadColour(reader, colour);
+    for (int& colour : s.classColour) ReadColour(reader, colour, adjusted);
     ReadSwitch(reader, s.mountainsOn);
     ReadSwitch(reader, s.citiesOn);
     ReadSwitch(reader, s.namesOn);

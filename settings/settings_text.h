@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Settings {
     std::string mapFileName = "world50a.ks1";
@@ -30,9 +31,10 @@ struct Settings {
 std::string SettingsText(const Settings& settings);
 
 // Reads what it can: a value that is missing, unreadable or not a finite
-// number keeps its default; values outside their range are brought into
-// it. Never reads past the end of `text`.
-Settings ParseSettingsText(std::string_view text);
+// number keeps its default; a value outside its range is set as near to
+// it as the range allows, and the name of the value ("latitude spacing")
+// goes to `adjusted`. Never reads past the end of `text`.
+Settings ParseSettingsText(std::string_view text, std::vector<std::string>* adjusted = nullptr);
 
 // The centre longitude a spin angle stands for: -spin in degrees brought
 // into -180..180 (NormalizeLongitude) and rounded to two decimals.

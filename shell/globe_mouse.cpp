@@ -1,7 +1,11 @@
 #include "shell/globe_mouse.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
+#include "screen/display.h"
+#include "screen/key_script.h"
 #include "screen/mouse_event.h"
 #include "shell/main_loop.h"
 #include "shell/place_commands.h"
@@ -12,9 +16,27 @@
 
 namespace {
 
+// A key typed between two notches of a long run ends the run and is
+// carried out next, as a key typed during a drawing is; true then.
+bool KeyBetweenNotches(ProgramState& s)
+{
+    if (s.motionState == MotionState::RedrawPending) return true;  // a drawing caught one
+    std::string key = s.screen.ReadKey();
+    if (key.empty()) return false;
+    s.lastKey = std::move(key);
+    s.motionState = MotionState::RedrawPending;
+    return true;
+}
+
 void Wheel(ProgramState& s, int notches)
 {
-    for (int i = 0; i < std::abs(notches); ++i) {
+    // The backends give a notch or two at a time; a script asks for more,
+    // within the range its parser keeps to.
+    const int64_t count = std::min(notches < 0 ? -static_cast<int64_t>(notches) : int64_t{notches}, kWheelRange.high);
+    // Its key polls are those of a drawing: mouse events are kept for later.
+    const Screen::DrawingScope busy(s.screen);
+    for (int64_t i = 0; i < count; ++i) {
+        if (i > 0 && KeyBetweenNotches(s)) return;
         // Past the limit "+" shows its message once; more notches would
         // only repeat the tone.
         if (notches > 0 && s.view.magnification >= s.map.maxMagnification) {

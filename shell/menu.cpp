@@ -93,11 +93,15 @@ bool MapCommand(ProgramState& s)
 
 bool SaveCommand(ProgramState& s)
 {
-    const int error = SaveSettings(s);
-    if (error == 0) return false;
+    bool ownerKept = true;
+    const int error = SaveSettings(s, &ownerKept);
+    if (error == 0 && ownerKept) return false;
     s.screen.Beep(2000, 1);
     StatusLine(s.screen);
-    s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
+    if (error == 0)
+        s.screen.PrintText(std::string(" Settings saved; ") + kConfigFileName + " now belongs to you, not its owner");
+    else
+        s.screen.PrintText(std::string(" Settings not saved to ") + kConfigFileName + ": " + ReplaceFailureText(error));
     WaitKeyCode(s.screen);
     DrawMenu(s);
     return false;

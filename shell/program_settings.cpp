@@ -66,10 +66,12 @@ void ApplyDefaultSettings(ProgramState& s)
 
 void LoadSettings(ProgramState& s)
 {
-    if (const auto settings = ReadSettingsFile())
-        ApplySettings(*settings, s);
+    const SettingsFileReading reading = ReadSettingsFile();
+    s.settingsNote = reading.note;
+    if (reading.settings)
+        ApplySettings(*reading.settings, s);
     else
         ApplyDefaultSettings(s);
 }
 
-int SaveSettings(const ProgramState& s) { return WriteSettingsFile(SettingsOf(s)); }
+int SaveSettings(const ProgramState& s, bool* ownerKept) { return WriteSettingsFile(SettingsOf(s), ownerKept); }

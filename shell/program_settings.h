@@ -13,7 +13,8 @@ void ApplySettings(const Settings& settings, ProgramState& s);
 // centre at 30 N, 90 W. The scale and stars switches are left alone.
 void ApplyDefaultSettings(ProgramState& s);
 
-// Applies the settings file, or the defaults when there is none.
+// Applies the settings file, or the defaults when there is none; what the
+// user should know of how it was read goes to settingsNote.
 void LoadSettings(ProgramState& s);
-// 0, or the errno of the failure (settings/settings_file.h).
-int SaveSettings(const ProgramState& s);
+// 0, or the errno or refusal of the failure (settings/settings_file.h).
+int SaveSettings(const ProgramState& s, bool* ownerKept = nullptr);

@@ -33,6 +33,8 @@ struct ProgramState : GlobeScene {
     bool liveDetail = false;  // turning and zooming draw the detailed map
     GlobeDrag drag;
     std::string mapFileName = "world50a.ks1";
+    // Why KESTRAN.CFG was not taken as it stands, for the first screen.
+    std::string settingsNote;
     int loadResult = 0;
     std::array<int, 9> classColour = {0, 1, 20, 25, 3, 5, 10, 8, 0};  // 1..8 used
 

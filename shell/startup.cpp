@@ -69,6 +69,19 @@ void AnimationPause(Screen& screen)
     }
 }
 
+// What became of KESTRAN.CFG, on the status line under the first view.
+void ShowSettingsNote(ProgramState& s)
+{
+    Screen& screen = s.screen;
+    const int foreground = screen.TextForeground();
+    screen.SetPages(s.pages.visible, s.pages.visible);
+    StatusLine(screen);
+    screen.SetTextColor(15);
+    screen.PrintText(" " + s.settingsNote);
+    screen.SetTextColor(foreground);
+    screen.SetPages(s.pages.active, s.pages.visible);
+}
+
 }  // namespace
 
 void SetStartValues(ProgramState& s)
@@ -245,4 +258,5 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     screen.SetPages(s.pages.active, s.pages.visible);
     PlayOpeningAnimation(s);
     DrawFirstView(s);
+    if (!s.settingsNote.empty()) ShowSettingsNote(s);
 }

@@ -4,7 +4,11 @@
 // started.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,10 +41,11 @@ protected:
         fs::rename(top_ / "world50a.ks1", prefix / "share/kestran/world50a.ks1");
         fs::rename(top_ / kNameCodeFile, prefix / "share/kestran" / kNameCodeFile);
     }
-    shot::Result Run(const fs::path& program, const std::string& arguments)
+    // `shell` runs first, in the same shell (a ulimit).
+    shot::Result Run(const fs::path& program, const std::string& arguments, const std::string& shell = "true")
     {
         fs::create_directories(start_);
-        return shot::Run("env -u XDG_DATA_HOME HOME=" + shot::Quote(home_.string()) + " " +
+        return shot::Run(shell + " && env -u XDG_DATA_HOME HOME=" + shot::Quote(home_.string()) + " " +
                              shot::Quote(program.string()) + " " + arguments + " 2>&1",
                          start_);
     }
@@ -90,4 +95,51 @@ TEST_F(InstalledRun, WithoutMapFilesAnywhereItSaysWhereTheyBelong)
     EXPECT_LT(own, hint) << run.out;
     EXPECT_NE(run.out.find((top_ / "bare/share/kestran").string()), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(userFolder_));
+}
+
+TEST_F(InstalledRun, AFileSizeLimitDuringTheFillEndsWithWordsOrGoesOnWithTheCopyThere)
+{
+    Install(top_ / "root/usr");
+    const fs::path program = top_ / "root/usr/bin/kestran-shot";
+    const fs::path installedMap = top_ / "root/usr/share/kestran/world50a.ks1";
+
+    const auto first = Run(program, "--keys Enter", "ulimit -f 0");
+    EXPECT_EQ(first.status, 1) << first.out;
+    EXPECT_NE(first.out.find("kestran-shot: cannot copy " + installedMap.parent_path().string()), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("the file size limit is reached"), std::string::npos) << first.out;
+    EXPECT_FALSE(fs::exists(userFolder_ / "world50a.ks1"));
+
+    ASSERT_EQ(Run(program, "--keys Enter").status, 0);
+    // A newer package, and the limit (or a full disk) while it is copied in.
+    fs::last_write_time(installedMap, fs::last_write_time(installedMap) + std::chrono::hours(1));
+    const auto upgrade = Run(program, "--keys 'Enter wait:2000' --text", "ulimit -f 0");
+    EXPECT_EQ(upgrade.status, 0) << upgrade.out;
+    EXPECT_NE(upgrade.out.find("; going on with the files " + userFolder_.string() + " holds"), std::string::npos)
+        << upgrade.out;
+    EXPECT_EQ(fs::file_size(userFolder_ / "world50a.ks1"), fs::file_size(installedMap));
+}
+
+TEST_F(InstalledRun, AFullDiskAtAnUpgradeLeavesAWorkingProgram)
+{
+    Install(top_ / "root/usr");
+    const fs::path program = top_ / "root/usr/bin/kestran-shot";
+    // The per-user folder on a disk of its own, with room for the first fill only.
+    fs::create_directories(userFolder_);
+    if (::mount("kestran-test", userFolder_.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        ~Unmount() { ::umount(folder.c_str()); }
+        fs::path folder;
+    } unmount{userFolder_};
+    ASSERT_EQ(Run(program, "--keys Enter").status, 0);
+    const auto before = fs::file_size(userFolder_ / "world50a.ks1");
+    fs::resize_file(top_ / "root/usr/share/kestran/world50a.ks1", 256 * 1024);  // a new version, too big
+
+    const auto upgrade = Run(program, "--keys Enter");
+    EXPECT_EQ(upgrade.status, 0) << upgrade.out;
+    EXPECT_NE(upgrade.out.find("the disk is full; going on with the files " + userFolder_.string() + " holds"),
+              std::string::npos)
+        << upgrade.out;
+    EXPECT_EQ(fs::file_size(userFolder_ / "world50a.ks1"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(userFolder_), fs::directory_iterator()), 3) << "no half copy";
 }

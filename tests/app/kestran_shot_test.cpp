@@ -71,12 +71,20 @@ TEST_F(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
 TEST_F(KestranShot, RejectsBadCommandLinesWithUsage)
 {
     const fs::path dir = fs::current_path();
-    for (const std::string args : {"--keys 'Enter Bogus'", "--max-ms x", "--max-ms", "--colour", "--utc",
+    for (const std::string args : {"--keys 'Enter Bogus'", "--keys 'Enter wait:600001'", "--keys wheel:-2147483648",
+                                   "--max-ms x", "--max-ms", "--colour", "--utc",
                                    "--utc 2025-02-30T12:00:00Z", "--utc 2025-06-21"}) {
         const auto run = shot::Run(shot::Quote(KESTRAN_SHOT_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: kestran-shot"), std::string::npos) << args;
     }
+}
+
+TEST_F(KestranShot, TheTimeLimitCoversAWait)
+{
+    const auto run = shot::Shot("--max-ms 1000 --keys 'wait:600000 Enter' 2>&1", fs::current_path());
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_NE(run.out.find("not ready for all keys within 1000 ms"), std::string::npos) << run.out;
 }
 
 TEST_F(KestranShot, UnwritableOutputFails)

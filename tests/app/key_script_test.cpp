@@ -105,6 +105,33 @@ TEST(KeyScript, MouseTokensBecomeTheEventsOfAWindow)
     }
 }
 
+TEST(KeyScript, NumbersKeepToTheirDocumentedRanges)
+{
+    const struct {
+        const char* token;
+        const char* error;  // empty when the token is taken
+    } cases[] = {
+        {"wait:600000", ""},
+        {"wait:600001", "wait needs 0 to 600000 milliseconds: wait:600001"},
+        {"wait:9223372036854775808", "wait needs 0 to 600000 milliseconds: wait:9223372036854775808"},
+        {"wheel:100", ""},
+        {"wheel:-100", ""},
+        {"wheel:101", "wheel needs -100 to 100 notches, not 0: wheel:101"},
+        {"wheel:-10000", "wheel needs -100 to 100 notches, not 0: wheel:-10000"},
+        {"wheel:-2147483648", "wheel needs -100 to 100 notches, not 0: wheel:-2147483648"},
+        {"click:639,349", ""},
+        {"drag:0,0:639,349", ""},
+        {"click:4294967936,0", "bad mouse token (pixels are X,Y inside 640 x 350): click:4294967936,0"},
+        {"drag:0,0:0,350", "bad mouse token (pixels are X,Y inside 640 x 350): drag:0,0:0,350"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const bool taken = ParseKeyScript(c.token, error).has_value();
+        EXPECT_EQ(taken, *c.error == '\0') << c.token;
+        EXPECT_EQ(error, c.error) << c.token;
+    }
+}
+
 TEST(KeyScript, RejectsMalformedTokensWithTheToken)
 {
     for (const char* script : {"Enterr", "F0", "F11", "F01", "wait:", "wait:-5", "wait:12x",

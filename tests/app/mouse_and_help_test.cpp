@@ -119,6 +119,15 @@ TEST_F(MouseAndHelp, WheelZoomsAsPlusAndMinusDo)
     EXPECT_EQ(std::count(limit->backend.Tones().begin(), limit->backend.Tones().end(), ToneRecord{2000, 1}), 1);
 }
 
+TEST_F(MouseAndHelp, AKeyTypedDuringALongWheelRunStopsItAndIsCarriedOut)
+{
+    const auto stopped = RunKeys("Enter wheel:-100 wait:0 Right");
+    const auto typed = RunKeys("Enter - Right");
+    EXPECT_EQ(stopped->s.view.magnification, typed->s.view.magnification);
+    EXPECT_EQ(stopped->s.view.centreLon, typed->s.view.centreLon);
+    EXPECT_NE(stopped->s.view.centreLon, -90);
+}
+
 TEST_F(MouseAndHelp, ButtonsWorkOnTheGlobeAndTheMenuBarAndNowhereElse)
 {
     const fs::path dir = fs::current_path();

@@ -70,7 +70,8 @@ TEST_F(GridLabelsTest, CentredOnZeroZeroWithThirtyDegreeSpacing)
     }
     // The parallel's points are whole kilometres, cut toward zero.
     auto alongEquator = [](float lon) {
-        return static_cast<float>(Nint(4096.0 * 6378 * std::sin(lon * kDegToRad)) / 4096);
+        const int32_t km = Nint(4096.0 * 6378 * std::sin(lon * kDegToRad)) / 4096;
+        return static_cast<float>(km);
     };
     for (float lon : {0.f, 30.f, 60.f, 90.f}) {  // 120 and beyond face away
         label(alongEquator(lon), 0, lon, 10, 3, 15);

@@ -126,7 +126,8 @@ inline void ProgramFiles(std::span<const uint8_t> input)
 }
 
 // Any text is either refused with a reason or gives steps the headless
-// backend can play, each key a one-character or an extended key string.
+// backend can play, each key a one-character or an extended key string and
+// each number inside its documented range (screen/key_script.h).
 inline void KeyScript(std::span<const uint8_t> input)
 {
     const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
@@ -141,12 +142,24 @@ inline void KeyScript(std::span<const uint8_t> input)
         case ScriptStep::Kind::Key:
             Check(step.key.size() == 1 || (step.key.size() == 2 && step.key[0] == '\0'));
             break;
-        case ScriptStep::Kind::Wait: Check(step.waitMs >= 0); break;
+        case ScriptStep::Kind::Wait: Check(step.waitMs >= kWaitRange.low && step.waitMs <= kWaitRange.high); break;
         case ScriptStep::Kind::Snap: Check(!step.file.empty()); break;
-        case ScriptStep::Kind::Mouse: break;
+        case ScriptStep::Kind::Mouse: {
+            const MouseEvent& m = step.mouse;
+            if (m.kind == MouseEvent::Kind::Wheel) {
+                Check(m.notches != 0 && m.notches >= kWheelRange.low && m.notches <= kWheelRange.high);
+                break;
+            }
+            Check(m.x >= kPixelXRange.low && m.x <= kPixelXRange.high);
+            Check(m.y >= kPixelYRange.low && m.y <= kPixelYRange.high);
+            break;
+        }
         }
     }
     (void)NamedKey(text);
+    // The number reader alone, on the whole input, against every range.
+    for (const ScriptNumberRange& range : {kWaitRange, kWheelRange, kPixelXRange, kPixelYRange})
+        if (const auto n = ScriptNumber(text, range)) Check(*n >= range.low && *n <= range.high);
 }
 
 // The sets the prompts pass, and every character.

@@ -92,7 +92,7 @@ TEST(MapFileListShot, StartUpListShowsTheFirst22AndStopsAtBothEnds)
         int pointerRow;
     };
     for (const Case& c : {Case{"Up", 2}, Case{Repeat("Down", 24), 23}}) {
-        const auto result = shot::Shot(Keys(c.keys) + " --text --max-ms 500", dir);
+        const auto result = shot::Shot(Keys(c.keys) + " --text --max-ms 1500", dir);
         const auto lines = shot::Lines(result.out);
         ASSERT_GE(lines.size(), 25u) << result.out;
         EXPECT_EQ(PointerRow(lines), c.pointerRow) << c.keys;
@@ -116,7 +116,7 @@ TEST(MapFileListShot, MapMenuMarksTheCurrentMapAndAFailedLoadKeepsIt)
 
     // The list from the menu: M05.KS1 (row 7, after BAD.KS1) is yellow and
     // carries the pointer.
-    auto result = shot::Shot(Keys(kMenuMap + " snap:list.png") + " --text --max-ms 500" + arg, dir);
+    auto result = shot::Shot(Keys(kMenuMap + " snap:list.png") + " --text --max-ms 1500" + arg, dir);
     auto lines = shot::Lines(result.out);
     ASSERT_GE(lines.size(), 25u) << result.out;
     EXPECT_EQ(PointerRow(lines), 7);
@@ -125,7 +125,7 @@ TEST(MapFileListShot, MapMenuMarksTheCurrentMapAndAFailedLoadKeepsIt)
     for (int row = 2; row <= 8; ++row) EXPECT_EQ(YellowName(list, row), row == 7) << row;
 
     // Choosing BAD.KS1 fails with a tone and a message and stays in the list.
-    result = shot::Shot(Keys(kMenuMap + " " + Repeat("Up", 5) + "Enter") + " --text --tones --max-ms 500" + arg, dir);
+    result = shot::Shot(Keys(kMenuMap + " " + Repeat("Up", 5) + "Enter") + " --text --tones --max-ms 1500" + arg, dir);
     lines = shot::Lines(result.out);
     ASSERT_GE(lines.size(), 25u) << result.out;
     EXPECT_EQ(lines[24].rfind("Map file 'BAD.KS1' was not found, or is incompatible", 0), 0u) << lines[24];
@@ -137,7 +137,7 @@ TEST(MapFileListShot, MapMenuMarksTheCurrentMapAndAFailedLoadKeepsIt)
     const std::string draw = " Esc Esc Enter wait:1000 snap:";
     result = shot::Shot(Keys("Enter wait:1000 snap:before.png Esc Right Enter " + Repeat("Up", 5) + "Enter x" + draw +
                              "after.png Esc Right Enter Down Enter wait:1000" + draw + "other.png") +
-                            " --max-ms 500" + arg,
+                            " --max-ms 1500" + arg,
                         dir);
     EXPECT_TRUE(SameImage(dir / "before.png", dir / "after.png"));
     ASSERT_TRUE(std::filesystem::exists(dir / "other.png"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "mapdata/data_file.h"
@@ -255,4 +256,43 @@ TEST_F(LoadMapTest, FreeMemoryIsCappedAndShrinksWithTheDataLists)
 
     state.freeMemory = [] { return int64_t{42}; };
     EXPECT_EQ(FreeDataMemory(state), 42);
+}
+
+// A reader takes a file up to the most its format holds: a valid file
+// padded to exactly that size loads, one byte more is refused whole and
+// the marks or the grid loaded before stay.
+TEST_F(LoadMapTest, FilesOfExactlyTheirSizeLimitLoadAndOneByteMoreIsRefused)
+{
+    struct Case {
+        const char* file;
+        size_t limit;
+        std::function<void()> load;
+        std::function<bool()> loaded;
+        std::function<void()> forget;
+    };
+    const std::vector<Case> cases = {
+        {"mountain.1ks", kMaxMountainFileBytes, [&] { LoadMountainMarks(screen, state); },
+         [&] { return !state.features.mountainMarks.empty(); }, [&] { state.features.mountainMarks.clear(); }},
+        {"cities.1ks", kMaxCitiesFileBytes, [&] { LoadCityMarks(screen, state); },
+         [&] { return !state.features.cityMarks.empty(); }, [&] { state.features.cityMarks.clear(); }},
+        {"water1D.1ks", kMaxWaterFileBytes, [&] { LoadWaterGrid(screen, state, 1); },
+         [&] { return state.water.Row(-160).runs[0].startMinutes == -100; },
+         [&] { state.water.Row(-160).runs[0].startMinutes = 0; }},
+    };
+    state.map.featureLevels = 0x21;
+    WriteMarks();
+    WriteWater("water1D.1ks", -100);
+    for (const Case& c : cases) {
+        const auto valid = ReadDataFile(c.file, c.limit).bytes;
+        ASSERT_FALSE(valid.empty()) << c.file;
+        for (const size_t size : {c.limit, c.limit + 1}) {
+            std::vector<uint8_t> padded = valid;
+            padded.resize(size, 0);
+            ASSERT_TRUE(WriteBytesToFile(c.file, padded));
+            c.forget();
+            backend.keys = {"x"};  // for the warning
+            c.load();
+            EXPECT_EQ(c.loaded(), size == c.limit) << c.file << " of " << size << " bytes";
+        }
+    }
 }

@@ -65,6 +65,7 @@ TEST(DomKeyTranslation, EventsGiveTheKeyStringsOfTheWindow)
         EXPECT_EQ(action.key, c.key) << c.name;
         EXPECT_EQ(action.handled, !c.key.empty()) << c.name;
         EXPECT_FALSE(action.toggleFullScreen) << c.name;
+        EXPECT_FALSE(action.leaveScreen) << c.name;
     }
 }
 
@@ -76,6 +77,16 @@ TEST(DomKeyTranslation, AltEnterSwitchesFullScreenInsteadOfTypingEnter)
     EXPECT_EQ(action.key, "");
     // Ctrl+Alt+Enter is not the chord: it types Enter.
     EXPECT_EQ(TranslateDomKey(Event("Enter", "Enter", true, false, true)).key, KeyEnter);
+}
+
+TEST(DomKeyTranslation, F6LeavesTheScreenForThePageWithoutAKey)
+{
+    for (const bool shift : {false, true}) {
+        const DomKeyAction action = TranslateDomKey(Event("F6", "F6", false, shift));
+        EXPECT_TRUE(action.leaveScreen);
+        EXPECT_TRUE(action.handled);
+        EXPECT_EQ(action.key, "");
+    }
 }
 
 }  // namespace

@@ -1,23 +1,24 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "screen/display.h"
 #include "screen/headless_backend.h"
+#include "settings/file_replace.h"
 #include "settings/settings_text.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "tests/app/shot_runner.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 
@@ -122,30 +123,6 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
     EXPECT_EQ(next.classColour[1], 1);
 }
 
-// A file size limit for the length of a test, with SIGXFSZ ignored as the
-// programs ignore it, so that a write beyond it fails with EFBIG whoever
-// runs the test (root writes into read-only folders).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     WriteFile("KESTRAN.CFG", "old\r\n");
@@ -192,6 +169,103 @@ TEST_F(SettingsFileTest, SaveFollowsNoPlantedLinkButReplacesTheFileALinkedSettin
     ASSERT_EQ(SaveSettings(state_), 0);
     EXPECT_EQ(fs::status("KESTRAN.CFG").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SettingsFileTest, AnotherUsersLinkInASharedFolderIsNeitherReadNorWrittenThrough)
+{
+    // /tmp's kind of folder: anyone may write, only owners may remove.
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+    WriteFile("victim", "mars.ks1\r\n");
+    fs::create_symlink(dir_ / "victim", "shared/KESTRAN.CFG");
+    ASSERT_EQ(::lchown("shared/KESTRAN.CFG", 4321, 4321), 0) << "needs root, as the other user's link does";
+    fs::current_path("shared");
+    LoadSettings(state_);
+    EXPECT_EQ(state_.mapFileName, "world50a.ks1");
+    EXPECT_EQ(state_.settingsNote, "KESTRAN.CFG is another user's link in a shared folder: not used");
+    EXPECT_EQ(SaveSettings(state_), kLinkNotFollowed);
+    EXPECT_EQ(ReadFile(dir_ / "victim"), "mars.ks1\r\n");
+    EXPECT_TRUE(fs::is_symlink("KESTRAN.CFG"));
+
+    // The user's own link there, and any link in a folder of the user's, lead on.
+    ASSERT_EQ(::lchown("KESTRAN.CFG", ::geteuid(), ::getegid()), 0);
+    LoadSettings(state_);
+    EXPECT_EQ(state_.mapFileName, "mars.ks1");
+    fs::current_path(dir_);
+    fs::rename("shared/KESTRAN.CFG", "KESTRAN.CFG");
+    ASSERT_EQ(::lchown("KESTRAN.CFG", 4321, 4321), 0);
+    ASSERT_EQ(SaveSettings(state_), 0);
+    EXPECT_EQ(ReadFile("victim").substr(0, 10), "mars.ks1\r\n");
+    EXPECT_TRUE(fs::is_symlink("KESTRAN.CFG"));
+}
+
+TEST_F(SettingsFileTest, SaveRefusesWhatIsNotAWritablePlainFileAndKeepsIt)
+{
+    WriteFile("old.cfg", "old\r\n");
+    fs::permissions("old.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    struct Case {
+        const char* name;
+        fs::path target;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"a read-only file", "old.cfg", kReadOnlyFile},
+        {"a FIFO", "fifo", kNotAPlainFile},
+        {"a device", "/dev/null", kNotAPlainFile},
+        {"a folder", ".", kNotAPlainFile},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.target, "KESTRAN.CFG");
+        LoadSettings(state_);  // neither blocks on the FIFO nor reads the device
+        EXPECT_EQ(SaveSettings(state_), c.refusal) << c.name;
+        fs::remove("KESTRAN.CFG");
+    }
+    EXPECT_EQ(ReadFile("old.cfg"), "old\r\n");
+    EXPECT_EQ(fs::status("old.cfg").permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status("fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"fifo", "old.cfg"}));
+
+    // The same without a link; the status line says why in words.
+    ASSERT_EQ(::mkfifo("KESTRAN.CFG", 0600), 0);
+    LoadSettings(state_);
+    EXPECT_EQ(state_.settingsNote, "KESTRAN.CFG is not a plain file: not used");
+    EXPECT_EQ(SaveSettings(state_), kNotAPlainFile);
+    EXPECT_EQ(ReplaceFailureText(kNotAPlainFile), "it is not a plain file");
+    EXPECT_EQ(ReplaceFailureText(kReadOnlyFile), "it is read-only");
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheOwnerAndGroupOfTheFileItReplaces)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    WriteFile("KESTRAN.CFG", "old\r\n");
+    ASSERT_EQ(::chown("KESTRAN.CFG", 4321, 4322), 0);
+    ApplyDefaultSettings(state_);
+    bool ownerKept = false;
+    ASSERT_EQ(SaveSettings(state_, &ownerKept), 0);
+    EXPECT_TRUE(ownerKept);
+    struct stat st;
+    ASSERT_EQ(::stat("KESTRAN.CFG", &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(ReadFile("KESTRAN.CFG"), kDefaultText);
+}
+
+TEST_F(SettingsFileTest, WhatAKilledSaveLeftIsRemovedAtTheNextStart)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    fs::create_directory("real");
+    WriteFile("real/settings.cfg", kDefaultText);
+    fs::create_symlink("real/settings.cfg", "KESTRAN.CFG");
+    const std::string leftover = "settings.cfg.kestran-" + std::to_string(child) + "-Ab3dEf";
+    WriteFile("real/" + leftover, "half");
+    WriteFile("real/settings.cfg.old", "the user's");
+    LoadSettings(state_);
+    EXPECT_EQ(FilesIn("real"), (std::vector<std::string>{"settings.cfg", "settings.cfg.old"}));
 }
 
 TEST_F(SettingsFileTest, ADamagedFileNeitherFailsNorLeavesDefaultsBehind)

@@ -137,10 +137,16 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
         {"not finite", lines1to5 + " nan \r\n inf -inf 1e999 \r\n", Settings{}},
         {"switches not 0 or 1", "w.ks1\r\n-1  1 \r\n 7  0  2  -3 ",
          With([](Settings& s) { s.mapFileName = "w.ks1"; s.rotateSetting = true; s.scaleOn = true; s.gridOn = false; s.gridAuto = true; s.gridLabelsOn = true; })},
-        {"refused ranges", "w.ks1\r\n 0  360 \r\n 0  1  1  0  180  0 \r\n 0 \r\n 0 ",
-         With([](Settings& s) { s.mapFileName = "w.ks1"; s.magnification = 0.05f; })},
+        {"beyond the prompts' limits", "w.ks1\r\n 0  360 \r\n 0  1  1  0  180  0 \r\n 0 \r\n 0 ",
+         With([](Settings& s) {
+             s.mapFileName = "w.ks1";
+             s.rotateIncrement = 359.99f;
+             s.latSpacing = 179.99f;
+             s.lonSpacing = 0.5f;
+             s.magnification = 0.05f;
+         })},
         {"grid finer than draws within a frame", "w.ks1\r\n 0  1 \r\n 0  1  0  0  .0001  .0011 \r\n",
-         With([](Settings& s) { s.mapFileName = "w.ks1"; s.gridAuto = false; })},
+         With([](Settings& s) { s.mapFileName = "w.ks1"; s.gridAuto = false; s.latSpacing = s.lonSpacing = 0.5f; })},
         {"huge magnification and angles", lines1to5 + " 1e30 \r\n 100  -7  6.2831854 \r\n",
          With([](Settings& s) {
              s.magnification = 1000;
@@ -150,6 +156,33 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
          })},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSettingsText(c.text), c.expected) << c.name;
+}
+
+TEST(SettingsText, ValuesBeyondTodaysLimitsAreSetAsNearAsAllowedAndNamed)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> adjusted;
+    };
+    const std::string head = "w.ks1\r\n 0  1 \r\n 0  1  0  0 ";
+    const Case cases[] = {
+        {head + " .25  .3 \r\n", {"latitude spacing", "longitude spacing"}},
+        {head + " .5  40 \r\n 0 \r\n 1e30 \r\n", {"magnification"}},
+        {"w.ks1\r\n 0  -2 \r\n", {"rotation step"}},
+        {head + " 40  40 \r\n 0 \r\n 1 \r\n 0 0 0 \r\n 64  -1  3 \r\n", {"colours"}},
+        {head + " 40  40 \r\n 0 \r\n 1 \r\n 0 0 0 \r\n 2.6  1 \r\n", {}},  // rounded, not limited
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> adjusted;
+        ParseSettingsText(c.text, &adjusted);
+        EXPECT_EQ(adjusted, c.adjusted) << c.text;
+    }
+    // What a save writes of them reads back unchanged, without a word.
+    std::vector<std::string> again;
+    const Settings kept = ParseSettingsText(head + " .25  1e9 \r\n 0 \r\n 1 \r\n");
+    EXPECT_FLOAT_EQ(kept.latSpacing, 0.5f);
+    EXPECT_EQ(ParseSettingsText(SettingsText(kept), &again), kept);
+    EXPECT_TRUE(again.empty());
 }
 
 TEST(SettingsText, CentreLongitudeFollowsTheSpin)

@@ -54,6 +54,16 @@ TEST_F(StartupTest, PromptsForReturnBelowTheWelcomeScreen)
     EXPECT_EQ(run->Row(25), std::string(25, ' ') + "Hit <RETURN> TO CONTINUE");
 }
 
+TEST_F(StartupTest, AStoredSpacingBelowTheLimitLoadsAtTheLimitWithAWord)
+{
+    ASSERT_TRUE(WriteTextToFile("KESTRAN.CFG", "world50a.ks1\r\n 0  1 \r\n 0  1  0  0  .25  .3 \r\n"));
+    // The grid that fine takes a while to draw.
+    auto run = RunKeys("Enter", {.maxMs = 60000, .settleMs = 30000});
+    EXPECT_FLOAT_EQ(run->s.latSpacing, 0.5f);
+    EXPECT_FLOAT_EQ(run->s.lonSpacing, 0.5f);
+    EXPECT_EQ(run->Row(25), " KESTRAN.CFG: latitude spacing and longitude spacing set as near as allowed");
+}
+
 TEST_F(StartupTest, KeyTypedAheadAnswersTheReturnPrompt)
 {
     // The key arrives at the first poll, before the prompt waits.

@@ -133,6 +133,61 @@ private:
         return b;
     }
 
+    // The lakes with their islands, the ponds, borders, states and rivers
+    // of one continent.
+    void Decorate(const Blob& land)
+    {
+        // Lakes within the core, which the outline never reaches (its
+        // factor is at least 0.5).
+        std::vector<Blob> here;
+        for (int tries = 0; here.size() < 3 && tries < 200; ++tries) {
+            const double r = land.radiusDeg * Uniform(0.05, 0.12);
+            const LatLonD c = Destination(land.centre, Uniform(0, 2 * kPi), land.radiusDeg * Uniform(0, 0.3));
+            bool clear = true;
+            for (const Blob& o : here) {
+                if (AngularDistanceDeg(c, o.centre) < 1.6 * (r + o.radiusDeg)) clear = false;
+            }
+            if (clear) here.push_back(MakeBlob(c, r, 0.25, 12));
+        }
+        for (const Blob& lake : here) {
+            lakes_.push_back(lake);
+            islands_.push_back(MakeBlob(lake.centre, lake.radiusDeg * 0.3, 0.2, 8));
+            islandIsLand_.push_back(true);
+        }
+        // Small lakes out in the land, clear of the big ones.
+        for (int n = 0; n < 6; ++n) {
+            const double bearing = Uniform(0, 2 * kPi);
+            const LatLonD c = land.At(bearing, 0.75);
+            const double r = land.radiusDeg * 0.04;
+            bool clear = true;
+            for (const Blob& o : here) {
+                if (AngularDistanceDeg(c, o.centre) < 1.6 * (r + o.radiusDeg)) clear = false;
+            }
+            if (clear) {
+                islands_.push_back(MakeBlob(c, r, 0.2, 6));
+                islandIsLand_.push_back(false);
+            }
+        }
+        // Borders: chords between points near the coast.
+        for (int n = 0; n < 4; ++n) {
+            const double a = Uniform(0, 2 * kPi);
+            const double b = a + Uniform(2.2, 4.0);
+            borders_.push_back({{land.At(a, 0.97), land.At((a + b) / 2 + 0.8, 0.35), land.At(b, 0.97)},
+                                land.radiusDeg * 0.015, static_cast<uint32_t>(rng_())});
+        }
+        for (int n = 0; n < 5; ++n) {
+            const double a = Uniform(0, 2 * kPi);
+            states_.push_back({{land.At(a, 0.9), land.At(a + 0.7, 0.55)}, land.radiusDeg * 0.01,
+                               static_cast<uint32_t>(rng_())});
+        }
+        // Rivers run from inland to the sea.
+        for (int n = 0; n < 5; ++n) {
+            const double a = Uniform(0, 2 * kPi);
+            rivers_.push_back({{land.At(a + 0.6, 0.45), land.At(a + 0.2, 0.75), land.At(a, 0.995)},
+                               land.radiusDeg * 0.02, static_cast<uint32_t>(rng_())});
+        }
+    }
+
     void Layout()
     {
         continents_.clear();
@@ -153,57 +208,7 @@ private:
             }
             if (clear) continents_.push_back(MakeBlob(c, radius, 0.3, 30));
         }
-        for (const Blob& land : continents_) {
-            // Lakes within the core, which the outline never reaches (its
-            // factor is at least 0.5).
-            std::vector<Blob> here;
-            for (int tries = 0; here.size() < 3 && tries < 200; ++tries) {
-                const double r = land.radiusDeg * Uniform(0.05, 0.12);
-                const LatLonD c = Destination(land.centre, Uniform(0, 2 * kPi), land.radiusDeg * Uniform(0, 0.3));
-                bool clear = true;
-                for (const Blob& o : here) {
-                    if (AngularDistanceDeg(c, o.centre) < 1.6 * (r + o.radiusDeg)) clear = false;
-                }
-                if (clear) here.push_back(MakeBlob(c, r, 0.25, 12));
-            }
-            for (const Blob& lake : here) {
-                lakes_.push_back(lake);
-                islands_.push_back(MakeBlob(lake.centre, lake.radiusDeg * 0.3, 0.2, 8));
-                islandIsLand_.push_back(true);
-            }
-            // Small lakes out in the land, clear of the big ones.
-            for (int n = 0; n < 6; ++n) {
-                const double bearing = Uniform(0, 2 * kPi);
-                const LatLonD c = land.At(bearing, 0.75);
-                const double r = land.radiusDeg * 0.04;
-                bool clear = true;
-                for (const Blob& o : here) {
-                    if (AngularDistanceDeg(c, o.centre) < 1.6 * (r + o.radiusDeg)) clear = false;
-                }
-                if (clear) {
-                    islands_.push_back(MakeBlob(c, r, 0.2, 6));
-                    islandIsLand_.push_back(false);
-                }
-            }
-            // Borders: chords between points near the coast.
-            for (int n = 0; n < 4; ++n) {
-                const double a = Uniform(0, 2 * kPi);
-                const double b = a + Uniform(2.2, 4.0);
-                borders_.push_back({{land.At(a, 0.97), land.At((a + b) / 2 + 0.8, 0.35), land.At(b, 0.97)},
-                                    land.radiusDeg * 0.015, static_cast<uint32_t>(rng_())});
-            }
-            for (int n = 0; n < 5; ++n) {
-                const double a = Uniform(0, 2 * kPi);
-                states_.push_back({{land.At(a, 0.9), land.At(a + 0.7, 0.55)}, land.radiusDeg * 0.01,
-                                   static_cast<uint32_t>(rng_())});
-            }
-            // Rivers run from inland to the sea.
-            for (int n = 0; n < 5; ++n) {
-                const double a = Uniform(0, 2 * kPi);
-                rivers_.push_back({{land.At(a + 0.6, 0.45), land.At(a + 0.2, 0.75), land.At(a, 0.995)},
-                                   land.radiusDeg * 0.02, static_cast<uint32_t>(rng_())});
-            }
-        }
+        for (const Blob& land : continents_) Decorate(land);
         // Sea points on a coarse lattice, off every continent.
         for (double lat = -75; lat <= 75; lat += 15) {
             for (double lon = -180; lon < 180; lon += 20) {

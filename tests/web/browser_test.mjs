@@ -2,7 +2,8 @@
 // for the start screen and each of the README's walkthroughs the canvas's
 // picture must be kestran-shot's PNG for the same keys, pixel for pixel;
 // typed on the page's keyboard, a walkthrough must give the same picture as
-// from the address; Alt+Enter is the page's; Save! must survive a reload;
+// from the address; Alt+Enter is the page's; Save! must survive a reload,
+// keys from the address must leave it alone and "reset settings" forget it;
 // Quit must end the page with the program's closing text; a malformed
 // keys= is named; tones wait for the first key press; the mouse, from the
 // address and on the scaled canvas, gives kestran-shot's picture for the
@@ -10,23 +11,29 @@
 // page: load to the start screen, the detailed world frame, and the idle
 // page's CPU.
 //
-//   node tests/web/browser_test.mjs --shot PATH --out DIR
+//   node tests/web/browser_test.mjs --shot PATH --out DIR [--only NAME,...]
+//
+// --only runs the named groups of checks alone (their names are in
+// `checks` below).
 //
 // The page is served by tools/serve-web from build-web/site/; the data
 // files are those the site packs (build-web/data/). A picture that differs
 // stays in DIR as NAME.actual.png beside NAME.expected.png and NAME.diff.png.
 
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Browser } from './cdp_pipe.mjs';
+import { serveSite } from './site_server.mjs';
+import * as fingers from './touch_input.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const dataFolder = path.join(root, 'build-web/data');
 const kPageTimeoutMs = 60000;
+const kIdle = 'window.kestranIdle === true';
 
 function options() {
   const args = process.argv.slice(2);
@@ -35,7 +42,8 @@ function options() {
     if (i < 0 || i + 1 >= args.length) throw new Error(`usage: browser_test.mjs --shot PATH --out DIR (${name} missing)`);
     return path.resolve(args[i + 1]);
   };
-  return { shot: value('--shot'), out: value('--out') };
+  const only = args.includes('--only') ? args[args.indexOf('--only') + 1].split(',') : null;
+  return { shot: value('--shot'), out: value('--out'), only };
 }
 
 // README's walkthroughs: for each its title and the lines of its script.
@@ -124,20 +132,6 @@ function differingPixels(expected, actual, diff) {
   return count;
 }
 
-async function serveSite() {
-  const server = spawn(path.join(root, 'tools/serve-web'), ['0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = await new Promise((resolve, reject) => {
-    let said = '';
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const match = said.match(/port (\d+)/);
-      if (match) resolve(Number(match[1]));
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web ended (${code})`)));
-  });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
-}
-
 class PageTest {
   constructor(browser, site) {
     this.browser = browser;
@@ -145,14 +139,16 @@ class PageTest {
   }
 
   // `context`: a page whose storage to share; `beforeLoad`: a script run
-  // before the page's own; `viewport`: the browser window's size.
-  async open(keys, { context, beforeLoad, viewport = { width: 1024, height: 800 } } = {}) {
+  // before the page's own; `viewport`: the browser window's size; `touch`:
+  // a phone's touch screen instead of a mouse.
+  async open(keys, { context, beforeLoad, viewport = { width: 1024, height: 800 }, touch = false } = {}) {
     const page = await this.browser.newPage(context);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     if (beforeLoad) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     await page.send('Emulation.setDeviceMetricsOverride',
-                    { ...viewport, deviceScaleFactor: 1, mobile: false });
+                    { ...viewport, deviceScaleFactor: 1, mobile: touch });
+    if (touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     const query = keys === undefined ? '' : `?utc=${kUtc}&keys=${encodeURIComponent(keys)}`;
     await page.send('Page.navigate', { url: `${this.site}index.html${query}` });
     return page;
@@ -325,21 +321,275 @@ async function checkMouse(test, shot, out) {
   await page.close();
 }
 
-// Save! after the Paris walkthrough; the next start shows Paris again.
-async function checkSaveSurvivesReload(test, shot, out) {
+// kestran-shot's pictures at each snap:NAME.png of the keys, kept as
+// NAME.expected.png in `out`.
+function expectedSnaps(shot, out, name, keys) {
+  const folder = scratchData(name);
+  const run = runShot(shot, folder, ['--utc', kUtc, '--keys', keys]);
+  if (run.status !== 0) throw new Error(`kestran-shot ${name}: status ${run.status}: ${run.stderr}`);
+  for (const [, snap] of keys.matchAll(/snap:(\S+)\.png/g))
+    fs.copyFileSync(path.join(folder, `${snap}.png`), path.join(out, `${snap}.expected.png`));
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+async function checkPicture(page, out, name, what) {
+  await PageTest.savePicture(page, path.join(out, `${name}.actual.png`));
+  checkSame(out, name, what);
+}
+
+// The page point over the middle of a picture pixel, rounded to a whole
+// CSS pixel as a finger's place is.
+async function pictureToPage(page) {
+  const box = JSON.parse(await page.evaluate('JSON.stringify(Module.canvas.getBoundingClientRect())'));
+  return (x, y) => ({ x: Math.round(box.left + ((x + 0.5) * box.width) / 640),
+                      y: Math.round(box.top + ((y + 0.5) * box.height) / 350) });
+}
+
+// On a touch screen: the on-screen Enter leaves the start screen; a double
+// tap, a pinch and a one-finger drag each give kestran-shot's picture for
+// the double-click, the wheel and the drag; holding a finger still and the
+// on-screen Esc both open the menu bar as Esc does.
+async function checkTouch(test, shot, out) {
+  expectedSnaps(shot, out, 'touch', 'Enter snap:touch-enter.png dclick:400,150 snap:touch-double-tap.png ' +
+                'wheel:2 snap:touch-pinch.png drag:300,175:340,175 snap:touch-drag.png ' +
+                'Esc snap:touch-long-press.png Esc Esc snap:touch-esc-key.png');
+  const page = await test.openIdle('', { touch: true, viewport: { width: 1280, height: 1008 } });
+  await fingers.tapKey(page, 'Enter');
+  await checkPicture(page, out, 'touch-enter', 'the on-screen Enter leaves the start screen');
+  const at = await pictureToPage(page);
+  await fingers.doubleTap(page, at(400, 150));
+  await checkPicture(page, out, 'touch-double-tap', 'a double tap centres as a double-click does');
+  await fingers.pinch(page, at(320, 175), 100, 170);
+  await checkPicture(page, out, 'touch-pinch', 'a pinch apart zooms in as two wheel notches do');
+  await fingers.drag(page, at(300, 175), [1, 2, 3, 4].map((i) => at(300 + 10 * i, 175)));
+  await checkPicture(page, out, 'touch-drag', 'a one-finger drag turns the globe as the mouse drag does');
+  await fingers.longPress(page, at(320, 175));
+  await checkPicture(page, out, 'touch-long-press', 'a finger held still opens the menu bar');
+  await fingers.tapKey(page, 'Escape');
+  await fingers.tapKey(page, 'Escape');
+  await checkPicture(page, out, 'touch-esc-key', 'the on-screen Esc does what Esc does');
+  await page.close();
+}
+
+// A phone in portrait: the start screen left and Paris found by touch
+// alone, a tap on each menu item, the name typed on the phone's keyboard.
+async function checkParisByTouch(test, shot, out) {
+  expectedPictures(shot, out, { name: 'paris-by-touch', keys: readmeWalkthroughs()[1].lines[0] });
+  const page = await test.openIdle('', { touch: true, viewport: { width: 390, height: 844 } });
+  const bar = JSON.parse(await page.evaluate(
+    "JSON.stringify(document.getElementById('key-bar').getBoundingClientRect())"));
+  check(bar.height > 0 && bar.bottom <= 844 && bar.right <= 390, `the on-screen keys fit the phone (${JSON.stringify(bar)})`);
+  await fingers.tapKey(page, 'Enter');
+  const at = await pictureToPage(page);
+  await fingers.longPress(page, at(320, 175));
+  await fingers.tap(page, at(20, 343));   // Find
+  await fingers.tap(page, at(195, 343));  // Enter
+  await fingers.tap(page, await fingers.centreOf(page, '#type-keys'));
+  await page.send('Input.insertText', { text: 'paris' });
+  await page.waitFor(kIdle, kPageTimeoutMs);
+  await fingers.tapKey(page, 'Enter');
+  await fingers.tapKey(page, 'Enter');
+  await checkPicture(page, out, 'paris-by-touch', 'at 390 x 844 Paris is found by touch alone');
+  // The page, longer than the phone, neither scrolls nor zooms under the
+  // fingers on the canvas.
+  await fingers.drag(page, at(320, 300), [at(320, 200), at(320, 100)]);
+  await fingers.pinch(page, at(320, 175), 60, 160);
+  const view = await page.evaluate('`${window.scrollY} ${window.visualViewport.scale}`');
+  check(view === '0 1', `a drag and a pinch on the canvas leave the page where it was (scroll, zoom: ${view})`);
+  await page.close();
+}
+
+// The canvas is a whole number of device pixels a picture column when
+// that keeps most of its size; the on-screen keys fit a phone on its side.
+async function checkLayout(test) {
+  const cases = [
+    { viewport: { width: 1920, height: 1080 }, whole: true },
+    { viewport: { width: 1280, height: 960 }, whole: false },
+  ];
+  for (const { viewport, whole } of cases) {
+    const page = await test.openIdle('', { viewport });
+    const scale = await page.evaluate('window.kestranScale');
+    const width = await page.evaluate('Module.canvas.getBoundingClientRect().width');
+    check(whole ? scale === Math.round(scale) && scale > 1 : scale > 1.5 && scale !== Math.round(scale),
+          `at ${viewport.width} x ${viewport.height} the scale is ${scale} (canvas ${width} pixels wide)`);
+    await page.close();
+  }
+  const page = await test.openIdle('', { touch: true, viewport: { width: 844, height: 390 } });
+  const fit = JSON.parse(await page.evaluate(`JSON.stringify([Module.canvas, document.getElementById('key-bar')]
+    .map((e) => e.getBoundingClientRect()).map((r) => [r.right, r.bottom, r.height]))`));
+  check(fit.every(([right, bottom]) => right <= 844 && bottom <= 390) && fit[0][2] >= 0.85 * 390,
+        `on a phone on its side the canvas and the keys fit beside each other (${JSON.stringify(fit)})`);
+  await page.close();
+}
+
+const activeId = 'document.activeElement?.id';
+
+// The canvas has the keys from the start (its ring shows); F6 gives them
+// to the page, whose controls Tab then reaches; a click on the canvas
+// takes them back.
+async function checkFocus(test) {
+  const page = await test.openIdle('');
+  const ring = await page.evaluate('getComputedStyle(Module.canvas).outlineStyle');
+  check(await page.evaluate(activeId) === 'screen' && ring === 'solid', `the canvas has the keys, with a ring (${ring})`);
+  await typeKey(page, { key: 'F6', code: 'F6', windowsVirtualKeyCode: 117 });
+  check(await page.evaluate(activeId) === 'full-screen', `F6 leaves the canvas for the full-screen button`);
+  // A click on the page's heading leaves the focus nowhere, with Tab going
+  // on from there.
+  const heading = JSON.parse(await page.evaluate("JSON.stringify(document.querySelector('h1').getBoundingClientRect())"));
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x: heading.left + 5, y: heading.top + 5, button: 'left', clickCount: 1 });
+  const reached = [await page.evaluate(activeId)];
+  for (let i = 0; i < 4 && reached.at(-1) !== 'full-screen'; ++i) {
+    await typeKey(page, { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 });
+    reached.push(await page.evaluate(activeId));
+  }
+  check(reached.at(-1) === 'full-screen', `without the canvas's focus Tab reaches the full-screen button (${reached})`);
+  const at = await pictureToPage(page);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, ...at(320, 20), button: 'left', clickCount: 1 });
+  check(await page.evaluate(activeId) === 'screen', 'a click on the canvas gives it the keys again');
+  await page.close();
+}
+
+// Opened as a file, the page says it must be served, and by what.
+async function checkOpenedAsFile(test) {
+  const page = await test.browser.newPage();
+  await page.send('Page.navigate', { url: `file://${path.join(root, 'build-web/site/index.html')}` });
+  await page.waitFor("document.readyState === 'complete'", kPageTimeoutMs);
+  const said = await page.evaluate("document.getElementById('message').textContent");
+  check(said.includes('must be served') && said.includes('tools/serve-web'), `opened as a file: ${JSON.stringify(said)}`);
+  await page.close();
+}
+
+// After one visit the page starts without the network: its service worker
+// keeps the program and the map files. The manifest reads without errors.
+async function checkOffline(shot, out) {
+  expectedPictures(shot, out, { name: 'offline', keys: 'Enter' });
+  const site = await serveSite();
+  const browser = await Browser.launch();
+  try {
+    const test = new PageTest(browser, site.url);
+    const page = await test.openIdle('');
+    await page.waitFor('navigator.serviceWorker.controller !== null', kPageTimeoutMs);
+    const manifest = await page.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && JSON.parse(manifest.data).icons.length > 0,
+          `the web app manifest reads, with icons (${JSON.stringify(manifest.errors)})`);
+    site.stop();
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions',
+                    { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.send('Page.navigate', { url: `${site.url}index.html?utc=${kUtc}&keys=Enter` });
+    await page.waitFor(kIdle, kPageTimeoutMs);
+    await checkPicture(page, out, 'offline', 'offline, a reload starts the program and draws the first view');
+    await page.close();
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+}
+
+// A new build replaces the kept one whole: on a copy of the site whose
+// files change, the new service worker takes over, the old cache goes,
+// the open page says a reload brings the new version, and the reload
+// gets the new files.
+async function checkNewVersion() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kestran-site-'));
+  fs.cpSync(path.join(root, 'build-web/site'), copy, { recursive: true });
+  const site = await serveSite(copy);
+  const browser = await Browser.launch();
+  const caches = 'caches.keys().then((names) => names.join())';
+  try {
+    const page = await new PageTest(browser, site.url).openIdle('');
+    await page.waitFor('navigator.serviceWorker.controller !== null', kPageTimeoutMs);
+    const before = await page.evaluate(caches);
+    const worker = path.join(copy, 'service_worker.js');
+    const style = path.join(copy, 'kestran.css');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/kVersion = '[^']*'/, "kVersion = 'next'"));
+    fs.appendFileSync(style, '\n/* next */\n');
+    // Later than the first visit's copies by the server's clock, which
+    // counts whole seconds.
+    const later = new Date(Date.now() + 10000);
+    for (const file of [worker, style]) fs.utimesSync(file, later, later);
+    await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+    await page.waitFor("document.getElementById('message').textContent.includes('new version')", kPageTimeoutMs);
+    // The new worker deletes the old cache as it starts, just after it
+    // takes the page over.
+    await page.waitFor(`${caches}.then((names) => names === 'kestran-next')`, 10000).catch(() => {});
+    const after = await page.evaluate(caches);
+    await page.send('Page.reload');
+    await page.waitFor(kIdle, kPageTimeoutMs);
+    const styleNow = await page.evaluate("fetch('kestran.css').then((r) => r.text())");
+    check(before.startsWith('kestran-') && after === 'kestran-next' && styleNow.includes('/* next */'),
+          `a new build replaces the kept one (caches ${before} then ${after}; the reload has its files)`);
+    await page.close();
+  } finally {
+    await browser.close();
+    site.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+// Firefox ESR gives the same pictures as Chromium for the start screen and
+// the walkthroughs (each from the address).
+async function checkFirefox(test, shot, out) {
+  const { firefoxPictures } = await import('./firefox.mjs');
+  const cases = pictureCases();
+  const { version, pictures } = await firefoxPictures(
+    cases.map(({ keys }) => `${test.site}index.html?utc=${kUtc}&keys=${encodeURIComponent(keys)}`));
+  cases.forEach(({ name, keys }, i) => {
+    expectedPictures(shot, out, { name: `firefox-${name}`, keys });
+    writeDataUrl(pictures[i], path.join(out, `firefox-${name}.actual.png`));
+    checkSame(out, `firefox-${name}`, `in ${version}, kestran-shot's picture`);
+  });
+}
+
+// Save! typed after the Paris walkthrough; the next start shows Paris
+// again. Keys from the address that reach Save! start from the defaults
+// and leave what is kept alone; "reset settings" forgets it.
+async function checkSavedSettings(test, shot, out) {
   const save = `${parisKeys()} Esc Esc Right Right Right Right Enter`;
   const folder = scratchData('saved');
+  runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'after-reset.expected.png')]);
   runShot(shot, folder, ['--keys', save]);
   runShot(shot, folder, ['--keys', 'Enter', '--out', path.join(out, 'saved-view.expected.png')]);
   fs.rmSync(folder, { recursive: true, force: true });
+  fs.copyFileSync(path.join(out, 'saved-view.expected.png'), path.join(out, 'still-saved.expected.png'));
+  // A visit without keys in the address, and Enter typed on it.
+  const visit = async (context) => {
+    const page = await test.openIdle('', { context });
+    await typeKey(page, kNamedKeys.Enter);
+    return page;
+  };
 
-  const saving = await test.openIdle(save);
+  const saving = await test.openIdle('');
+  for (const event of keyEvents(save)) await typeKey(saving, event);
   await saving.waitFor('window.kestranSettingsStored >= 1', kPageTimeoutMs);
   await saving.close(true);
-  const reloaded = await test.openIdle('Enter', { context: saving });
+  const reloaded = await visit(saving);
   await PageTest.savePicture(reloaded, path.join(out, 'saved-view.actual.png'));
   checkSame(out, 'saved-view', 'Save! survives a reload: the saved view comes back');
-  await reloaded.close();
+  await reloaded.close(true);
+
+  // The defaults saved by keys from the address: nothing of it is kept.
+  const scripted = await test.openIdle('Enter Esc Left Left Enter', { context: saving });
+  const said = await scripted.evaluate("document.getElementById('message').textContent");
+  check(said.startsWith('Keys from the address: this run starts from the default settings'),
+        `a page with keys= says it starts from the defaults: ${JSON.stringify(said)}`);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const stored = await scripted.evaluate('String(window.kestranSettingsStored)');
+  check(stored === 'undefined', `and its Save! keeps nothing in the browser (${stored} saves kept)`);
+  await scripted.close(true);
+  const later = await visit(saving);
+  await PageTest.savePicture(later, path.join(out, 'still-saved.actual.png'));
+  checkSame(out, 'still-saved', 'a later visit still shows the view the user saved');
+
+  await later.evaluate("window.testBeforeReset = true; document.getElementById('reset-settings').click()");
+  await later.waitFor('window.testBeforeReset === undefined && window.kestranIdle === true', kPageTimeoutMs);
+  const search = await later.evaluate('window.location.search');
+  await typeKey(later, kNamedKeys.Enter);
+  await PageTest.savePicture(later, path.join(out, 'after-reset.actual.png'));
+  checkSame(out, 'after-reset', `"reset settings" starts the page again (${JSON.stringify(search)}) with the defaults`);
+  await later.close();
 }
 
 async function checkQuit(test, shot, out) {
@@ -367,6 +617,13 @@ async function checkBadKeys(test, out) {
         `a malformed keys= is named on the page: ${JSON.stringify(said)}`);
   checkSame(out, 'bad-keys', 'and the program starts as without keys');
   await page.close();
+
+  // A number beyond its range, such as a wheel run of minutes, is refused so.
+  const wheel = await test.openIdle('Enter wheel:-10000');
+  const refused = await wheel.evaluate("document.getElementById('message').textContent");
+  check(refused === 'keys= in the address: wheel needs -100 to 100 notches, not 0: wheel:-10000',
+        `a number out of its range in keys= is named on the page: ${JSON.stringify(refused)}`);
+  await wheel.close();
 }
 
 // Notes each oscillator the page makes, before the page's own scripts run.
@@ -432,22 +689,36 @@ async function measure(test) {
   await page.close();
 }
 
+// Each group of checks, by the name --only takes.
+const checks = [
+  ['pictures', comparePictures],
+  ['typed', (test, shot, out) => checkTypedKeys(test, out)],
+  ['mouse', checkMouse],
+  ['touch', checkTouch],
+  ['paris-by-touch', checkParisByTouch],
+  ['layout', (test) => checkLayout(test)],
+  ['focus', (test) => checkFocus(test)],
+  ['file', (test) => checkOpenedAsFile(test)],
+  ['offline', (test, shot, out) => checkOffline(shot, out)],
+  ['new-version', () => checkNewVersion()],
+  ['firefox', checkFirefox],
+  ['save', checkSavedSettings],
+  ['quit', checkQuit],
+  ['bad-keys', (test, shot, out) => checkBadKeys(test, out)],
+  ['tones', (test, shot) => checkTones(test, shot)],
+  ['measure', (test) => measure(test)],
+];
+
 async function main() {
-  const { shot, out } = options();
+  const { shot, out, only } = options();
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
   const site = await serveSite();
   const browser = await Browser.launch();
   try {
     const test = new PageTest(browser, site.url);
-    await comparePictures(test, shot, out);
-    await checkTypedKeys(test, out);
-    await checkMouse(test, shot, out);
-    await checkSaveSurvivesReload(test, shot, out);
-    await checkQuit(test, shot, out);
-    await checkBadKeys(test, out);
-    await checkTones(test, shot);
-    await measure(test);
+    for (const [name, run] of checks)
+      if (!only || only.includes(name)) await run(test, shot, out);
   } finally {
     await browser.close();
     site.stop();
