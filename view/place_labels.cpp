@@ -37,9 +37,11 @@ constexpr size_t kMostLetters = 31;
 constexpr int kCapitalAttr = 14;
 constexpr int kNameAttr = 15;
 constexpr int kRimAttr = kBackgroundAttr;
-// Pixels between a mark and its name, and between two names' rims.
+// Pixels between a mark and its name, and between two names' rims side by
+// side (wide enough not to read as one name) and one above the other.
 constexpr int kMarkGap = 2;
-constexpr int kNameGap = 3;
+constexpr int kNameGapAcross = 6;
+constexpr int kNameGapDown = 2;
 // Places tried for a name in one picture: where they lie thick, those
 // beyond are lesser towns that would seldom find room.
 constexpr int kMostTries = 4 * kMostNames;
@@ -61,7 +63,7 @@ using RowBits = std::array<uint64_t, 4>;
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
 
-    Box Grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+    Box Grown(int across, int down) const { return {left - across, top - down, right + across, bottom + down}; }
     bool Inside(int width, int height) const { return left >= 0 && top >= 0 && right < width && bottom < height; }
 };
 
@@ -459,20 +461,27 @@ private:
         const int width = ink.right - ink.left + 3, height = ink.bottom - ink.top + 3;  // with the rim
         const int gapX = mark.rx + kMarkGap, gapY = mark.ry + kMarkGap;
         const int middle = mark.y - height / 2;
-        const std::array<std::pair<int, int>, 8> spots = {{
-            {mark.x + gapX, middle},                              // right
-            {mark.x - gapX - width + 1, middle},                  // left
-            {mark.x + mark.rx / 2, mark.y - gapY - height + 1},   // above right
-            {mark.x + mark.rx / 2, mark.y + gapY},                // below right
+        // Beside the mark first, then a little higher or lower beside it,
+        // then over and under it.
+        const int shift = height / 2;
+        const std::array<std::pair<int, int>, 12> spots = {{
+            {mark.x + gapX, middle},                                         // right
+            {mark.x - gapX - width + 1, middle},                             // left
+            {mark.x + gapX, middle - shift},                                 // right, higher
+            {mark.x + gapX, middle + shift},                                 // right, lower
+            {mark.x - gapX - width + 1, middle - shift},                     // left, higher
+            {mark.x - gapX - width + 1, middle + shift},                     // left, lower
+            {mark.x + mark.rx / 2, mark.y - gapY - height + 1},              // above right
+            {mark.x + mark.rx / 2, mark.y + gapY},                           // below right
             {mark.x - mark.rx / 2 - width + 1, mark.y - gapY - height + 1},  // above left
-            {mark.x - mark.rx / 2 - width + 1, mark.y + gapY},    // below left
-            {mark.x - width / 2, mark.y - gapY - height + 1},     // above
-            {mark.x - width / 2, mark.y + gapY},                  // below
+            {mark.x - mark.rx / 2 - width + 1, mark.y + gapY},               // below left
+            {mark.x - width / 2, mark.y - gapY - height + 1},                // above
+            {mark.x - width / 2, mark.y + gapY},                             // below
         }};
         for (const auto& [left, top] : spots) {
             const Box box{left, top, left + width - 1, top + height - 1};
             if (!box.Inside(Screen::kWidth, Screen::kHeight) || !b_.taken.Free(box) || !OnGlobe(box)) continue;
-            b_.taken.Take(box.Grown(kNameGap));
+            b_.taken.Take(box.Grown(kNameGapAcross, kNameGapDown));
             b_.taken.Take(own);
             b_.namedMarks.push_back(mark);
             // The rim's box starts one pixel before the ink.
