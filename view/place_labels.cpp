@@ -1,11 +1,11 @@
 // Names are placed greedily, best place first: each tries a few spots
-// beside its mark (right, left, then above and below) and takes the first
-// whose pixels are all free. The free pixels are a bit per pixel, so a
-// spot is tested a word at a time; the marks drawn as rings, the dots of
-// the places likeliest to be named, the text rows at the top and bottom and
-// the view box are taken before any name is placed. Every
-// name is drawn with a one-pixel rim in the background attribute, so it
-// reads on land, sea and lines alike.
+// beside its mark (right, left, a little higher or lower, then above and
+// below) and takes the first whose pixels are all free. The free pixels
+// are a bit per pixel, so a spot is tested a word at a time; the marks
+// drawn as rings, the dots of the places likeliest to be named, the text
+// rows at the top and bottom and the view box are taken before any name is
+// placed. Every name is drawn with a one-pixel rim in the background
+// attribute, so it reads on land, sea and lines alike.
 
 #include "view/place_labels.h"
 
