@@ -150,6 +150,8 @@ std::string SettingsText(const Settings& s)
     text += Item(s.spinAngle) + Item(s.twistAngle) + Item(s.tiltAngle) + kEnd;
     for (const int colour : s.classColour) text += Item(static_cast<float>(colour));
     text += kEnd;
+    if (!(s.mountainsOn && s.citiesOn && s.namesOn))
+        text += SwitchItem(s.mountainsOn) + SwitchItem(s.citiesOn) + SwitchItem(s.namesOn) + kEnd;
     return text;
 }
 
@@ -172,6 +174,9 @@ Settings ParseSettingsText(std::string_view text, std::vector<std::string>* adju
     ReadAngle(reader, s.twistAngle);
     ReadAngle(reader, s.tiltAngle);
     for (int& colour : s.classColour) ReadColour(reader, colour, adjusted);
+    ReadSwitch(reader, s.mountainsOn);
+    ReadSwitch(reader, s.citiesOn);
+    ReadSwitch(reader, s.namesOn);
     return s;
 }
 

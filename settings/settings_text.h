@@ -2,6 +2,9 @@
 // The values kept in KESTRAN.CFG and their text form: seven lines ending
 // in CR LF, the map file name alone on the first, then numbers each
 // written as the program prints them (sign or space, digits, one space).
+// An eighth line keeps the mark and name switches; it is written only
+// when one of them is off, so a file of the defaults stays the seven lines
+// every version writes, and a version that reads seven lines ignores it.
 
 #include <array>
 #include <string>
@@ -21,6 +24,7 @@ struct Settings {
     float tiltAngle = -0.5235988f;  // radians: centre latitude 30
     // Water, land, coast lines, rivers, countries, states, grid, background.
     std::array<int, 8> classColour = {1, 20, 25, 3, 5, 10, 8, 0};
+    bool mountainsOn = true, citiesOn = true, namesOn = true;
     bool operator==(const Settings&) const = default;
 };
 

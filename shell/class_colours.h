@@ -27,3 +27,7 @@ inline constexpr std::array<ColourClass, 8> kColourClasses = {{
 
 // Resets the palette, then gives each class attribute its chosen colour.
 void ApplyClassColours(ProgramState& s);
+
+// One class's colour, and with the water's and the land's their night
+// colours at once.
+void SetClassColour(ProgramState& s, int attribute, int colour);

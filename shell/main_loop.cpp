@@ -42,17 +42,25 @@ void TiltDown(ProgramState& s) { Turn(s, &ViewState::tiltAngle, -1); }
 void TwistForward(ProgramState& s) { Turn(s, &ViewState::twistAngle, 1); }
 void TwistBack(ProgramState& s) { Turn(s, &ViewState::twistAngle, -1); }
 
+// The switches of the features menu that change the picture.
+std::array<bool, 4> DrawnSwitches(const ProgramState& s)
+{
+    return {s.mountainsOn, s.citiesOn, s.nightSideOn, s.namesOn};
+}
+
 void MenuBar(ProgramState& s)
 {
     const std::optional<GreatCircleRoute> route = s.route;
+    const std::array<bool, 4> switches = DrawnSwitches(s);
     OpenMenu(s);
     s.screen.SetPages(s.pages.active, s.pages.visible);
     // The menu works in pixel coordinates; the outline view an arrow key
     // draws next has no window of its own and would otherwise take the
     // globe's kilometres for pixels.
     SetNormalWindow(s);
-    // A route chosen or switched off in the menu shows at once.
-    if (s.route != route) {
+    // A route chosen or switched off in the menu shows at once, and so do
+    // the marks, the night side and the names.
+    if (s.route != route || DrawnSwitches(s) != switches) {
         s.motionState = MotionState::RedrawPending;
         s.lastKey = KeyEnter;
     }

@@ -110,15 +110,6 @@ bool MapCommand(ProgramState& s)
     return true;
 }
 
-bool FeaturesCommand(ProgramState& s)
-{
-    StatusLine(s.screen);
-    s.screen.PrintText(" Features options not available with this map.");
-    WaitKeyCode(s.screen);
-    DrawMenu(s);
-    return false;
-}
-
 bool SaveCommand(ProgramState& s)
 {
     bool ownerKept = true;
@@ -208,12 +199,22 @@ bool Leave(ProgramState& s)
 
 bool ColourItem(ProgramState& s) { return EditClassColour(s, s.menuItem); }
 
+// A switch of the features menu: flipped, and shown in its field. The
+// picture follows when the menu is left.
+template <typename Owner, bool Owner::*Switch>
+bool Toggle(ProgramState& s)
+{
+    s.*Switch = !(s.*Switch);
+    DrawMenu(s);
+    return false;
+}
+
 const auto kCommands = std::to_array<MenuCommand>({
     {MenuId::Top, 1, Open<MenuId::Find, 1>},
     {MenuId::Top, 2, MapCommand},
     {MenuId::Top, 3, Open<MenuId::Grid, 1>},
     {MenuId::Top, 4, Open<MenuId::Color, 1>},
-    {MenuId::Top, 5, FeaturesCommand},
+    {MenuId::Top, 5, Open<MenuId::Features, 1>},
     {MenuId::Top, 6, Open<MenuId::Special, 1>},
     {MenuId::Top, 7, SaveCommand},
     {MenuId::Top, 8, Open<MenuId::Quit, 1>},
@@ -226,6 +227,11 @@ const auto kCommands = std::to_array<MenuCommand>({
     {MenuId::Grid, 4, GridSpacingPrompts},
     {MenuId::Grid, 5, UpdateGrid},
     {MenuId::Color, kAnyItem, ColourItem},
+    {MenuId::Features, 1, Toggle<GlobeScene, &GlobeScene::mountainsOn>},
+    {MenuId::Features, 2, Toggle<GlobeScene, &GlobeScene::citiesOn>},
+    {MenuId::Features, 3, Toggle<GlobeScene, &GlobeScene::nightSideOn>},
+    {MenuId::Features, 4, Toggle<ProgramState, &ProgramState::liveDetail>},
+    {MenuId::Features, 5, Toggle<GlobeScene, &GlobeScene::namesOn>},
     {MenuId::Special, 1, RotateCommand},
     {MenuId::Special, 2, StarsCommand},
     {MenuId::Special, 3, ScaleCommand},
@@ -243,13 +249,18 @@ const auto kCommands = std::to_array<MenuCommand>({
 
 }  // namespace
 
+MenuSwitches MenuSwitchesOf(const ProgramState& s)
+{
+    return {s.gridOn, s.gridLabelsOn, s.gridAuto, s.mountainsOn, s.citiesOn, s.nightSideOn, s.liveDetail, s.namesOn};
+}
+
 void DrawMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
     const MenuDefinition& menu = FindMenu(s.menuId);
     screen.SetTextColor(7, s.classColour[8]);
     ClearRow(screen, kMenuRow, 1);
-    screen.PrintText(MenuBarText(menu.id, s.gridOn, s.gridLabelsOn, s.gridAuto));
+    screen.PrintText(MenuBarText(menu.id, MenuSwitchesOf(s)));
     screen.RestoreBlock(0, kBandTop, s.bandTint, BlitMode::Xor);
     s.menuCount = menu.itemCount;
     s.menuParent = menu.parent;

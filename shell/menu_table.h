@@ -21,6 +21,7 @@ enum class MenuId {
     Find = 1,
     Grid = 3,
     Color = 4,
+    Features = 5,
     Special = 6,
     Quit = 8,
     Coordinates = 31,
@@ -31,7 +32,7 @@ inline constexpr int kKeepHome = -1;  // drawing this menu leaves menuHome alone
 
 struct MenuDefinition {
     MenuId id = MenuId::Top;
-    std::string_view text;  // empty for the grid menu, whose text holds its switches
+    std::string_view text;  // empty for the grid and features menus, whose texts hold their switches
     MenuId parent = MenuId::None;
     int home = kKeepHome;   // item highlighted when Esc returns to the parent
     int itemCount = 0;
@@ -43,7 +44,7 @@ inline constexpr std::string_view kFindMenuText = " FIND:  -Name[ Index  Enter ]
 inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {
     {{14, 7}, {21, 7}, {31, 13}}};
 
-inline constexpr std::array<MenuDefinition, 9> kMenus = {{
+inline constexpr std::array<MenuDefinition, 10> kMenus = {{
     // The top bar.
     {MenuId::Top, " Find   Map   Grid   Color   Features   Special   Save!   Quit", MenuId::None, kKeepHome, 8,
      {{{0, 6}, {7, 5}, {13, 6}, {20, 7}, {28, 10}, {39, 9}, {49, 7}, {57, 6}}}},
@@ -54,6 +55,8 @@ inline constexpr std::array<MenuDefinition, 9> kMenus = {{
     // Color: the eight drawn classes.
     {MenuId::Color, " Water  Land  Coast_Lines  Rivers  Countries  States  Lat/Lon_Grid  Background", MenuId::Top, 4, 8,
      {{{0, 7}, {7, 6}, {13, 13}, {26, 8}, {34, 11}, {45, 8}, {53, 14}, {67, 12}}}},
+    // Features: Mountains, Cities, Night side, Detail (while turning), Names.
+    {MenuId::Features, "", MenuId::Top, 5, 5, {{{10, 15}, {25, 12}, {37, 16}, {53, 12}, {65, 11}}}},
     // Special: Rotate, Stars, Scale, Distance, Aspect.
     {MenuId::Special, " Rotate   Stars   Scale   Distance   Aspect", MenuId::Top, 6, 5,
      {{{0, 8}, {9, 7}, {17, 7}, {25, 10}, {36, 8}}}},
@@ -78,6 +81,13 @@ constexpr const MenuDefinition& FindMenu(MenuId id)
     return kMenus[0];
 }
 
-// The text of menu `id` as the bar shows it now; the grid menu shows its
-// three switches with words of fixed width so the item columns never move.
-std::string MenuBarText(MenuId id, bool gridOn, bool gridLabelsOn, bool gridAuto);
+// The switches the grid and features menus show.
+struct MenuSwitches {
+    bool gridOn = true, gridLabelsOn = false, gridAuto = true;
+    bool mountainsOn = true, citiesOn = true, nightSideOn = false, liveDetail = false, namesOn = true;
+};
+
+// The text of menu `id` as the bar shows it now; the grid and features
+// menus show their switches with words of fixed width so the item columns
+// never move.
+std::string MenuBarText(MenuId id, const MenuSwitches& on);

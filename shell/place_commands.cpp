@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "places/distance.h"
+#include "places/place_names.h"
 #include "places/place_search.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
@@ -143,6 +144,7 @@ bool BrowseIndexAndCentre(ProgramState& s)
     const auto browsed = BrowseIndex(s);
     if (!browsed) return false;
     CentreViewOn(s, browsed->target.point);
+    s.markedPlace = MarkedPlace{browsed->target.point, ShownName(browsed->place.name)};
     return true;
 }
 
@@ -156,6 +158,7 @@ bool FindPlaceAndCentre(ProgramState& s)
     s.view.magnification = found->target.magnification;
     Rescale(s);
     CentreViewOn(s, found->target.point);
+    s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     return true;
 }
 

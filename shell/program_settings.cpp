@@ -22,6 +22,9 @@ Settings SettingsOf(const ProgramState& s)
     out.twistAngle = s.view.twistAngle;
     out.tiltAngle = s.view.tiltAngle;
     for (size_t i = 0; i < out.classColour.size(); ++i) out.classColour[i] = s.classColour[i + 1];
+    out.mountainsOn = s.mountainsOn;
+    out.citiesOn = s.citiesOn;
+    out.namesOn = s.namesOn;
     return out;
 }
 
@@ -42,6 +45,9 @@ void ApplySettings(const Settings& in, ProgramState& s)
     s.view.twistAngle = in.twistAngle;
     s.view.tiltAngle = in.tiltAngle;
     for (size_t i = 0; i < in.classColour.size(); ++i) s.classColour[i + 1] = in.classColour[i];
+    s.mountainsOn = in.mountainsOn;
+    s.citiesOn = in.citiesOn;
+    s.namesOn = in.namesOn;
     s.view.centreLon = CentreLonFromSpin(in.spinAngle);
 }
 

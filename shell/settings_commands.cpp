@@ -133,10 +133,10 @@ bool EditClassColour(ProgramState& s, int item)
         const int notches = input.mouse && input.mouse->kind == MouseEvent::Kind::Wheel ? input.mouse->notches : 0;
         for (int i = 0; i < std::abs(notches); ++i) current = NextEditorColour(current, notches > 0, notches < 0);
         current = NextEditorColour(current, key == KeyUp, key == KeyDown);
-        screen.SetPaletteEntry(colourClass.attribute, current);
+        SetClassColour(s, colourClass.attribute, current);
     } while (key != KeyEnter && key != KeyEsc);
     if (key == KeyEsc) {
-        screen.SetPaletteEntry(colourClass.attribute, s.classColour[item]);
+        SetClassColour(s, colourClass.attribute, s.classColour[item]);
     } else {
         s.classColour[item] = current;
     }

@@ -5,6 +5,7 @@
 #include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
+#include "places/place_names.h"
 #include "places/place_index.h"
 #include "places/place_search.h"
 #include "settings/settings_file.h"
@@ -146,6 +147,7 @@ void ApplyStartView(ProgramState& s, const StartView& start)
         lat = found->lat;
         lon = found->lon;
         if (found->target.magnification != 0) s.view.magnification = found->target.magnification;
+        s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     } else {
         return;
     }
@@ -235,6 +237,7 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     SetStartValues(s);
     LoadSettings(s);
     s.nameCodes = LoadNameCodes(s.screen);
+    s.placeNames = ReadPlaceNames(s.nameCodes);
     s.menuItem = 1;
     s.motionState = RestingMotion(s.rotateSetting);
     BuildViewMatrix(s.view, s.matrix);

@@ -13,4 +13,10 @@ inline constexpr int kBackgroundAttr = 0;
 // Land on the night side (its colour follows the land's), an attribute no
 // text or menu band uses, and the route of a distance (yellow).
 inline constexpr int kNightLandAttr = 13;
+// Water on the night side. All sixteen attributes have a use, so it shares
+// the menu band's tint (the band XORs 12 into the cleared rows): while the
+// night side is shown the band wears the night water's colour, its text
+// still light on dark, and otherwise its own light red.
+inline constexpr int kNightWaterAttr = 12;
+inline constexpr int kBandTintColour = 60;
 inline constexpr int kRouteAttr = 14;

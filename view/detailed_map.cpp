@@ -24,6 +24,7 @@
 #include "view/grid_labels.h"
 #include "view/mark_overlay.h"
 #include "view/night_side.h"
+#include "view/place_labels.h"
 #include "view/route_line.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
@@ -463,14 +464,15 @@ void FillLandAndWater(GlobeScene& s)
 
 namespace {
 
-// Night water takes the background's colour, night land a darker land colour.
+// Night water and night land take darker colours of their own.
 void DrawNight(GlobeScene& s)
 {
     NightAttributes night{};
     for (size_t a = 0; a < night.size(); ++a) night[a] = static_cast<uint8_t>(a);
-    night[kWaterAttr] = kBackgroundAttr;
+    night[kWaterAttr] = kNightWaterAttr;
     night[kLandAttr] = kNightLandAttr;
-    s.screen.SetPaletteEntry(kNightLandAttr, DarkerColour(s.screen.CurrentPalette()[kLandAttr]));
+    SetNightColours(s.screen, true);
+    s.nightColoursShown = true;
     DrawNightSide(s.screen, s.matrix, SunDirectionAt(s.utcNow()), night);
 }
 
@@ -491,8 +493,8 @@ void DrawDetailedMap(GlobeScene& s)
     DrawLineClass(s, LineClass::Country, kCountryAttr);
     DrawLineClass(s, LineClass::State, kStateAttr);
     DrawLineClass(s, LineClass::River, kRiverAttr);
-    DrawMountainMarks(s);
-    DrawCityMarks(s);
+    if (s.mountainsOn) DrawMountainMarks(s);
+    if (s.citiesOn) DrawCityMarks(s);
     if (s.nightSideOn) DrawNight(s);
     if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
     if (s.gridOn) {
@@ -500,4 +502,11 @@ void DrawDetailedMap(GlobeScene& s)
         if (s.gridLabelsOn) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
     }
     if (s.scaleOn) DrawScale(s);
+    DrawPlaceNames(s);
+    // The band's own tint comes back with the first picture without the
+    // night, as late as can be: the page shown meanwhile may still be night.
+    if (!s.nightSideOn && s.nightColoursShown) {
+        SetNightColours(s.screen, false);
+        s.nightColoursShown = false;
+    }
 }

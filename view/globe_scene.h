@@ -17,6 +17,7 @@
 #include "screen/key_services.h"
 #include "view/class_attributes.h"
 #include "view/detailed_map.h"
+#include "view/place_labels.h"
 #include "view/route_line.h"
 #include "view/solar_position.h"
 #include "view/view_geometry.h"
@@ -75,6 +76,7 @@ struct GlobeScene : MapStore {
     bool gridOn = true, gridLabelsOn = false, gridAuto = true;
     float latSpacing = 40, lonSpacing = 40;
     bool starsOn = false, scaleOn = false;
+    bool mountainsOn = true, citiesOn = true, namesOn = true;
 
     // The main loop's next step, which a key read by a drawing ends, and
     // whether such a key cuts the detailed drawing short.
@@ -96,11 +98,18 @@ struct GlobeScene : MapStore {
     // The night side switch (N) and the time it shows; not kept in the
     // settings file.
     bool nightSideOn = false;
+    bool nightColoursShown = false;  // the palette holds the night colours
     std::function<UtcSeconds()> utcNow = SystemUtcNow;
 
     // The detailed drawing's buffers, kept from frame to frame.
     FrameBuffersPtr frame = MakeFrameBuffers();
 
-    // The star list and the grid tables.
+    // The places the map may name (from the place index, read once at
+    // start-up), the place a search centred, and the names' buffers.
+    PlaceNames placeNames;
+    std::optional<MarkedPlace> markedPlace;
+    LabelBuffersPtr labels = MakeLabelBuffers();
+
+    // The star list, the grid tables and the place names.
     int64_t OtherListBytes() const override;
 };

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "screen/display.h"
+#include "view/class_attributes.h"
 #include "view/fixed_math.h"
 
 namespace {
@@ -113,6 +114,13 @@ void DrawNightSide(Screen& screen, const ViewMatrix& matrix, SunDirection sun, c
         const double v = screen.PixelToWorld(static_cast<float>(y), Axis::Y) / kRadius;
         RewriteRow(row, v, inView, columns, night);
     });
+}
+
+void SetNightColours(Screen& screen, bool nightShown)
+{
+    const Screen::Palette& palette = screen.CurrentPalette();
+    screen.SetPaletteEntry(kNightLandAttr, DarkerColour(palette[kLandAttr]));
+    screen.SetPaletteEntry(kNightWaterAttr, nightShown ? DarkerColour(palette[kWaterAttr]) : kBandTintColour);
 }
 
 int DarkerColour(int colour)

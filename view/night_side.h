@@ -19,6 +19,11 @@ using NightAttributes = std::array<uint8_t, 16>;
 // its origin, for the Sun in `sun` seen through `matrix`.
 void DrawNightSide(Screen& screen, const ViewMatrix& matrix, SunDirection sun, const NightAttributes& night);
 
+// The colours of the night attributes: with the night side shown, the
+// land's and the water's one step darker (DarkerColour); without it, the
+// band tint's own colour on the attribute night water shares.
+void SetNightColours(Screen& screen, bool nightShown);
+
 // The display colour (two bits each of red, green and blue) with every
 // channel one step darker; a colour that would go black becomes dark grey,
 // so that the night never hides what it darkens.

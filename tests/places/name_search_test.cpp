@@ -137,7 +137,7 @@ TEST(NameForms, PlainCapitalsWithoutMarksAndTheWordsTypedShort)
 
 TEST(NameForms, APlaceIsKnownByTheFormsPeopleTypeItIn)
 {
-    const auto place = [](PlaceKind kind, std::string name, std::string prefix = "") {
+    const auto place = [](PlaceKind kind, const std::string& name, std::string prefix = "") {
         Place p;
         p.kind = kind;
         p.mainName = name;

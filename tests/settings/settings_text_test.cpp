@@ -59,8 +59,27 @@ TEST(SettingsText, WrittenSettingsReadBackUnchanged)
     s.twistAngle = 0;
     s.tiltAngle = 0.75f;
     s.classColour = {9, 18, 27, 36, 45, 54, 63, 7};
+    s.citiesOn = false;
+    s.namesOn = false;
     EXPECT_EQ(ParseSettingsText(SettingsText(s)), s);
     EXPECT_EQ(ParseSettingsText(kDefaultText), Settings{});
+}
+
+// The mark and name switches ride on an eighth line, written only when one
+// is off: a seven-line file (of any older version) leaves them on, and a
+// reader of seven lines never reaches them.
+TEST(SettingsText, FeatureSwitchesTakeAnEighthLineOnlyWhenOneIsOff)
+{
+    Settings s;
+    s.mountainsOn = false;
+    const std::string text = SettingsText(s);
+    EXPECT_EQ(text, kDefaultText + std::string(" 0  1  1 \r\n"));
+    const Settings back = ParseSettingsText(text);
+    EXPECT_FALSE(back.mountainsOn);
+    EXPECT_TRUE(back.citiesOn);
+    EXPECT_TRUE(back.namesOn);
+    s.mountainsOn = true;
+    EXPECT_EQ(SettingsText(s), kDefaultText);
 }
 
 TEST(SettingsText, ItemsMaySitOnAnyLineAndBeSeparatedByCommas)

@@ -76,12 +76,14 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
         {Distance, 1, "Place1"}, {Distance, 2, "Place2"},
         {PlaceSource, 1, "Index"}, {PlaceSource, 2, "Enter"}, {PlaceSource, 3, "Coordinates"},
         {Grid, 1, "ON "}, {Grid, 2, "OFF"}, {Grid, 3, "Automatically"}, {Grid, 4, "Spacing"}, {Grid, 5, "Update!"},
+        {Features, 1, "Mountains[ON ]"}, {Features, 2, "Cities[ON ]"}, {Features, 3, "Night_side[OFF]"},
+        {Features, 4, "Detail[OFF]"}, {Features, 5, "Names[ON ]"},
     };
     for (const Label& l : labels) {
         const MenuDefinition& menu = FindMenu(l.menu);
         ASSERT_LE(l.item, menu.itemCount) << static_cast<int>(l.menu);
         const MenuItemSpan span = menu.items[l.item - 1];
-        const std::string text = MenuBarText(l.menu, 1, 0, 1);
+        const std::string text = MenuBarText(l.menu, MenuSwitches{});
         const std::string label = l.text;
         EXPECT_LE(label.size() + 1, static_cast<size_t>(span.width)) << l.text;
         EXPECT_EQ(text.substr(span.column + 1, label.size()), label)
@@ -91,12 +93,22 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
 
 TEST(MenuTable, GridMenuShowsItsSwitchesInFixedColumns)
 {
-    EXPECT_EQ(MenuBarText(MenuId::Grid, 1, 0, 1),
+    EXPECT_EQ(MenuBarText(MenuId::Grid, {.gridOn = true, .gridLabelsOn = false, .gridAuto = true}),
               "GRID: -Status[ ON  ] -Labels[ OFF ] -Define[ Automatically ]  Spacing  Update!");
-    EXPECT_EQ(MenuBarText(MenuId::Grid, 0, 1, 0),
+    EXPECT_EQ(MenuBarText(MenuId::Grid, {.gridOn = false, .gridLabelsOn = true, .gridAuto = false}),
               "GRID: -Status[ OFF ] -Labels[ ON  ] -Define[  by User      ]  Spacing  Update!");
-    EXPECT_EQ(MenuBarText(MenuId::PlaceSource, 0, 0, 0), MenuBarText(MenuId::Find, 0, 0, 0));
-    EXPECT_EQ(MenuBarText(MenuId::Distance, 0, 0, 0), " Find the Seperation Distance Between [ Place1 & Place2 ]");
+    EXPECT_EQ(MenuBarText(MenuId::PlaceSource, {}), MenuBarText(MenuId::Find, {}));
+    EXPECT_EQ(MenuBarText(MenuId::Distance, {}), " Find the Seperation Distance Between [ Place1 & Place2 ]");
+}
+
+TEST(MenuTable, FeaturesMenuShowsItsSwitchesInFixedColumnsWithinTheBar)
+{
+    EXPECT_EQ(MenuBarText(MenuId::Features, {}),
+              " Features: Mountains[ON ] Cities[ON ] Night_side[OFF] Detail[OFF] Names[ON ]");
+    const MenuSwitches flipped{.mountainsOn = false, .citiesOn = false, .nightSideOn = true, .liveDetail = true,
+                               .namesOn = false};
+    EXPECT_EQ(MenuBarText(MenuId::Features, flipped),
+              " Features: Mountains[OFF] Cities[OFF] Night_side[ON ] Detail[ON ] Names[OFF]");
 }
 
 TEST(NormalizeLongitude, BringsLongitudesIntoHalfOpenRange)

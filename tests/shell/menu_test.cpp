@@ -1,3 +1,4 @@
+#include "shell/menu.h"
 #include "shell/menu_table.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -85,11 +86,34 @@ TEST_F(MenuTest, EscReturnsToTheParentWithTheItemThatLedThere)
     }
 }
 
-TEST_F(MenuTest, FeaturesAlwaysAnswersNotAvailable)
+// Each switch flips on Enter or a click and shows its new state in its
+// field at once; Esc goes back to Features on the top bar.
+TEST_F(MenuTest, FeaturesMenuFlipsEachSwitchInItsField)
 {
-    auto message = RunKeys("Enter Esc Right Right Right Right Enter");
-    EXPECT_EQ(message->Row(25), " Features options not available with this map.");
-    auto back = RunKeys("Enter Esc Right Right Right Right Enter x");
+    const std::string open = "Enter Esc Right Right Right Right Enter ";
+    auto shown = RunKeys(open);
+    EXPECT_EQ(shown->s.menuId, MenuId::Features);
+    EXPECT_EQ(shown->Row(25), " Features: Mountains[ON ] Cities[ON ] Night_side[OFF] Detail[OFF] Names[ON ]");
+    struct Case {
+        std::string keys;
+        std::string field;
+        bool (*state)(const ProgramState&);
+    };
+    const Case cases[] = {
+        {"Enter", "Mountains[OFF]", [](const ProgramState& s) { return !s.mountainsOn; }},
+        {"Right Enter", "Cities[OFF]", [](const ProgramState& s) { return !s.citiesOn; }},
+        {"Right Right Enter", "Night_side[ON ]", [](const ProgramState& s) { return s.nightSideOn; }},
+        {"Left Left Enter", "Detail[ON ]", [](const ProgramState& s) { return s.liveDetail; }},
+        {"Left Enter", "Names[OFF]", [](const ProgramState& s) { return !s.namesOn; }},
+        {"click:300,342", "Night_side[ON ]", [](const ProgramState& s) { return s.nightSideOn; }},
+        {"Enter Enter", "Mountains[ON ]", [](const ProgramState& s) { return s.mountainsOn; }},
+    };
+    for (const Case& c : cases) {
+        auto run = RunKeys(open + c.keys);
+        EXPECT_NE(run->Row(25).find(c.field), std::string::npos) << c.keys << ": " << run->Row(25);
+        EXPECT_TRUE(c.state(run->s)) << c.keys;
+    }
+    auto back = RunKeys(open + "Enter Esc");
     EXPECT_EQ(back->Row(25), kTopBar);
     EXPECT_EQ(back->s.menuItem, 5);
 }
@@ -157,7 +181,7 @@ TEST_F(MenuTest, EveryMenuDrawsItsTableEntry)
         EXPECT_EQ(run->s.menuCount, menu.itemCount) << c.keys;
         EXPECT_EQ(run->s.menuParent, menu.parent) << c.keys;
         EXPECT_EQ(run->s.menuHome, menu.home) << c.keys;
-        EXPECT_EQ(run->Row(25), MenuBarText(c.menuId, run->s.gridOn, run->s.gridLabelsOn, run->s.gridAuto)) << c.keys;
+        EXPECT_EQ(run->Row(25), MenuBarText(c.menuId, MenuSwitchesOf(run->s))) << c.keys;
         EXPECT_TRUE(Highlighted(*run, menu.items[0].column)) << c.keys;
     }
 }

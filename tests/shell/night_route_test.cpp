@@ -100,7 +100,7 @@ TEST_F(NightSideKey, RotationFramesKeepTheTerminatorOnTheGlobe)
             const int a = run->Pixel(x, y);
             if (altitudeSine > 0.02) {
                 ++day;
-                dayDark += a == kBackgroundAttr || a == kNightLandAttr;
+                dayDark += a == kNightWaterAttr || a == kNightLandAttr;
             }
             if (altitudeSine < -0.02) {
                 ++night;

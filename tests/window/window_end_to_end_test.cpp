@@ -549,3 +549,49 @@ TEST_F(WindowEndToEnd, EveryKeyShowsItsPictureWithinHalfASecond)
 }
 
 }  // namespace
+
+namespace {
+
+// The Features menu and the names in the window, on the committed data:
+// the menu's fields, a click on a switch, the redraw on leaving, and a
+// place found by name, ringed and named, as kestran-shot shows them.
+TEST_F(WindowEndToEnd, FeaturesAndNamesActAsInTheHeadlessRunner)
+{
+    const fs::path dir = fs::current_path();
+    for (const auto& entry : fs::directory_iterator(fs::path(KESTRAN_SOURCE_DIR) / "data"))
+        if (entry.path().filename() != "KESTRAN.CFG")
+            fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    ViewerWindow w;
+    std::string problem;
+    bool skip = false;
+    if (!w.Start(dir, {}, problem, skip)) {
+        if (skip) GTEST_SKIP() << "Xvfb cannot start on this machine";
+        FAIL() << problem;
+    }
+    const struct {
+        std::string xdotool;
+        std::string script;
+        bool compare;
+    } steps[] = {
+        {"key Return", "Enter", true},
+        {"key Escape Right Right Right Right Return", "Esc Right Right Right Right Enter", true},
+        {w.At(560, 342) + "click 1", "click:560,342", true},  // Names
+        {"key Escape Escape", "Esc Esc", true},
+        {"key Escape Return Right Return t o k y o Return Return", "Esc Enter Right Enter 'tokyo' Enter Enter", true},
+    };
+    std::string script;
+    int n = 0;
+    for (const auto& step : steps) {
+        script += (script.empty() ? "" : " ") + step.script;
+        ASSERT_TRUE(w.Settle()) << "the viewer did not settle before " << step.xdotool;
+        w.Xdotool(step.xdotool);
+        if (!step.compare) continue;
+        const fs::path file = dir / ("expected" + std::to_string(++n) + ".png");
+        const shot::RgbImage expected = Expected(script, file);
+        const std::string mismatch = w.Mismatch(expected, file);
+        ASSERT_TRUE(mismatch.empty()) << "after " << step.xdotool << ": " << mismatch;
+    }
+    w.Viewer().Stop();
+}
+
+}  // namespace

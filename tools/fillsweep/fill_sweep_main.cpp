@@ -167,6 +167,9 @@ int Cfg(int argc, char** argv)
     s.twistAngle = argc == 7 ? static_cast<float>(std::atof(argv[6]) * 3.141592654 / 180) : 0;
     s.gridOn = false;
     s.gridAuto = true;
+    // Place names are judged as neither land nor water; the sweep looks
+    // at the fill alone.
+    s.namesOn = false;
     std::cout << SettingsText(s);
     return 0;
 }
