@@ -162,8 +162,7 @@ std::vector<GlobePoint> SimplifyJoined(const SeamLine& ring, const JoinedCoasts&
     return out;
 }
 
-CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm,
-                   const JoinedCoasts* joined)
+CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm, const JoinedCoasts* joined)
 {
     std::vector<std::vector<GlobePoint>> segments;
     auto cut = [&](std::vector<std::vector<GlobePoint>> more) {
@@ -197,21 +196,20 @@ CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, do
 }
 
 // The finest tolerance, not below the minimum, whose coasts fit.
-CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s,
-                           const JoinedCoasts* world)
+CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s, const JoinedCoasts* joined)
 {
-    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm, world);
+    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm, joined);
     if (finest.fits) return finest;
     double lo = s.minToleranceKm, hi = s.minToleranceKm * 2;
-    CoastFit best = FitCoasts(rings, s, hi, world);
+    CoastFit best = FitCoasts(rings, s, hi, joined);
     while (!best.fits && hi < 1000) {
         lo = hi;
         hi *= 2;
-        best = FitCoasts(rings, s, hi, world);
+        best = FitCoasts(rings, s, hi, joined);
     }
     for (int step = 0; step < 14; ++step) {
         double mid = (lo + hi) / 2;
-        CoastFit c = FitCoasts(rings, s, mid, world);
+        CoastFit c = FitCoasts(rings, s, mid, joined);
         if (c.fits) best = std::move(c), hi = mid;
         else lo = mid;
     }
