@@ -277,6 +277,36 @@ TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
     EXPECT_EQ(meeting, 2);  // the end of each
 }
 
+TEST(DataBuilder, BeyondItsBoxTheWorldCoastsAreThinned)
+{
+    // The world map gives an island far beyond the box point by point, some
+    // 1.4 km apart; the regional map keeps a few of those points, no others.
+    MapSources sources;
+    std::set<std::tuple<int16_t, int16_t, int16_t>> worldPoints;
+    PolylineSet& world = sources.world[int(LineClass::CoastA)];
+    for (const auto& segment : CutSegments(Circle({0, -40}, 2, 1000), 400)) {
+        world.segmentLength.push_back(int16_t(segment.size()));
+        world.points.insert(world.points.end(), segment.begin(), segment.end());
+        ++world.segmentCount;
+        for (const GlobePoint& g : segment) worldPoints.insert({g.x, g.y, g.z});
+    }
+    sources.coast = {{Circle({0, 10}, 5, 400), 1}};
+    MapSettings settings;
+    settings.title = "Box";
+    settings.minToleranceKm = 0.01;
+    settings.detail = DetailBox{0, 20, -20, 20};
+    const MapBuild build = BuildMap(sources, settings);
+    int beyond = 0;
+    for (const auto& segment : build.classes[int(LineClass::CoastA)].segments)
+        for (const GlobePoint& g : segment) {
+            if (GlobePointLatLon(g).lon > -30) continue;  // the map's own island
+            EXPECT_TRUE(worldPoints.count({g.x, g.y, g.z}));
+            ++beyond;
+        }
+    EXPECT_GE(beyond, 8);
+    EXPECT_LE(beyond, 60);
+}
+
 TEST(DataBuilder, TheBoxSeamClosesWhatOnlyOneSideHasAlongTheEdge)
 {
     // The box is east of the meridian 0; each shape straddles that edge.

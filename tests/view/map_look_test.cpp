@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -100,6 +101,7 @@ TEST(MapLook, BeyondItsBoxARegionalMapShowsTheWorldMap)
     };
     if (!std::filesystem::exists(world_scene::WorldMapPath())) GTEST_SKIP() << "no data/world50a.ks1";
     auto world = std::make_unique<Scene>(100, true);
+    int most = 0;
     for (const Far& v : views) {
         SCOPED_TRACE(std::string(v.map) + " at " + std::to_string(v.lat) + ", " + std::to_string(v.lon));
         auto regional = std::make_unique<Scene>(100, true, v.map);
@@ -112,7 +114,9 @@ TEST(MapLook, BeyondItsBoxARegionalMapShowsTheWorldMap)
         int differ = 0;
         for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
         EXPECT_LE(differ, static_cast<int>(a.size() / 100));
+        most = std::max(most, differ);
     }
+    RecordProperty("most differing pixels", most);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct CoastRing {
 // The coast rings of a map file: runs of segments, each starting on the
 // last point of the one before, until one ends on the run's first point.
 // The classes are taken in the order the builder fills them, which a ring
-// may run on across.
-std::vector<SeamLine> FileRings(const std::array<PolylineSet, kLineClassCount>& classes)
+// may run on across. The rings' points are numbered as sources from `first`.
+std::vector<SeamLine> FileRings(const std::array<PolylineSet, kLineClassCount>& classes, int first)
 {
     std::vector<SeamLine> rings;
     SeamLine ring;
@@ -45,7 +45,7 @@ std::vector<SeamLine> FileRings(const std::array<PolylineSet, kLineClassCount>& 
         size_t p = 0;
         for (const int16_t length : set.segmentLength) {
             for (int16_t i = 0; i < length; ++i, ++p) {
-                const SeamPoint q = FromGlobePoint(set.points[p]);
+                const SeamPoint q = FromGlobePoint(set.points[p], first + int(rings.size()));
                 if (i == 0 && !ring.empty() && !(ring.back().g == q.g))
                     throw std::runtime_error("a coast of the world map does not close");
                 if (i > 0 || ring.empty()) ring.push_back(q);
@@ -68,36 +68,84 @@ struct CoastFit {
     bool fits = true;
 };
 
+// Beyond a regional map's box the world map's coasts are thinned to this
+// (the world map's own came out at some 3.7 km), which frees points for
+// the detail inside the box. A view beyond the box need only look as the
+// world map's does at magnification 3, some 10 km a pixel: with these two
+// tolerances the look test's views differ from the world map's in at most
+// 0.7 % of their pixels; coasts at 5 km or lines at 3 km bring that to 1 %.
+constexpr double kBeyondCoastToleranceKm = 4;
+// The world map's borders, states and rivers are as fine as the sources
+// give them, much finer than its pixels; beyond a box they are thinned to
+// this. They lie far more densely over the land than the coasts, so they
+// show a coarser tolerance sooner.
+constexpr double kBeyondLineToleranceKm = 2;
+
+CoastRing MakeCoastRing(Polyline line)
+{
+    double perimeterKm = 0;
+    for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
+    const double areaKm2 = IsClosed(line) ? RingAreaKm2(line.points) : 0;
+    const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
+    // Thin: longer than some 100 times its width.
+    const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
+    return {std::move(line), cap};
+}
+
 // A regional map's rings joined with the world's on its box, once, before
 // any simplification: the sources' rings never cross, simplified ones
-// might. Each point knows the detail ring it comes from; the world's points
-// and those on the edge (source -1) stay as they are.
-std::vector<SeamLine> JoinedRings(const std::vector<CoastRing>& rings, const MapSources& sources,
-                                  const DetailBox& box)
+// might. Each point knows the ring it comes from, the detail rings first,
+// then the world's; the points the seam lays on the edge (source -1) stay
+// as they are.
+struct JoinedCoasts {
+    std::vector<SeamLine> rings;
+    std::vector<double> toleranceCapKm;  // of each source ring
+    size_t detailRings = 0;
+};
+
+JoinedCoasts JoinedRings(const std::vector<CoastRing>& rings, const MapSources& sources, const DetailBox& box)
 {
+    JoinedCoasts joined;
+    joined.detailRings = rings.size();
     std::vector<SeamLine> detail;
     for (size_t i = 0; i < rings.size(); ++i) {
         SeamLine& line = detail.emplace_back();
         for (const GeoLatLon& p : rings[i].line.points) line.push_back(FromLatLon(p, int(i)));
+        joined.toleranceCapKm.push_back(rings[i].toleranceCapKm);
     }
-    std::vector<SeamLine> world = FileRings(sources.world);
-    return BoxSeam(box).JoinRings(detail, world);
+    const std::vector<SeamLine> world = FileRings(sources.world, int(rings.size()));
+    for (const SeamLine& ring : world) {
+        Polyline line;
+        for (const SeamPoint& q : ring) line.points.push_back(q.at);
+        joined.toleranceCapKm.push_back(MakeCoastRing(std::move(line)).toleranceCapKm);
+    }
+    joined.rings = BoxSeam(box).JoinRings(detail, world);
+    return joined;
 }
 
-// A joined ring at one tolerance: the stretches of detail between fixed
-// points simplified (no coarser than the thinnest of their rings allows),
-// the fixed points kept.
-std::vector<GlobePoint> SimplifyJoined(const SeamLine& ring, const std::vector<CoastRing>& rings, const MapSettings& s,
+// A joined ring at one tolerance: the stretches between fixed points
+// simplified, the detail's at `fineKm` and the world's at
+// kBeyondCoastToleranceKm, either no coarser than the thinnest of their
+// rings allows; the fixed points kept.
+std::vector<GlobePoint> SimplifyJoined(const SeamLine& ring, const JoinedCoasts& joined, const MapSettings& s,
                                        double fineKm)
 {
-    auto tolerance = [&](double capKm) { return std::max(s.minToleranceKm, std::min(fineKm, capKm)); };
+    auto tolerance = [&](int source) {
+        const double km = size_t(source) < joined.detailRings ? fineKm : kBeyondCoastToleranceKm;
+        return std::max(s.minToleranceKm, std::min(km, joined.toleranceCapKm[size_t(source)]));
+    };
     std::vector<GlobePoint> out;
-    const auto fixed = std::find_if(ring.begin(), ring.end(), [](const SeamPoint& q) { return q.source < 0; });
-    if (fixed == ring.end()) {  // a detail ring wholly inside the box
+    // The points of ring[a..b] that Simplify keeps, as they were rounded.
+    auto keep = [&](size_t a, size_t b, bool closed, double km) {
         std::vector<GeoLatLon> at;
-        for (const SeamPoint& q : ring) at.push_back(q.at);
-        for (const GeoLatLon& p : Simplify(at, true, tolerance(rings[size_t(ring[0].source)].toleranceCapKm)))
-            out.push_back(ToGlobePoint(p));
+        for (size_t i = a; i <= b; ++i) at.push_back(ring[i].at);
+        const std::vector<GeoLatLon> kept = Simplify(at, closed, km);
+        for (size_t i = a, k = 0; i <= b && k < kept.size(); ++i)
+            if (ring[i].at == kept[k]) out.push_back(ring[i].g), ++k;
+    };
+    const auto fixed = std::find_if(ring.begin(), ring.end(), [](const SeamPoint& q) { return q.source < 0; });
+    if (fixed == ring.end()) {  // a ring wholly on one side of the edge
+        keep(0, ring.size() - 1, true, tolerance(ring[0].source));
         return out;
     }
     // Joined rings start on the edge, at a fixed point.
@@ -105,31 +153,24 @@ std::vector<GlobePoint> SimplifyJoined(const SeamLine& ring, const std::vector<C
     for (size_t i = 0; i <= a; ++i) out.push_back(ring[i].g);
     while (a + 1 < ring.size()) {
         size_t b = a + 1;
-        double capKm = 1e9;
-        while (b + 1 < ring.size() && ring[b].source >= 0) capKm = std::min(capKm, rings[size_t(ring[b++].source)].toleranceCapKm);
-        if (b == a + 1) {
-            out.push_back(ring[b].g);
-        } else {
-            std::vector<GeoLatLon> at;
-            for (size_t i = a; i <= b; ++i) at.push_back(ring[i].at);
-            const std::vector<GeoLatLon> kept = Simplify(at, false, tolerance(capKm));
-            for (size_t i = a + 1, k = 1; i <= b && k < kept.size(); ++i)
-                if (ring[i].at == kept[k]) out.push_back(ring[i].g), ++k;
-        }
+        double km = 1e9;
+        while (b + 1 < ring.size() && ring[b].source >= 0) km = std::min(km, tolerance(ring[b++].source));
+        out.pop_back();  // ring[a], which the stretch keeps again
+        keep(a, b, false, km);
         a = b;
     }
     return out;
 }
 
-CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm,
-                   const std::vector<SeamLine>* joined)
+CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, double fineKm, const JoinedCoasts* joined)
 {
     std::vector<std::vector<GlobePoint>> segments;
     auto cut = [&](std::vector<std::vector<GlobePoint>> more) {
         for (auto& segment : more) segments.push_back(std::move(segment));
     };
     if (joined) {
-        for (const SeamLine& ring : *joined) cut(CutGlobeSegments(SimplifyJoined(ring, rings, s, fineKm), s.maxArcKm));
+        for (const SeamLine& ring : joined->rings)
+            cut(CutGlobeSegments(SimplifyJoined(ring, *joined, s, fineKm), s.maxArcKm));
     } else {
         for (const CoastRing& r : rings)
             cut(CutSegments(Simplify(r.line.points, IsClosed(r.line),
@@ -155,21 +196,20 @@ CoastFit FitCoasts(const std::vector<CoastRing>& rings, const MapSettings& s, do
 }
 
 // The finest tolerance, not below the minimum, whose coasts fit.
-CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s,
-                           const std::vector<SeamLine>* world)
+CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSettings& s, const JoinedCoasts* joined)
 {
-    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm, world);
+    CoastFit finest = FitCoasts(rings, s, s.minToleranceKm, joined);
     if (finest.fits) return finest;
     double lo = s.minToleranceKm, hi = s.minToleranceKm * 2;
-    CoastFit best = FitCoasts(rings, s, hi, world);
+    CoastFit best = FitCoasts(rings, s, hi, joined);
     while (!best.fits && hi < 1000) {
         lo = hi;
         hi *= 2;
-        best = FitCoasts(rings, s, hi, world);
+        best = FitCoasts(rings, s, hi, joined);
     }
     for (int step = 0; step < 14; ++step) {
         double mid = (lo + hi) / 2;
-        CoastFit c = FitCoasts(rings, s, mid, world);
+        CoastFit c = FitCoasts(rings, s, mid, joined);
         if (c.fits) best = std::move(c), hi = mid;
         else lo = mid;
     }
@@ -186,17 +226,6 @@ void OrientLandLeft(Polyline& ring)
 }
 
 namespace {
-
-CoastRing MakeCoastRing(Polyline line)
-{
-    double perimeterKm = 0;
-    for (size_t i = 1; i < line.points.size(); ++i) perimeterKm += ArcKm(line.points[i - 1], line.points[i]);
-    const double areaKm2 = IsClosed(line) ? RingAreaKm2(line.points) : 0;
-    const double widthKm = perimeterKm > 0 ? 2 * areaKm2 / perimeterKm : 0;
-    // Thin: longer than some 100 times its width.
-    const double cap = areaKm2 > 0 && widthKm < 0.1 * std::sqrt(areaKm2) ? widthKm : 1e9;
-    return {std::move(line), cap};
-}
 
 // Every coast ring of the map, turned land-left, in the order the coast
 // classes are filled: ocean coasts first, then lakes, islands in lakes and
@@ -228,11 +257,6 @@ std::vector<CoastRing> CoastRings(const MapSources& sources, const MapSettings& 
     return rings;
 }
 
-// The world map's borders and rivers are as fine as the sources give them
-// (its budget allows it), much finer than its pixels even at its highest
-// magnification (2.2 km); beyond a regional map's box they are thinned to
-// this, which leaves the regional map room for its own.
-constexpr double kBeyondLineToleranceKm = 2;
 // How far apart on the box's edge a world line and the map's own may cross
 // it and still be one line: the two sources' borders and rivers differ by
 // about that much.
@@ -303,7 +327,7 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
 {
     MapBuild build;
     const std::vector<CoastRing> rings = CoastRings(sources, settings, build);
-    std::vector<SeamLine> joined;
+    JoinedCoasts joined;
     if (settings.detail) joined = JoinedRings(rings, sources, *settings.detail);
     CoastFit coasts = FitCoastsToBudget(rings, settings, settings.detail ? &joined : nullptr);
     const LineClass coastClasses[3] = {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC};

@@ -5,9 +5,10 @@
 //
 // Every map is a whole globe: its coasts are closed rings round all the
 // land of the Earth. A regional map is the world map with detail: inside
-// its box its own lines, beyond it the world map's very lines (coasts,
-// borders, states and rivers), joined on the box's edge (box_seam.h), so
-// that a view beyond the box is the world map's view.
+// its box its own lines, beyond it the world map's lines (coasts, borders,
+// states and rivers, thinned to a fraction of a pixel at magnification 3),
+// joined on the box's edge (box_seam.h), so that a view beyond the box is
+// the world map's view.
 
 #include <array>
 #include <optional>
