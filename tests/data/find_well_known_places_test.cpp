@@ -151,6 +151,24 @@ TEST_F(WellKnownPlacesTest, NineteenOfTwentyAreOfferedWithinFivePressesOfC)
     EXPECT_GE(found * 100, total * 95) << misses.size() << " misses";
 }
 
+// Every example of "What to type at Find" in README.md: the place it
+// names is the first one offered.
+TEST_F(WellKnownPlacesTest, TheReadmeExamplesAreFound)
+{
+    const Query examples[] = {
+        {"pari", "Paris"}, {"PARIS", "Paris"}, {"koln", "Köln"}, {"cologne", "Köln"}, {"munchen", "Munich"},
+        {"munich", "Munich"}, {"bavaria", "Bayern"}, {"bayern", "Bayern"}, {"moscow", "Moscow"},
+        {"lisbon", "Lisbon"}, {"zurich", "Zürich"}, {"Zürich", "Zürich"}, {"a coruna", "A Coruña"},
+        {"gulf of mexico", "Mexico, Gulf of"}, {"mexico, gulf", "Mexico, Gulf of"}, {"mount etna", "Etna, Mount"},
+        {"lake geneva", "Geneva, Lake"}, {"cape horn", "Horn, Cape"}, {"salween", "Salween (Riv)"},
+        {"mecklenburg-vorpommern", "Mecklenburg-Vorpomme."},
+    };
+    for (const Query& q : examples) {
+        std::string offered;
+        EXPECT_EQ(PressesUntil(q, offered), 0) << q.typed << ": first offered " << offered;
+    }
+}
+
 TEST_F(WellKnownPlacesTest, DistrictsAbandonedPlacesAndLodgingsAreNotIndexed)
 {
     // GeoNames records of a city district (PPLX), an abandoned place
