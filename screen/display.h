@@ -38,13 +38,13 @@ Block SolidBlock(int width, int height, uint8_t value);
 
 inline constexpr uint16_t kSolidLine = 0xFFFF;
 
-// A whole pixel column and row.
 // One text row of the help screen (F1); headings stand out.
 struct HelpRow {
     bool heading = false;
     std::string text;
 };
 
+// A whole pixel column and row.
 struct PixelPoint {
     int32_t x = 0;
     int32_t y = 0;
