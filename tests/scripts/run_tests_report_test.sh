@@ -3,6 +3,7 @@
 # a passing stage shows one line and none of its output, a failing one
 # shows its output, the stages after a failed one it needs are not run,
 # the last line counts the stages, and the exit status says a stage failed.
+# README.md lists every stage.
 #   run_tests_report_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -62,4 +63,11 @@ grep -Eq "^test suite +not run \(build failed\)" "$scratch/out" || fail "a faili
 
 run "" --fast
 [ "$status" -eq 2 ] || fail "an unknown option: exit status $status"
+
+# README.md names every stage, in bold, as the list of what the command runs.
+sed -n '/^stages=(/,/^)/p' "$source_dir/tools/run-tests" | sed -n 's/^  "\([^|]*\)|.*/\1/p' > "$scratch/stages"
+[ "$(wc -l < "$scratch/stages")" -ge 10 ] || fail "the stages were not read from tools/run-tests"
+while read -r stage; do
+  grep -qF "**$stage**" "$source_dir/README.md" || { echo "README.md does not list the stage $stage" > "$scratch/out"; fail "README"; }
+done < "$scratch/stages"
 echo "run-tests reports: passed"
