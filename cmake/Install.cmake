@@ -25,9 +25,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}
 
 # The manual pages are made from their templates in packaging/ and the
 # programs' own tables of options and keys (tools/manual), into
-# build/packaging/.
+# build/packaging/; both, also without the window, for the test that reads
+# them.
 set(KESTRAN_PAGES)
-foreach(page IN LISTS KESTRAN_MANUALS)
+foreach(page IN ITEMS kestran.6 kestran-shot.6)
   string(REGEX REPLACE "\\.6$" "" program ${page})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
@@ -41,7 +42,9 @@ endforeach()
 # policy asks; -n keeps the archives free of time stamps.
 find_program(KESTRAN_GZIP gzip REQUIRED)
 set(KESTRAN_COMPRESSED)
-foreach(source IN LISTS KESTRAN_PAGES ITEMS ${KESTRAN_PACKAGING}/changelog)
+set(KESTRAN_COMPRESS ${KESTRAN_MANUALS})
+list(TRANSFORM KESTRAN_COMPRESS PREPEND ${CMAKE_BINARY_DIR}/packaging/)
+foreach(source IN LISTS KESTRAN_COMPRESS ITEMS ${KESTRAN_PACKAGING}/changelog)
   get_filename_component(name ${source} NAME)
   set(compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
@@ -51,7 +54,7 @@ foreach(source IN LISTS KESTRAN_PAGES ITEMS ${KESTRAN_PACKAGING}/changelog)
     VERBATIM)
   list(APPEND KESTRAN_COMPRESSED ${compressed})
 endforeach()
-add_custom_target(kestran_packaging ALL DEPENDS ${KESTRAN_COMPRESSED})
+add_custom_target(kestran_packaging ALL DEPENDS ${KESTRAN_PAGES} ${KESTRAN_COMPRESSED})
 list(TRANSFORM KESTRAN_MANUALS PREPEND ${CMAKE_BINARY_DIR}/packaging/)
 list(TRANSFORM KESTRAN_MANUALS APPEND .gz)
 install(FILES ${KESTRAN_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -102,6 +102,7 @@ TEST(HelpText, ManualPagesAndReadmeNameEveryOptionOfHelp)
         }
         named.insert(options.begin(), options.end());
     }
+#ifdef KESTRAN_PATH
     // And the other way: every option README.md gives the programs is one
     // (a short one is written alone in back quotes).
     const std::regex option(R"((^|[\s`\[])(--[a-z][a-z-]*)|`(-[a-z])`)");
@@ -110,6 +111,7 @@ TEST(HelpText, ManualPagesAndReadmeNameEveryOptionOfHelp)
         if (name.starts_with("--gtest")) continue;
         EXPECT_TRUE(named.contains(name)) << "README.md names " << name << ", which no --help lists";
     }
+#endif
 }
 
 // The keys in the first column of the tables of keys and of the mouse in
