@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/licence_notice.h"
+#include "app/program_help.h"
 #include "app/program_run.h"
 #include "app/work_folder.h"
 #include "app/utc_option.h"
@@ -20,32 +21,9 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: kestran [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
-    "Shows the globe in a window. It works in the folder it is started in when that\n"
-    "holds map files (*.ks1), else in its per-user folder ($XDG_DATA_HOME/kestran),\n"
-    "filled from the installed data; Save! writes KESTRAN.CFG there.\n"
-    "  MAPFILE     the map file to load, e.g. europe.ks1 (default: the map saved in\n"
-    "              KESTRAN.CFG, else world50a.ks1); the whole command line is taken\n"
-    "              as one file name, and the list of map files is shown when it\n"
-    "              names no single file\n"
-    "  --utc TIME  the night side (key N) shows this moment instead of the\n"
-    "              system clock's, e.g. --utc 2025-06-21T12:00:00Z\n"
-    "  --at LAT,LON[,MAG]  start centred on that latitude and longitude (degrees,\n"
-    "              north and east positive), at that magnification\n"
-    "  --find NAME start centred on the first place the name search finds\n"
-    "  --          ends the options, for a map name that starts with --\n"
-    "  -h, --help     print this text\n"
-    "  -v, --version  print the version\n"
-    "Keys: arrows and Tab turn the globe, + and - zoom, U puts north straight up,\n"
-    "Enter draws the map, Esc or / opens the menu, F1 shows all keys and the mouse.\n"
-    "Mouse: the wheel zooms about the pointer, a drag turns the globe with north\n"
-    "kept, a double-click centres the point clicked on (just outside the rim: north\n"
-    "straight up); the map is drawn in detail at every step.\n";
-
 [[noreturn]] void BadOption(std::string_view option, std::string_view needs)
 {
-    std::cerr << "kestran: " << option << " needs " << needs << "\n" << kUsage;
+    std::cerr << "kestran: " << option << " needs " << needs << "\n" << ShortUsageText(ViewerHelp());
     std::exit(2);
 }
 
@@ -82,7 +60,7 @@ int main(int argc, char** argv)
     const DataFolderPlaces places = CurrentDataFolderPlaces();
     switch (ReadCommandLine(MapArgument(argc, argv, 1))) {
     case CommandLineRequest::Help:
-        std::cout << kUsage << DataFolderHelp(places);
+        std::cout << UsageText(ViewerHelp()) << DataFolderHelp(places);
         return 0;
     case CommandLineRequest::Version:
         std::cout << "kestran " KESTRAN_VERSION "\n" << kLicenceNotice;

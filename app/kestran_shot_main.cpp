@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/licence_notice.h"
+#include "app/program_help.h"
 #include "app/program_run.h"
 #include "app/work_folder.h"
 #include "app/utc_option.h"
@@ -24,33 +25,6 @@
 #include "screen/text_dump.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: kestran-shot [--keys KEYS] [--out FILE.png] [--text] [--tones] [--max-ms N]\n"
-    "                    [--utc YYYY-MM-DDTHH:MM:SSZ] [--at LAT,LON[,MAG]] [--find NAME] [MAPFILE]\n"
-    "  --keys KEYS    keys to type, separated by spaces: key names (Enter Esc Tab ShiftTab\n"
-    "                 Backspace Up Down Left Right PgUp PgDn Home End Ins Del F1..F10 CtrlQ\n"
-    "                 CtrlY Space), single characters, 'quoted text', wait:MS (MS 0 to\n"
-    "                 600000), snap:FILE.png, and the mouse in pixels of the 640 x 350\n"
-    "                 screen (X 0 to 639, Y 0 to 349): click:X,Y dclick:X,Y rclick:X,Y\n"
-    "                 drag:X1,Y1:X2,Y2, a drag step by step down:X,Y move:X,Y up:X,Y,\n"
-    "                 wheel:N (N notches, -100 to 100 but not 0, negative towards you,\n"
-    "                 about the centre) and wheel:N@X,Y (with the pointer at X,Y)\n"
-    "  --out FILE.png write the visible screen at the end\n"
-    "  --text         print the 25 text rows of the visible page\n"
-    "  --tones        print each tone sounded as `tone FREQ Hz TICKS ticks`\n"
-    "  --max-ms N     end the run N ms of virtual time after the last key, waits\n"
-    "                 included (default 60000)\n"
-    "  --utc TIME     the night side shows this moment (default: the system clock)\n"
-    "  --at LAT,LON[,MAG], --find NAME  the first view, as for kestran\n"
-    "  --help         print this text; --version prints the version\n"
-    "MAPFILE and everything after it is taken as one map file name; use -- before a\n"
-    "name that starts with --.\n"
-    "Exit status: 0 when the keys ran out, the program's own when it ended by itself,\n"
-    "1 when a picture could not be written, 2 for a bad command line, 3 when the time\n"
-    "limit ended the run before every key was typed.\n"
-    "It works where kestran would: in the current folder when that holds map files,\n"
-    "else in the per-user folder, filled from the installed data.\n";
 
 struct Options {
     std::string keys;
@@ -66,7 +40,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& problem)
 {
     if (!problem.empty()) std::cerr << "kestran-shot: " << problem << "\n";
-    std::cerr << kUsage;
+    std::cerr << ShortUsageText(ShotHelp());
     std::exit(2);
 }
 
@@ -104,7 +78,7 @@ Options ParseOptions(int argc, char** argv)
             options.utc = ParseUtcText(text);
             if (!options.utc) Usage("--utc needs a time like 2025-06-21T12:00:00Z: " + text);
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << DataFolderHelp(CurrentDataFolderPlaces());
+            std::cout << UsageText(ShotHelp()) << DataFolderHelp(CurrentDataFolderPlaces());
             std::exit(0);
         } else if (arg == "--version") {
             std::cout << "kestran-shot " KESTRAN_VERSION "\n" << kLicenceNotice;

@@ -23,20 +23,38 @@ endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kestran
   FILES_MATCHING PATTERN "*.ks1" PATTERN "*.1ks" PATTERN "LICENSE.md")
 
+# The manual pages are made from their templates in packaging/ and the
+# programs' own tables of options and keys (tools/manual), into
+# build/packaging/; both, also without the window, for the test that reads
+# them.
+set(KESTRAN_PAGES)
+foreach(page IN ITEMS kestran.6 kestran-shot.6)
+  string(REGEX REPLACE "\\.6$" "" program ${page})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND kestran-manual ${program} ${KESTRAN_PACKAGING}/${page}.in ${CMAKE_BINARY_DIR}/packaging/${page}
+    DEPENDS kestran-manual ${KESTRAN_PACKAGING}/${page}.in
+    VERBATIM)
+  list(APPEND KESTRAN_PAGES ${CMAKE_BINARY_DIR}/packaging/${page})
+endforeach()
+
 # Manual pages and the changelog are installed compressed, as Debian's
 # policy asks; -n keeps the archives free of time stamps.
 find_program(KESTRAN_GZIP gzip REQUIRED)
 set(KESTRAN_COMPRESSED)
-foreach(source IN LISTS KESTRAN_MANUALS ITEMS changelog)
-  set(compressed ${CMAKE_BINARY_DIR}/packaging/${source}.gz)
+set(KESTRAN_COMPRESS ${KESTRAN_MANUALS})
+list(TRANSFORM KESTRAN_COMPRESS PREPEND ${CMAKE_BINARY_DIR}/packaging/)
+foreach(source IN LISTS KESTRAN_COMPRESS ITEMS ${KESTRAN_PACKAGING}/changelog)
+  get_filename_component(name ${source} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${KESTRAN_GZIP} -9 -n -c ${KESTRAN_PACKAGING}/${source} > ${compressed}
-    DEPENDS ${KESTRAN_PACKAGING}/${source}
+    COMMAND ${KESTRAN_GZIP} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source}
     VERBATIM)
   list(APPEND KESTRAN_COMPRESSED ${compressed})
 endforeach()
-add_custom_target(kestran_packaging ALL DEPENDS ${KESTRAN_COMPRESSED})
+add_custom_target(kestran_packaging ALL DEPENDS ${KESTRAN_PAGES} ${KESTRAN_COMPRESSED})
 list(TRANSFORM KESTRAN_MANUALS PREPEND ${CMAKE_BINARY_DIR}/packaging/)
 list(TRANSFORM KESTRAN_MANUALS APPEND .gz)
 install(FILES ${KESTRAN_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -38,6 +38,12 @@ Block SolidBlock(int width, int height, uint8_t value);
 
 inline constexpr uint16_t kSolidLine = 0xFFFF;
 
+// One text row of the help screen (F1); headings stand out.
+struct HelpRow {
+    bool heading = false;
+    std::string text;
+};
+
 // A whole pixel column and row.
 struct PixelPoint {
     int32_t x = 0;
@@ -182,6 +188,11 @@ public:
     };
     bool Drawing() const { return drawingDepth_ > 0; }
 
+    // The rows F1 shows (screen/help_screen.h), at most kRows; the program
+    // running on the screen describes its own keys.
+    void SetHelpRows(std::vector<HelpRow> rows) { helpRows_ = std::move(rows); }
+    const std::vector<HelpRow>& HelpRows() const { return helpRows_; }
+
 private:
     int64_t PixelX(float x) const;
     int64_t PixelY(float y) const;
@@ -211,6 +222,7 @@ private:
     int textBackground_ = 0;
     uint64_t drawSerial_ = 0;
     int drawingDepth_ = 0;
+    std::vector<HelpRow> helpRows_;
     std::deque<MouseEvent> keptMouse_;
 
     // Flood fill working storage, kept between fills so that a frame of

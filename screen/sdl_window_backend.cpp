@@ -126,6 +126,25 @@ struct PictureState {
     Screen::Surface pixels{};
 };
 
+// Runs `work` with the process's standard error going nowhere, for the
+// libraries under the window library that write their troubles there when
+// the program reports them itself.
+template <typename Work>
+void WithoutStandardError(Work work)
+{
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+}
+
 }  // namespace
 
 struct SdlWindowBackend::Impl {
@@ -359,21 +378,11 @@ struct SdlWindowBackend::Impl {
         if (SDL_WaitEventTimeout(&event, ms)) Handle(event);
     }
 
+    // Without a sound device the sound library explains at length why it
+    // cannot open one; the program runs silent, so nobody needs that.
     void OpenAudioQuietly()
     {
-        // Without a sound device the sound library explains at length why
-        // it cannot open one; the program runs silent, so nobody needs that.
-        std::fflush(stderr);
-        const int saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        OpenAudio();
-        std::fflush(stderr);
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-        if (null >= 0) close(null);
+        WithoutStandardError([this] { OpenAudio(); });
     }
 
     static void AudioCallback(void* self, Uint8* stream, int bytes)
@@ -407,7 +416,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
     // does not read this.
     setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Without a display the display libraries SDL tries say so on standard
+    // error (Wayland's "XDG_RUNTIME_DIR is invalid or not set"); the
+    // program's own line below is the one that matters.
+    int initialised = -1;
+    WithoutStandardError([&] { initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+    if (initialised != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }

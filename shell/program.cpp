@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "screen/display.h"
+#include "shell/key_help.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
@@ -8,6 +9,7 @@
 
 int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHooks& hooks)
 {
+    screen.SetHelpRows(HelpScreenRows());
     try {
         ProgramState s(screen);
         if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;

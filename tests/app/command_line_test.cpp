@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -51,7 +52,7 @@ std::string WelcomeVersion(const fs::path& dir)
 // name fails only when the window cannot open.
 std::string Headless(const std::string& program)
 {
-    return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + shot::Quote(program);
+    return "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 20 " + shot::Quote(program);
 }
 
 TEST_F(ProgramCommandLine, BothProgramsAnswerHelpAndVersion)
@@ -106,14 +107,17 @@ TEST_F(ProgramCommandLine, ViewerTakesEveryOtherCommandLineAsTheMapName)
                                    "--utc 2025-06-21T12:00:00Z europe.ks1"}) {
         const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 1) << args;
-        EXPECT_NE(run.out.find("cannot open a window"), std::string::npos) << args << ": " << run.out;
+        // The program's own line alone, without the window library's complaints.
+        EXPECT_TRUE(run.out.starts_with("kestran: cannot open a window")) << args << ": " << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << args << ": " << run.out;
         EXPECT_EQ(run.out.find("usage:"), std::string::npos) << args;
     }
 }
 
-TEST_F(ProgramCommandLine, ViewerRefusesABadTimeWithUsage)
+TEST_F(ProgramCommandLine, ViewerRefusesABadStartOptionWithUsage)
 {
-    for (const std::string args : {"--utc", "--utc 2025-06-21", "--utc 2025-06-21T25:00:00Z world50a.ks1"}) {
+    for (const std::string args : {"--utc", "--utc 2025-06-21", "--utc 2025-06-21T25:00:00Z world50a.ks1", "--at",
+                                   "--at 91,0", "--at 10,20,0 world50a.ks1", "--at 1,2,3,4", "--find"}) {
         const auto run = shot::Run(Headless(KESTRAN_PATH) + " " + args + " 2>&1", fs::current_path());
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: kestran [--utc"), std::string::npos) << args << ": " << run.out;

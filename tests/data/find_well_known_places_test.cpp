@@ -582,6 +582,32 @@ TEST_F(WellKnownPlacesTest, TheBrowserShowsEveryNameOfAPageOnce)
     }
 }
 
+// Every example of "What to type at Find" in README.md: the place it
+// names is the first one offered.
+TEST_F(WellKnownPlacesTest, TheReadmeExamplesAreFound)
+{
+    const Query examples[] = {
+        {"par", "Paraguay"}, {"china", "China"}, {"loire", "Loire (Riv)"}, {"koln", "Köln"},
+        {"cologne", "Köln"}, {"munich", "Munich"}, {"munchen", "Munich"}, {"bavaria", "Bayern"},
+        {"bayern", "Bayern"}, {"bombay", "Mumbai"}, {"peking", "Beijing"}, {"burma", "Myanmar"},
+        {"uk", "United Kingdom"}, {"uae", "United Arab Emirates"}, {"drc", "Democratic Republic of the Congo"}, {"nyc", "New York City"},
+        {"la", "Los Angeles"}, {"rockies", "Rocky Mountains"}, {"himalayas", "Himalaya"}, {"gobi", "Gobi Desert"},
+        {"wight", "Isle of Wight"}, {"ohio state", "Ohio"}, {"petra", "Petra"}, {"machu picchu", "Machu Picchu"},
+        {"great wall", "Great Wall"}, {"timbuktu", "Timbuktu"}, {"french riviera", "French Riviera"},
+        {"zurich", "Zürich"}, {"Zürich", "Zürich"}, {"Curaçao", "Curacao"}, {"st johns", "Saint John's"},
+        {"washington dc", "Washington, D.C."}, {"xian", "Xi'an"}, {"mt st helens", "Saint Helens, Mount"},
+        {"ft worth", "Fort Worth"}, {"gulf of mexico", "Mexico, Gulf of"}, {"mexico gulf", "Mexico, Gulf of"},
+        {"mount etna", "Etna, Mount"}, {"mt etna", "Etna, Mount"}, {"etna", "Etna, Mount"},
+        {"lake geneva", "Geneva, Lake"}, {"cape horn", "Horn, Cape"}, {"nile", "Nile (Riv)"},
+        {"nile river", "Nile (Riv)"}, {"river nile", "Nile (Riv)"},
+        {"mecklenburg-vorpommern", "Mecklenburg-Vorpomme."},
+    };
+    for (const Query& q : examples) {
+        std::string offered;
+        EXPECT_EQ(PressesUntil(q, offered), 0) << q.typed << ": first offered " << offered;
+    }
+}
+
 TEST_F(WellKnownPlacesTest, DistrictsAbandonedPlacesAndLodgingsAreNotIndexed)
 {
     // GeoNames records of a city district (PPLX), an abandoned place
