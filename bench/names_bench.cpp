@@ -25,10 +25,9 @@ PlaceNames CommittedPlaceNames(Scene& scene)
     return names;
 }
 
-void BM_PlaceNames_FirstView(benchmark::State& state)
+// The names drawn over the detailed frame the scene shows.
+void TimeNames(benchmark::State& state, Scene& scene)
 {
-    Scene scene(100);
-    scene.s.placeNames = CommittedPlaceNames(scene);
     scene.DetailedFrame();
     for (auto _ : state) {
         DrawPlaceNames(scene.s);
@@ -36,6 +35,13 @@ void BM_PlaceNames_FirstView(benchmark::State& state)
     }
     state.counters["names"] = static_cast<double>(LastNames(scene.s).size());
     state.SetLabel(scene.source);
+}
+
+void BM_PlaceNames_FirstView(benchmark::State& state)
+{
+    Scene scene(100);
+    scene.s.placeNames = CommittedPlaceNames(scene);
+    TimeNames(state, scene);
 }
 BENCHMARK(BM_PlaceNames_FirstView)->Unit(benchmark::kMicrosecond);
 
@@ -45,13 +51,7 @@ void BM_PlaceNames_Regional(benchmark::State& state)
     Scene scene(100, true, "europe.ks1");
     scene.s.placeNames = CommittedPlaceNames(scene);
     scene.Look(50, 10, 3);
-    scene.DetailedFrame();
-    for (auto _ : state) {
-        DrawPlaceNames(scene.s);
-        benchmark::DoNotOptimize(scene.screen.PagePixels(1).data());
-    }
-    state.counters["names"] = static_cast<double>(LastNames(scene.s).size());
-    state.SetLabel(scene.source);
+    TimeNames(state, scene);
 }
 BENCHMARK(BM_PlaceNames_Regional)->Unit(benchmark::kMicrosecond);
 

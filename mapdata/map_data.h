@@ -2,9 +2,11 @@
 // The loaded map: six polyline sets, one per line class, plus the header
 // values that travel with it.
 
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "mapdata/globe_point.h"
@@ -25,6 +27,23 @@ struct PolylineSet {
     // without it has no rings known to be small.
     std::vector<int16_t> ringSizeKm;
 };
+
+// Hands `visit` the points of each segment of `set` in file order. A
+// segment of no points is passed over, and a count running past the loaded
+// points ends the walk, as it ends the drawing of the class.
+template <typename Visit>
+void ForEachSegment(const PolylineSet& set, Visit visit)
+{
+    const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
+    size_t p = 0;
+    for (int k = 0; k < segments; ++k) {
+        const int length = set.segmentLength[static_cast<size_t>(k)];
+        if (length <= 0) continue;
+        if (p + static_cast<size_t>(length) > set.points.size()) return;
+        visit(std::span<const GlobePoint>(set.points.data() + p, static_cast<size_t>(length)));
+        p += static_cast<size_t>(length);
+    }
+}
 
 // The region a regional map holds its own detail in, beyond which it
 // carries the world map's lines; degrees, west to east without crossing

@@ -63,17 +63,10 @@ void IndexMapLines(MapData& map)
         const PolylineSet& set = map.Class(lineClass);
         const bool coast = lineClass == LineClass::CoastA || lineClass == LineClass::CoastB ||
                            lineClass == LineClass::CoastC;
-        const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
-        size_t p = 0;
-        for (int k = 0; k < segments; ++k) {
-            const int length = set.segmentLength[static_cast<size_t>(k)];
-            if (length <= 0) continue;
-            if (p + static_cast<size_t>(length) > set.points.size()) break;
-            index.segmentReachKm = std::max(index.segmentReachKm, SegmentReach(set.points.data() + p, static_cast<size_t>(length)));
+        ForEachSegment(set, [&](std::span<const GlobePoint> segment) {
+            index.segmentReachKm = std::max(index.segmentReachKm, SegmentReach(segment.data(), segment.size()));
             if (coast)
-                for (size_t i = p + 1; i < p + static_cast<size_t>(length); ++i)
-                    AddStep(index.coastBands, set.points[i - 1], set.points[i]);
-            p += static_cast<size_t>(length);
-        }
+                for (size_t i = 1; i < segment.size(); ++i) AddStep(index.coastBands, segment[i - 1], segment[i]);
+        });
     }
 }

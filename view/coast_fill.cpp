@@ -456,18 +456,9 @@ bool MapPointIsLand(const MapData& map, GlobePoint point)
         for (const CoastStep& step : map.index.coastBands[static_cast<size_t>(band)]) crossings.Step(step.from, step.to);
         return crossings.Land();
     }
-    for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC}) {
-        const PolylineSet& set = map.Class(c);
-        const int segments = std::min<int>(set.segmentCount, static_cast<int>(set.segmentLength.size()));
-        size_t p = 0;
-        for (int k = 0; k < segments; ++k) {
-            const int length = set.segmentLength[static_cast<size_t>(k)];
-            if (length <= 0) continue;
-            if (p + static_cast<size_t>(length) > set.points.size()) break;
-            for (size_t i = p + 1; i < p + static_cast<size_t>(length); ++i)
-                crossings.Step(set.points[i - 1], set.points[i]);
-            p += static_cast<size_t>(length);
-        }
-    }
+    for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC})
+        ForEachSegment(map.Class(c), [&](std::span<const GlobePoint> segment) {
+            for (size_t i = 1; i < segment.size(); ++i) crossings.Step(segment[i - 1], segment[i]);
+        });
     return crossings.Land();
 }
