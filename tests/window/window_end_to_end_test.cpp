@@ -513,6 +513,9 @@ TEST_F(WindowEndToEnd, EveryKeyShowsItsPictureWithinHalfASecond)
          {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}, {"key n", "n"},
           {"key plus", "+"}}},
         {{"--find", "paris", "europe.ks1"}, {{"key Return", "Enter"}, {"key Right", "Right"}}},
+        {{"--at", "46,8,1", "europe.ks1"}, {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}}},
+        {{"--at", "46,8,60", "europe.ks1"},
+         {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}, {"key n", "n"}}},
         {{}, {{"key Return", "Enter"}, {"key d", "d"}, {"key Right", "Right"}, {"key Right", "Right"}}},
         // However the window takes the notches (one by one or together),
         // the last one's picture must be there; the time counts from the
