@@ -284,6 +284,11 @@ int64_t PlaceNames::Bytes() const
 struct LabelBuffers {
     GlyphInkTable glyphs = MakeGlyphInkTable();
     TakenPixels taken;
+    // The screen's edges, the names and their marks alone, and the names
+    // alone: a capital that finds no spot clear of every mark (the suburbs
+    // of a great city lie thick round it) may cover the marks of lesser
+    // places, which then go unnamed.
+    TakenPixels beforeMarks, names;
     std::vector<MarkInView> marks, namedMarks;
     std::vector<PlacedName> placed;
     std::vector<NameBox> boxes;
@@ -314,9 +319,11 @@ public:
 
     void TakeScreenEdges()
     {
-        b_.taken.Take({0, 0, Screen::kWidth - 1, kNamesTopRow - 1});
-        b_.taken.Take({0, kNamesBottomRow + 1, Screen::kWidth - 1, Screen::kHeight - 1});
-        b_.taken.Take({kViewBoxLeft, 0, Screen::kWidth - 1, kViewBoxBottom});
+        for (TakenPixels* pixels : {&b_.taken, &b_.beforeMarks}) {
+            pixels->Take({0, 0, Screen::kWidth - 1, kNamesTopRow - 1});
+            pixels->Take({0, kNamesBottomRow + 1, Screen::kWidth - 1, Screen::kHeight - 1});
+            pixels->Take({kViewBoxLeft, 0, Screen::kWidth - 1, kViewBoxBottom});
+        }
     }
 
     // Takes the pixels of every mark in view; those with a place of their
@@ -358,7 +365,8 @@ public:
         const auto [rx, ry] = CircleHalfSize(kRingRadius + 1);
         const MarkInView ring{0, px, py, rx, ry};
         b_.taken.Take(ring.Pixels());
-        Place(ring, s_.markedPlace->text, kCapitalAttr, true);
+        b_.beforeMarks.Take(ring.Pixels());
+        Place(ring, s_.markedPlace->text, kCapitalAttr, true, b_.taken);
     }
 
     void PlaceNamesOfMarks()
@@ -381,8 +389,11 @@ public:
             if (NearANamedMark(mark)) continue;
             ++tried;
             const bool kept = mark.rx >= kRingMarkRadius || static_cast<size_t>(&mark - b_.marks.data()) < likely;
-            named += Place(mark, s_.placeNames.Text(entry), entry.kind == NameKind::Capital ? kCapitalAttr : kNameAttr,
-                           kept);
+            const bool capital = entry.kind == NameKind::Capital;
+            const std::string_view text = s_.placeNames.Text(entry);
+            const int attribute = capital ? kCapitalAttr : kNameAttr;
+            named += Place(mark, text, attribute, kept, b_.taken) ||
+                     (capital && Place(mark, text, attribute, kept, b_.beforeMarks));
         }
     }
 
@@ -452,12 +463,13 @@ private:
 
     // Tries the spots beside the mark in turn; true when the name found one.
     // `kept`: the mark's pixels were taken before any name was placed.
-    bool Place(const MarkInView& mark, std::string_view text, int attribute, bool kept)
+    // `area`: the pixels a name must keep off.
+    bool Place(const MarkInView& mark, std::string_view text, int attribute, bool kept, const TakenPixels& area)
     {
         const Ink ink = InkOf(b_.glyphs, text);
         if (ink.bottom < 0) return false;
         const Box own = mark.Pixels();
-        if (!kept && !b_.taken.Free(own)) return false;  // the dot lies under a name
+        if ((!kept && !b_.taken.Free(own)) || !b_.names.Free(own)) return false;  // the dot lies under a name
         const int width = ink.right - ink.left + 3, height = ink.bottom - ink.top + 3;  // with the rim
         const int gapX = mark.rx + kMarkGap, gapY = mark.ry + kMarkGap;
         const int middle = mark.y - height / 2;
@@ -480,9 +492,11 @@ private:
         }};
         for (const auto& [left, top] : spots) {
             const Box box{left, top, left + width - 1, top + height - 1};
-            if (!box.Inside(Screen::kWidth, Screen::kHeight) || !b_.taken.Free(box) || !OnGlobe(box)) continue;
-            b_.taken.Take(box.Grown(kNameGapAcross, kNameGapDown));
+            if (!box.Inside(Screen::kWidth, Screen::kHeight) || !area.Free(box) || !OnGlobe(box)) continue;
+            for (TakenPixels* pixels : {&b_.taken, &b_.beforeMarks, &b_.names})
+                pixels->Take(box.Grown(kNameGapAcross, kNameGapDown));
             b_.taken.Take(own);
+            b_.beforeMarks.Take(own);
             b_.namedMarks.push_back(mark);
             // The rim's box starts one pixel before the ink.
             b_.placed.push_back({left + 1 - ink.left, top + 1 - ink.top, attribute});
@@ -520,6 +534,8 @@ void DrawPlaceNames(GlobeScene& s)
     const bool names = s.namesOn && !s.placeNames.Empty();
     if (!s.screen.WorldWindowSet() || (!names && !s.markedPlace)) return;
     buffers.taken.Clear();
+    buffers.beforeMarks.Clear();
+    buffers.names.Clear();
     NamePlacer placer(s, buffers);
     placer.TakeScreenEdges();
     placer.TakeMarks(names);

@@ -2,6 +2,7 @@
 // them: the real program on the committed data, driven by scripted keys on
 // the headless backend, its pictures checked pixel by pixel.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,7 +101,10 @@ TEST_F(GlobeNames, FindTokyoRingsItAndNamesItNextToTheRing)
     EXPECT_TRUE(TextDrawnWithin(*run, "Tokyo", 14, 280, 150, 345, 190));
     const auto turned = RunKeys(keys + " Right Enter wait:3000");
     EXPECT_FALSE(turned->s.markedPlace);
-    EXPECT_FALSE(TextDrawnWithin(*turned, "Tokyo", 14, 280, 150, 345, 190));
+    // Without its ring Tokyo is named as a capital among the others, though
+    // the marks of its suburbs lie thick round it.
+    const auto& boxes = LastNames(turned->s);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const NameBox& b) { return b.text == "Tokyo"; }));
 }
 
 // Each switch of the features menu, flipped there and the menu left: its
