@@ -19,7 +19,8 @@ TEST_F(GlobeMouseTest, TheReleaseOfADragDrawsNothing)
         const auto released = RunKeys(drag + " up:360,150");
         EXPECT_EQ(released->screen.VisiblePage(), held->screen.VisiblePage()) << start << ": the pages were exchanged";
         for (int page : {0, 1}) {
-            EXPECT_TRUE(released->screen.PagePixels(page) == held->screen.PagePixels(page)) << start << ", page " << page;
+            EXPECT_TRUE(released->screen.PagePixels(page) == held->screen.PagePixels(page))
+                << start << ", page " << page;
             EXPECT_TRUE(released->screen.PageText(page) == held->screen.PageText(page)) << start << ", page " << page;
         }
         EXPECT_EQ(released->s.motionState, MotionState::Waiting) << start;
