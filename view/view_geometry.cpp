@@ -45,9 +45,11 @@ void BuildViewMatrix(ViewState& view, ViewMatrix& m)
 
 ViewPoint ToView(const ViewMatrix& m, GlobePoint p)
 {
+    // clang-format off
     return {RotateRow(m.m11, m.m12, m.m13, p.x, p.y, p.z),
             RotateRow(m.m21, m.m22, m.m23, p.x, p.y, p.z),
             RotateRow(m.m31, m.m32, m.m33, p.x, p.y, p.z)};
+    // clang-format on
 }
 
 ViewPoint ToViewSpun(const ViewMatrix& m, int16_t x, int16_t y, int16_t z)

@@ -271,6 +271,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
     const struct {
         const char* live;
         const char* keys;
+    // clang-format off
     } cases[] = {
         {"Enter D Right", "Enter Right Enter"},
         {"Enter D Tab Up", "Enter Tab Up Enter"},
@@ -278,6 +279,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
         {"Enter D drag:320,175:360,150", "Enter drag:320,175:360,150"},
         {"Enter D D Right", "Enter Right"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(PictureAfter("", c.live, dir).rgb, PictureAfter("", c.keys, dir).rgb) << c.live;
 }

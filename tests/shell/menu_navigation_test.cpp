@@ -62,6 +62,7 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
         int item;
         const char* text;
     };
+    // clang-format off
     const Label labels[] = {
         {Top, 1, "Find"}, {Top, 2, "Map"}, {Top, 3, "Grid"}, {Top, 4, "Color"}, {Top, 5, "Features"},
         {Top, 6, "Special"}, {Top, 7, "Save!"}, {Top, 8, "Quit"},
@@ -79,6 +80,7 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
         {Features, 1, "Mountains[ON ]"}, {Features, 2, "Cities[ON ]"}, {Features, 3, "Night_side[OFF]"},
         {Features, 4, "Detail[OFF]"}, {Features, 5, "Names[ON ]"},
     };
+    // clang-format on
     for (const Label& l : labels) {
         const MenuDefinition& menu = FindMenu(l.menu);
         ASSERT_LE(l.item, menu.itemCount) << static_cast<int>(l.menu);
