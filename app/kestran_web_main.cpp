@@ -23,7 +23,7 @@
 #include "screen/display.h"
 #include "screen/key_script.h"
 #include "screen/text_dump.h"
-#include "screen/web_backend.h"
+#include "screen/web/web_backend.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "screen/display.h"
-#include "screen/png_writer.h"
+#include "screen/headless/png_writer.h"
 #include "shell/program_state.h"
 #include "view/fixed_math.h"
 #include "view/numeral_font.h"

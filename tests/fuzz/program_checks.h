@@ -28,7 +28,7 @@
 #include "mapdata/map_loader.h"
 #include "mapdata/water_file.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/key_script.h"
 #include "screen/line_editor.h"
 #include "shell/program_state.h"

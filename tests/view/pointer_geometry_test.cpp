@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "view/fixed_math.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/web_backend.h"
+#include "screen/web/web_backend.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -12,10 +12,10 @@
 #include "screen/click_counter.h"
 #include "screen/display.h"
 #include "screen/display_colours.h"
-#include "screen/dom_key_translation.h"
+#include "screen/web/dom_key_translation.h"
 #include "screen/key_buffer.h"
 #include "screen/script_player.h"
-#include "screen/tone_schedule.h"
+#include "screen/web/tone_schedule.h"
 #include "screen/window_geometry.h"
 
 namespace {
