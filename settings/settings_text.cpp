@@ -6,10 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/fixed_math.h"
+#include "geometry/lat_lon.h"
+#include "mapdata/map_data.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
-#include "view/view_geometry.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "geometry/fixed_math.h"
 #include "places/distance.h"
 #include "places/place_names.h"
 #include "places/place_search.h"
@@ -13,7 +14,6 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_geometry.h"
 

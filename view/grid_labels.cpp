@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 struct GlobeScene;
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 struct GeoLatLon {
     double lat = 0;  // degrees north
