@@ -10,7 +10,6 @@
 #include "geometry/lat_lon.h"
 #include "mapdata/map_data.h"
 #include "screen/number_text.h"
-#include "view/grid.h"
 
 namespace {
 

@@ -109,7 +109,7 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
 
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
 {
-    const BrowserLook look{s.map.featureLevels, s.bandTint};
+    const BrowserLook look{s.map.featureLevels, s.bandTint, kGridAttr};
     auto accepted = Asked(s, [&](PlacePrompt& prompt) { return IndexBrowser(prompt, look); });
     if (accepted && accepted->target.magnification != 0) {
         ClearRow(s.screen, kMenuRow, 1);
