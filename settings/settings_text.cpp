@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPi = 3.141592654f;
 constexpr size_t kMaxFileNameLength = 255;
 
 std::string Item(float value) { return NumberText(value) + " "; }
@@ -128,7 +127,7 @@ void ReadWithin(ItemReader& reader, float& field, const Limits& limits, std::vec
 // Angles keep their direction; whole turns are dropped.
 void ReadAngle(ItemReader& reader, float& field)
 {
-    if (const auto v = reader.Number()) field = std::fmod(*v, 2 * kPi);
+    if (const auto v = reader.Number()) field = std::fmod(*v, kTwoPi);
 }
 
 void ReadColour(ItemReader& reader, int& field, std::vector<std::string>* adjusted)
