@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "geometry/fixed_math.h"
 #include "places/distance.h"
 #include "screen/help_screen.h"
 #include "screen/keys.h"
@@ -13,7 +14,6 @@
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_geometry.h"
 

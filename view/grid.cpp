@@ -11,9 +11,9 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/free_memory.h"
 #include "screen/display.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/map_file.h"
 #include "screen/keys.h"
 #include "tests/app/shot_runner.h"
 #include "tests/shell/shell_fixture.h"
 #include "view/class_attributes.h"
-#include "view/fixed_math.h"
 #include "view/pointer_geometry.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "screen/headless/png_writer.h"
 #include "shell/program_state.h"
-#include "view/fixed_math.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
 #include "tests/screen/fake_backend.h"

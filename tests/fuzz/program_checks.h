@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
@@ -34,7 +35,6 @@
 #include "shell/program_state.h"
 #include "shell/startup.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/mark_overlay.h"
 #include "view/outline_view.h"

@@ -7,7 +7,6 @@
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/settings_commands.h"
-#include "view/view_geometry.h"
 
 namespace {
 
@@ -111,16 +110,6 @@ TEST(MenuTable, FeaturesMenuShowsItsSwitchesInFixedColumnsWithinTheBar)
                                .namesOn = false};
     EXPECT_EQ(MenuBarText(MenuId::Features, flipped),
               " Features: Mountains[OFF] Cities[OFF] Night_side[ON ] Detail[ON ] Names[OFF]");
-}
-
-TEST(NormalizeLongitude, BringsLongitudesIntoHalfOpenRange)
-{
-    const std::pair<float, float> cases[] = {
-        {0, 0},       {179.5f, 179.5f}, {-179.5f, -179.5f}, {180, -180},   {-180, 180},
-        {190, -170},  {-190, 170},      {540, -180},        {360, 0},      {-359, 1},
-        {-180.5f, 179.5f},
-    };
-    for (auto [in, out] : cases) EXPECT_FLOAT_EQ(NormalizeLongitude(in), out) << in;
 }
 
 TEST(ColourEditor, StepsThroughSixtyThreeColoursAndWraps)

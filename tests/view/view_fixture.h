@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "shell/program_state.h"
 #include "tests/screen/fake_backend.h"
-#include "view/fixed_math.h"
 #include "view/view_geometry.h"
 
 namespace view_test {

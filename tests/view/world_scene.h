@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/map_loader.h"
 #include "screen/backend.h"
 #include "screen/display.h"
@@ -14,7 +15,6 @@
 #include "shell/program_state.h"
 #include "tests/view/synthetic_map.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/mark_overlay.h"
 #include "view/view_geometry.h"
