@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "screen/attributes.h"
 #include "screen/clock_ticks.h"
+#include "screen/display_colours.h"
 #include "screen/display_surface.h"
 #include "screen/font8x14.h"
 #include "screen/keys.h"
@@ -27,7 +29,13 @@ using namespace display_surface;
 
 namespace {
 
-constexpr Screen::Palette kResetPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// Each attribute shows the colour of its name.
+constexpr Screen::Palette kResetPalette = {
+    kBlackColour,    kBlueColour,         kGreenColour,      kCyanColour,       // attributes 0..3
+    kRedColour,      kMagentaColour,      kBrownColour,      kLightGreyColour,  // 4..7
+    kDarkGreyColour, kLightBlueColour,    kLightGreenColour, kLightCyanColour,  // 8..11
+    kLightRedColour, kLightMagentaColour, kYellowColour,     kWhiteColour,      // 12..15
+};
 
 constexpr double kSecondsPerDay = 86400.0;
 
@@ -63,8 +71,8 @@ void Screen::SetScreenMode(ScreenMode mode)
     if (mode == ScreenMode::Graphics) {
         ResetWorldWindow();
     } else {
-        foreground_ = 7;
-        textBackground_ = 0;
+        foreground_ = kLightGreyAttr;
+        textBackground_ = kBlackAttr;
     }
     ClearPage(0, 0);
     ClearPage(1, 0);

@@ -1,5 +1,6 @@
 #include "shell/night_side_switch.h"
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "shell/main_loop.h"
@@ -14,9 +15,9 @@ void SwitchNightSide(ProgramState& s)
     screen.SetPages(s.pages.visible, s.pages.visible);
     StatusLine(screen);
     screen.Locate(kMenuRow, 1);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Night side is ");
-    screen.SetTextColor(14);
+    screen.SetTextColor(kYellowAttr);
     screen.PrintText(s.nightSideOn ? "ON" : "OFF");
     screen.SetPages(s.pages.active, s.pages.visible);
 }
