@@ -28,6 +28,7 @@
 #include "view/route_line.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
+#include "view/view_rows.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ class PixelTable {
 public:
     static constexpr int kReach = 6500;  // ToView results stay within the radius
 
+    PixelTable() = default;
+    PixelTable(const PixelTable&) = delete;  // it points into itself
+    PixelTable& operator=(const PixelTable&) = delete;
+
     // Rebuilt only when the window changes (magnification or aspect).
     void Update(const Screen& screen)
     {
@@ -115,8 +120,10 @@ public:
         }
     }
 
-    int32_t Column(int16_t x) const { return column_[Index(x)]; }
-    int32_t Row(int16_t y) const { return row_[Index(y)]; }
+    // Through the entries of value 0: a 16-bit value then indexes without
+    // a bias added to it.
+    int32_t Column(int16_t x) const { return columnAt0_[x]; }
+    int32_t Row(int16_t y) const { return rowAt0_[y]; }
 
 private:
     static size_t Index(int v) { return static_cast<size_t>(v - INT16_MIN); }
@@ -125,6 +132,8 @@ private:
     bool valid_ = false;
     std::array<float, 4> key_{};
     std::array<int32_t, 1 << 16> column_{}, row_{};
+    const int32_t* const columnAt0_ = column_.data() + Index(0);
+    const int32_t* const rowAt0_ = row_.data() + Index(0);
 };
 
 }  // namespace
@@ -142,6 +151,7 @@ struct FrameBuffers {
     CoastFill fill;
     PixelTable table;
     std::vector<PixelPoint> pixels, nearLimb, front;
+    std::vector<ViewRows> rows;  // of the segment being drawn
 };
 
 void FrameBuffersDeleter::operator()(FrameBuffers* buffers) const { delete buffers; }
@@ -335,14 +345,17 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         // always the one to compare with.
         out[0] = last;
         size_t n = 1;
-        const size_t end = p + static_cast<size_t>(length);
-        for (++p; p < end; ++p) {
-            const std::array<int16_t, 2> w = rows(points[p]);
-            const PixelPoint next{column(w[0]), row(w[1])};
+        const size_t rest = static_cast<size_t>(length) - 1;
+        if (buffers.rows.size() < rest) buffers.rows.resize(rest);
+        const ViewRows* const w = buffers.rows.data();
+        RotateViewRows(m, std::span<const GlobePoint>(points + p + 1, rest), buffers.rows.data());
+        for (size_t i = 0; i < rest; ++i) {
+            const PixelPoint next{column(w[i][0]), row(w[i][1])};
             out[n] = next;
             n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
             last = next;
         }
+        p += static_cast<size_t>(length);
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
         if (record != nullptr) record->Finish(n);
     }
