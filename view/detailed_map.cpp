@@ -29,6 +29,7 @@
 #include "view/star_field.h"
 #include "view/view_geometry.h"
 #include "view/view_rows.h"
+#include "view/water_flood.h"
 
 namespace {
 
@@ -47,13 +48,15 @@ bool KeyStopsDrawing(GlobeScene& s)
 // coast pixel on it (the globe covers the screen, so no outline is drawn)
 // is one region, all of which the flood from the centre would reach: it is
 // set in one pass instead, the flood's cost in most regional views.
-void FillGlobeWithWater(Screen& screen)
+WaterFlood& WaterOf(FrameBuffers& buffers);
+
+void FillGlobeWithWater(Screen& screen, WaterFlood& flood)
 {
     const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
     const float column = screen.WorldToPixel(0, Axis::X), row = screen.WorldToPixel(0, Axis::Y);
     const bool centreOnPage = column >= 0 && column <= Screen::kWidth - 1 && row >= 0 && row <= Screen::kHeight - 1;
     if (!centreOnPage || std::memchr(page.data(), kCoastAttr, page.size()) != nullptr) {
-        screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+        flood.Fill(screen, 0, 0, kWaterAttr, kCoastAttr);
         return;
     }
     screen.RewriteRows([](int, std::span<uint8_t, Screen::kWidth> pixels) {
@@ -79,7 +82,7 @@ void DrawGlobeBackground(GlobeScene& s)
         if (s.starsOn) DrawStars(s);
         DrawGlobeOutline(s);
     }
-    FillGlobeWithWater(s.screen);
+    FillGlobeWithWater(s.screen, WaterOf(*s.frame));
 }
 
 namespace {
@@ -152,9 +155,14 @@ struct FrameBuffers {
     PixelTable table;
     std::vector<PixelPoint> pixels, nearLimb, front;
     std::vector<ViewRows> rows;  // of the segment being drawn
+    WaterFlood water;
 };
 
 void FrameBuffersDeleter::operator()(FrameBuffers* buffers) const { delete buffers; }
+
+namespace {
+WaterFlood& WaterOf(FrameBuffers& buffers) { return buffers.water; }
+}  // namespace
 
 FrameBuffersPtr MakeFrameBuffers() { return FrameBuffersPtr(new FrameBuffers); }
 
