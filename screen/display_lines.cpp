@@ -16,6 +16,30 @@ namespace {
 // Ceiling of n / d for d > 0.
 int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
+// The pixels of PlotLine's walk for a solid line with both ends on the
+// surface, in 32 bits and without its clipping: the map lines longer than
+// a step, most of the line drawing of a regional view.
+inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t value)
+{
+    const int32_t dx = b.x - a.x, dy = b.y - a.y;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
+    const int32_t majorMove = xMajor ? xStep : yStep, minorMove = xMajor ? yStep : xStep;
+    const int32_t twoMaj = 2 * std::max(amaj, int32_t{1}), twoMin = 2 * amin;
+    int32_t index = a.y * Screen::kWidth + a.x, remainder = amaj;
+    for (int32_t i = 0; i <= amaj; ++i) {
+        surface[index] = value;
+        index += majorMove;
+        remainder += twoMin;
+        if (remainder >= twoMaj) {
+            remainder -= twoMaj;
+            index += minorMove;
+        }
+    }
+}
+
 }  // namespace
 
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
@@ -50,9 +74,11 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
         if (a == b) continue;
         // Most map lines step to a neighbouring pixel: the line is its two
         // ends, and the start was set as the end of the line before.
-        if (onSurface(a) && onSurface(b) && static_cast<uint32_t>(b.x - a.x + 1) <= 2 &&
-            static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
-            surface[Index(b.x, b.y)] = value;
+        if (onSurface(a) && onSurface(b)) {
+            if (static_cast<uint32_t>(b.x - a.x + 1) <= 2 && static_cast<uint32_t>(b.y - a.y + 1) <= 2)
+                surface[Index(b.x, b.y)] = value;
+            else
+                WalkOnSurface(surface, a, b, value);
             ++steps;
             continue;
         }
