@@ -69,19 +69,28 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
     // Counted here and added once: the stores to the surface would make
     // the compiler reload the counter after each of them.
     uint64_t steps = 0;
+    // Whether the start is on the surface is known from the step before.
+    bool aOn = onSurface(points[0]);
     for (size_t i = 1; i < points.size(); ++i) {
         const PixelPoint a = points[i - 1], b = points[i];
-        if (a == b) continue;
+        const bool bOn = onSurface(b);
+        const bool bothOn = aOn & bOn;
+        aOn = bOn;
         // Most map lines step to a neighbouring pixel: the line is its two
-        // ends, and the start was set as the end of the line before.
-        if (onSurface(a) && onSurface(b)) {
-            if (static_cast<uint32_t>(b.x - a.x + 1) <= 2 && static_cast<uint32_t>(b.y - a.y + 1) <= 2)
+        // ends, and the start was set as the end of the line before. A
+        // repeated point is such a step that sets no new pixel and is not
+        // counted.
+        if (bothOn) {
+            if (static_cast<uint32_t>(b.x - a.x + 1) <= 2 && static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
                 surface[Index(b.x, b.y)] = value;
-            else
+                steps += static_cast<uint64_t>(!(a == b));
+            } else {
                 WalkOnSurface(surface, a, b, value);
-            ++steps;
+                ++steps;
+            }
             continue;
         }
+        if (a == b) continue;
         // A line wholly to one side of the surface sets no pixel.
         if ((a.x < 0 && b.x < 0) || (a.x >= kWidth && b.x >= kWidth) || (a.y < 0 && b.y < 0) ||
             (a.y >= kHeight && b.y >= kHeight))
