@@ -127,6 +127,8 @@ public:
     // a bias added to it.
     int32_t Column(int16_t x) const { return columnAt0_[x]; }
     int32_t Row(int16_t y) const { return rowAt0_[y]; }
+    const int32_t* ColumnsAt0() const { return columnAt0_; }
+    const int32_t* RowsAt0() const { return rowAt0_; }
 
 private:
     static size_t Index(int v) { return static_cast<size_t>(v - INT16_MIN); }
@@ -309,7 +311,7 @@ struct PageReach {
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
                   int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
-                  SmallRings small, FrameBuffers& buffers)
+                  SmallRings small, FrameBuffers& buffers, const PixelTable* table)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -354,14 +356,19 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         out[0] = last;
         size_t n = 1;
         const size_t rest = static_cast<size_t>(length) - 1;
-        if (buffers.rows.size() < rest) buffers.rows.resize(rest);
-        const ViewRows* const w = buffers.rows.data();
-        RotateViewRows(m, std::span<const GlobePoint>(points + p + 1, rest), buffers.rows.data());
-        for (size_t i = 0; i < rest; ++i) {
-            const PixelPoint next{column(w[i][0]), row(w[i][1])};
-            out[n] = next;
-            n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
-            last = next;
+        const std::span<const GlobePoint> after(points + p + 1, rest);
+        if (table != nullptr) {
+            n += ProjectPixelRun(m, after, table->ColumnsAt0(), table->RowsAt0(), last, out + 1);
+        } else {
+            if (buffers.rows.size() < rest) buffers.rows.resize(rest);
+            const ViewRows* const w = buffers.rows.data();
+            RotateViewRows(m, after, buffers.rows.data());
+            for (size_t i = 0; i < rest; ++i) {
+                const PixelPoint next{column(w[i][0]), row(w[i][1])};
+                out[n] = next;
+                n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
+                last = next;
+            }
         }
         p += static_cast<size_t>(length);
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
@@ -402,17 +409,17 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
-    auto draw = [&](auto column, auto row, PageReach reach) {
+    auto draw = [&](auto column, auto row, PageReach reach, const PixelTable* table) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         reach, record, small, *s.frame);
+                         reach, record, small, *s.frame, table);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         reach, record, small, *s.frame);
+                         reach, record, small, *s.frame, table);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
-        draw(same, same, PageReach{});
+        draw(same, same, PageReach{}, nullptr);
         return;
     }
     // The finer of the two axes' scales: a ring is hidden only where it is
@@ -426,7 +433,7 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(*s.frame, screen);
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); },
-         ReachOnPage(screen, s.map.index.segmentReachKm));
+         ReachOnPage(screen, s.map.index.segmentReachKm), &table);
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest
