@@ -218,6 +218,17 @@ inline constexpr int kLongestSegmentKm = 410;
 // A segment whose first point lies at least this far in front cannot reach
 // behind the limb, even if a map held longer ones.
 inline constexpr int kSurelyInFrontKm = 1000;
+// Nor can one whose first point lies farther in front than the loaded
+// map's segment reach and this: each depth is truncated (up to a
+// kilometre each), and the rounded matrix rows stretch a distance by less
+// than a part in a thousand.
+inline constexpr int kLimbRoundingKm = 4;
+
+// The depth from which a segment's first point shows all of it in front.
+int32_t SurelyInFrontKm(int32_t segmentReachKm)
+{
+    return segmentReachKm < 0 ? kSurelyInFrontKm : std::min(segmentReachKm + kLimbRoundingKm, kSurelyInFrontKm);
+}
 
 // A coast segment that may reach behind the limb, drawn whole and recorded
 // for the coast fill only where it is on the front of the globe: the back
@@ -311,7 +322,7 @@ struct PageReach {
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
                   int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
-                  SmallRings small, FrameBuffers& buffers, const PixelTable* table)
+                  SmallRings small, FrameBuffers& buffers, const PixelTable* table, int32_t inFrontKm)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -343,7 +354,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        if (record != nullptr && depth < kSurelyInFrontKm) {
+        if (record != nullptr && depth < inFrontKm) {
             DrawNearLimb(screen, *record, m, std::span<const GlobePoint>(points + p, static_cast<size_t>(length)),
                          attribute, rows, column, row, nearLimb, front);
             p += static_cast<size_t>(length);
@@ -409,13 +420,14 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     const PolylineSet& set = s.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
+    const int32_t inFrontKm = SurelyInFrontKm(s.map.index.segmentReachKm);
     auto draw = [&](auto column, auto row, PageReach reach, const PixelTable* table) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         reach, record, small, *s.frame, table);
+                         reach, record, small, *s.frame, table, inFrontKm);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         reach, record, small, *s.frame, table);
+                         reach, record, small, *s.frame, table, inFrontKm);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
