@@ -1,17 +1,46 @@
 #include "view/water_flood.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
 #define KESTRAN_WATER_FLOOD_SSE2 1
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+uint64_t Word(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The top bit of each byte of `word` that is the byte repeated in
+// `pattern`, exactly (no borrow runs from one byte into the next).
+uint64_t EqualBytes(uint64_t word, uint64_t pattern)
+{
+    const uint64_t x = word ^ pattern;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+}  // namespace
+
+// Eight bytes a step in plain integers.
 bool SameBorderNoFillScalar(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill)
 {
-    bool differs = false;
-    for (size_t i = 0; i < n; ++i) differs |= ((page[i] == border) != (known[i] == border)) | (page[i] == fill);
-    return !differs;
+    const uint64_t borderWord = kOnes * border, fillWord = kOnes * fill;
+    uint64_t differs = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t here = Word(page + i);
+        differs |= (EqualBytes(here, borderWord) ^ EqualBytes(Word(known + i), borderWord)) | EqualBytes(here, fillWord);
+    }
+    for (; i < n; ++i) differs |= ((page[i] == border) != (known[i] == border)) | (page[i] == fill);
+    return differs == 0;
 }
 
 #ifdef KESTRAN_WATER_FLOOD_SSE2
