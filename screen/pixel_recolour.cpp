@@ -7,7 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-int RecolourBytesScalar(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
+namespace {
+
+inline int RecolourWords(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
 {
     int changed = 0;
     constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
@@ -33,6 +35,10 @@ int RecolourBytesScalar(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
     return changed;
 }
 
+}  // namespace
+
+int RecolourBytesScalar(uint8_t* p, int32_t n, uint8_t from, uint8_t to) { return RecolourWords(p, n, from, to); }
+
 #ifdef KESTRAN_RECOLOUR_SSE2
 // Sixteen bytes a step. Each step's hits are counted as bytes of -1 taken
 // from a byte counter, summed before any byte of it could reach 256.
@@ -53,7 +59,7 @@ int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
         const __m128i sums = _mm_sad_epu8(count, zero);
         changed += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
     }
-    return changed + RecolourBytesScalar(p, n, from, to);
+    return changed + RecolourWords(p, n, from, to);
 }
 #else
 int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to) { return RecolourBytesScalar(p, n, from, to); }

@@ -26,16 +26,20 @@ inline void Keep(PixelPoint* out, size_t& n, PixelPoint& last, PixelPoint next)
     last = next;
 }
 
+// The pixel of one point.
+inline PixelPoint ProjectOne(const ViewMatrix& m, GlobePoint p, const int32_t* columnAt0, const int32_t* rowAt0)
+{
+    return {columnAt0[RotateRow(m.m21, m.m22, m.m23, p.x, p.y, p.z)],
+            rowAt0[RotateRow(m.m31, m.m32, m.m33, p.x, p.y, p.z)]};
+}
+
 }  // namespace
 
 size_t ProjectPixelRunScalar(const ViewMatrix& m, std::span<const GlobePoint> points, const int32_t* columnAt0,
                              const int32_t* rowAt0, PixelPoint last, PixelPoint* out)
 {
     size_t n = 0;
-    for (const GlobePoint p : points)
-        Keep(out, n, last,
-             {columnAt0[RotateRow(m.m21, m.m22, m.m23, p.x, p.y, p.z)],
-              rowAt0[RotateRow(m.m31, m.m32, m.m33, p.x, p.y, p.z)]});
+    for (const GlobePoint p : points) Keep(out, n, last, ProjectOne(m, p, columnAt0, rowAt0));
     return n;
 }
 
@@ -124,7 +128,8 @@ size_t ProjectPixelRun(const ViewMatrix& m, std::span<const GlobePoint> points, 
         Keep(out, n, last, {columnAt0[value(0)], rowAt0[value(1)]});
         Keep(out, n, last, {columnAt0[value(2)], rowAt0[value(3)]});
     }
-    return n + ProjectPixelRunScalar(m, points.subspan(paired), columnAt0, rowAt0, last, out + n);
+    for (const GlobePoint p : points.subspan(paired)) Keep(out, n, last, ProjectOne(m, p, columnAt0, rowAt0));
+    return n;
 }
 #else
 void RotateViewRows(const ViewMatrix& m, std::span<const GlobePoint> points, ViewRows* rows)
