@@ -319,6 +319,24 @@ struct PageReach {
     }
 };
 
+// ProjectPixelRun's pixels through `column` and `row` instead of the
+// table.
+template <typename Column, typename Row>
+size_t ProjectThroughRows(const ViewMatrix& m, std::span<const GlobePoint> points, Column column, Row row,
+                          PixelPoint last, PixelPoint* out, std::vector<ViewRows>& rows)
+{
+    if (rows.size() < points.size()) rows.resize(points.size());
+    RotateViewRows(m, points, rows.data());
+    size_t n = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const PixelPoint next{column(rows[i][0]), row(rows[i][1])};
+        out[n] = next;
+        n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
+        last = next;
+    }
+    return n;
+}
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
                   int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
@@ -366,21 +384,9 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         // always the one to compare with.
         out[0] = last;
         size_t n = 1;
-        const size_t rest = static_cast<size_t>(length) - 1;
-        const std::span<const GlobePoint> after(points + p + 1, rest);
-        if (table != nullptr) {
-            n += ProjectPixelRun(m, after, table->ColumnsAt0(), table->RowsAt0(), last, out + 1);
-        } else {
-            if (buffers.rows.size() < rest) buffers.rows.resize(rest);
-            const ViewRows* const w = buffers.rows.data();
-            RotateViewRows(m, after, buffers.rows.data());
-            for (size_t i = 0; i < rest; ++i) {
-                const PixelPoint next{column(w[i][0]), row(w[i][1])};
-                out[n] = next;
-                n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
-                last = next;
-            }
-        }
+        const std::span<const GlobePoint> after(points + p + 1, static_cast<size_t>(length) - 1);
+        n += table != nullptr ? ProjectPixelRun(m, after, table->ColumnsAt0(), table->RowsAt0(), last, out + 1)
+                              : ProjectThroughRows(m, after, column, row, last, out + 1, buffers.rows);
         p += static_cast<size_t>(length);
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
         if (record != nullptr) record->Finish(n);
