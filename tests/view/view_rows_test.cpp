@@ -32,7 +32,7 @@ TEST(ViewRows, EveryPathGivesTheScalarRows)
         BuildViewMatrix(view, m);
         matrices.push_back(m);
     }
-    for (const int32_t edge : {1 << 14, -(1 << 14), (1 << 14) + 1, 70000, INT32_MIN}) {
+    for (const int32_t edge : {1 << 14, -(1 << 14), (1 << 14) + 1, 70000, -(1 << 30)}) {
         ViewMatrix m;
         m.m21 = m.m32 = edge;
         m.m23 = -edge;
