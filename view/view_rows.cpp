@@ -49,11 +49,13 @@ namespace {
 // The vector path multiplies 16-bit entries into 32-bit sums: exact, and
 // equal to the wrapping arithmetic, while the entries fit 16 bits and the
 // sum of three products cannot wrap, which entries up to 2^14 guarantee.
+// Asked once per segment, so without a branch per entry.
 bool FitsSixteenBits(const ViewMatrix& m)
 {
+    uint32_t outside = 0;
     for (const int32_t v : {m.m21, m.m22, m.m23, m.m31, m.m32, m.m33})
-        if (v < -(1 << 14) || v > (1 << 14)) return false;
-    return true;
+        outside |= static_cast<uint32_t>(static_cast<uint32_t>(v) + (1u << 14) > (1u << 15));
+    return outside == 0;
 }
 
 // Signed 32-bit lanes divided by 4096 truncating toward zero (Div4096),
