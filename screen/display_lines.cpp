@@ -34,10 +34,11 @@ inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t 
         surface[index] = value;
         index += majorMove;
         remainder += twoMin;
-        if (remainder >= twoMaj) {
-            remainder -= twoMaj;
-            index += minorMove;
-        }
+        // Without a branch: the minor steps of a slanted line come at
+        // intervals no predictor learns.
+        const int32_t minor = -static_cast<int32_t>(remainder >= twoMaj);
+        remainder -= twoMaj & minor;
+        index += minorMove & minor;
     }
 }
 
@@ -129,7 +130,7 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
                 uint8_t* const start = surface + Index(a.x, a.y);
                 const ShortStep& offsets = kShortSteps[sy * kShortSide + sx];
                 for (const int32_t offset : offsets) start[offset] = value;
-                steps += static_cast<uint64_t>(!(a == b));
+                steps += static_cast<uint64_t>(((a.x ^ b.x) | (a.y ^ b.y)) != 0);
             } else {
                 WalkOnSurface(surface, a, b, value);
                 ++steps;
