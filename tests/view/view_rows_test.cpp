@@ -48,7 +48,7 @@ TEST(ViewRows, EveryPathGivesTheScalarRows)
     std::vector<PixelPoint> expectedPixels(points.size()), gotPixels(points.size());
     std::vector<ViewRows> expected(points.size()), got(points.size());
     for (const ViewMatrix& m : matrices) {
-        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, points.size()}) {
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, points.size()}) {
             const std::span<const GlobePoint> run(points.data(), count);
             RotateViewRowsScalar(m, run, expected.data());
             got.assign(points.size(), ViewRows{});
