@@ -1,5 +1,6 @@
 #include "screen/pixel_recolour.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
@@ -61,6 +62,27 @@ int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
     }
     return changed + RecolourWords(p, n, from, to);
 }
+
+// The byte counter of each lane gains at most one a step, and a run
+// within the limit has at most 255 steps.
+int RecolourRowBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
+{
+    const __m128i fromBytes = _mm_set1_epi8(static_cast<char>(from)), toBytes = _mm_set1_epi8(static_cast<char>(to));
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i count = zero;
+    for (int32_t i = 0; i < n; i += 16) {
+        const __m128i inRun = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(std::min(n - i, int32_t{16}))));
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(bytes, fromBytes), inRun);
+        count = _mm_sub_epi8(count, hits);
+        const __m128i recoloured = _mm_or_si128(_mm_andnot_si128(hits, bytes), _mm_and_si128(hits, toBytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), recoloured);
+    }
+    const __m128i sums = _mm_sad_epu8(count, zero);
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+}
 #else
 int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to) { return RecolourBytesScalar(p, n, from, to); }
+int RecolourRowBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to) { return RecolourBytesScalar(p, n, from, to); }
 #endif
