@@ -45,7 +45,7 @@ inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t 
 // A step of up to kShortReach pixels on each axis, both ends on the
 // surface: the pixels after its start as offsets from the start's index,
 // the last one repeated where the step is shorter, so that every such step
-// is three stores and no branch on its length or direction (the steps of a
+// is two stores and no branch on its length or direction (the steps of a
 // regional view go every way, and a branch on them is mispredicted).
 constexpr int kShortReach = 2;
 constexpr int kShortSide = 2 * kShortReach + 1;
