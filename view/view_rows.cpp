@@ -1,6 +1,6 @@
 #include "view/view_rows.h"
 
-#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "geometry/fixed_math.h"
@@ -107,24 +107,30 @@ struct PairRows {
 // on its own, as an eight-byte read of it would reach past the run.
 size_t Paired(size_t count) { return count > 0 ? (count - 1) / 2 * 2 : 0; }
 
-// Eight 16-bit rows, {x, y} of four points, stored where the scalar code
-// reads them one by one.
+// Eight 16-bit rows, {x, y} of four points.
 struct FourRows {
-    alignas(16) std::array<int16_t, 8> v;
+    __m128i v;
 
-    FourRows(__m128i first, __m128i second) { _mm_store_si128(reinterpret_cast<__m128i*>(v.data()), _mm_packs_epi32(first, second)); }
-    PixelPoint Pixel(int k, const int32_t* columnAt0, const int32_t* rowAt0) const
+    FourRows(__m128i first, __m128i second) : v(_mm_packs_epi32(first, second)) {}
+    // The pixel of point k as one 64-bit value, x in the low half as a
+    // PixelPoint holds it in memory (the vector path runs little-endian):
+    // stored and compared whole, it costs a store and a compare where
+    // its two halves cost several of each.
+    template <int k>
+    uint64_t Pixel(const int32_t* columnAt0, const int32_t* rowAt0) const
     {
-        return {columnAt0[v[static_cast<size_t>(2 * k)]], rowAt0[v[static_cast<size_t>(2 * k + 1)]]};
+        const auto x = static_cast<int16_t>(_mm_extract_epi16(v, 2 * k));
+        const auto y = static_cast<int16_t>(_mm_extract_epi16(v, 2 * k + 1));
+        return uint64_t{static_cast<uint32_t>(columnAt0[x])} | uint64_t{static_cast<uint32_t>(rowAt0[y])} << 32;
     }
 };
 
-// Keep for a point that may have been kept already: counted only when
-// `wanted`.
-inline void KeepIf(PixelPoint* out, size_t& n, PixelPoint& last, PixelPoint next, bool wanted)
+// Keep for a pixel so held, counted only when `wanted`: a point the run's
+// last four share with the steps before it is written and not counted.
+inline void KeepPacked(PixelPoint* out, size_t& n, uint64_t& last, uint64_t next, bool wanted = true)
 {
-    out[n] = next;
-    n += static_cast<size_t>(wanted & (((next.x ^ last.x) | (next.y ^ last.y)) != 0));
+    std::memcpy(static_cast<void*>(out + n), &next, sizeof next);
+    n += static_cast<size_t>(wanted & (next != last));
     last = wanted ? next : last;
 }
 
@@ -153,24 +159,27 @@ void RotateViewRows(const ViewMatrix& m, std::span<const GlobePoint> points, Vie
 size_t ProjectPixelRun(const ViewMatrix& m, std::span<const GlobePoint> points, const int32_t* columnAt0,
                        const int32_t* rowAt0, PixelPoint last, PixelPoint* out)
 {
+    static_assert(sizeof(PixelPoint) == 8 && offsetof(PixelPoint, y) == 4, "a pixel is x and y, 32 bits each");
     const size_t count = points.size();
     if (!FitsSixteenBits(m) || count < 4) return ProjectPixelRunScalar(m, points, columnAt0, rowAt0, last, out);
     const PairRows pairRows(m);
     const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
+    uint64_t lastPacked = 0;
+    std::memcpy(&lastPacked, &last, sizeof lastPacked);
     size_t n = 0, i = 0;
     for (; i + 4 < count; i += 4) {
         const FourRows four(pairRows(bytes + 6 * i), pairRows(bytes + 6 * i + 12));
-        Keep(out, n, last, four.Pixel(0, columnAt0, rowAt0));
-        Keep(out, n, last, four.Pixel(1, columnAt0, rowAt0));
-        Keep(out, n, last, four.Pixel(2, columnAt0, rowAt0));
-        Keep(out, n, last, four.Pixel(3, columnAt0, rowAt0));
+        KeepPacked(out, n, lastPacked, four.Pixel<0>(columnAt0, rowAt0));
+        KeepPacked(out, n, lastPacked, four.Pixel<1>(columnAt0, rowAt0));
+        KeepPacked(out, n, lastPacked, four.Pixel<2>(columnAt0, rowAt0));
+        KeepPacked(out, n, lastPacked, four.Pixel<3>(columnAt0, rowAt0));
     }
     const size_t end = count - 4;  // the last four, of which i - end were kept
     const FourRows four(pairRows(bytes + 6 * end), pairRows.Last(bytes + 6 * end + 12));
-    KeepIf(out, n, last, four.Pixel(0, columnAt0, rowAt0), end >= i);
-    KeepIf(out, n, last, four.Pixel(1, columnAt0, rowAt0), end + 1 >= i);
-    KeepIf(out, n, last, four.Pixel(2, columnAt0, rowAt0), end + 2 >= i);
-    Keep(out, n, last, four.Pixel(3, columnAt0, rowAt0));
+    KeepPacked(out, n, lastPacked, four.Pixel<0>(columnAt0, rowAt0), end >= i);
+    KeepPacked(out, n, lastPacked, four.Pixel<1>(columnAt0, rowAt0), end + 1 >= i);
+    KeepPacked(out, n, lastPacked, four.Pixel<2>(columnAt0, rowAt0), end + 2 >= i);
+    KeepPacked(out, n, lastPacked, four.Pixel<3>(columnAt0, rowAt0));
     return n;
 }
 #else
