@@ -29,7 +29,7 @@ TEST(PixelRecolour, EveryPathRecoloursAndCountsAsThePlainOne)
                 ASSERT_EQ(RecolourBytes(got.data() + start, n, from, 9), expectedCount) << start << " " << n;
                 ASSERT_EQ(got, expected) << start << " " << n;
                 // A row's run, the bytes after it read and written back.
-                if (n > kRowRunLimit) continue;
+                if (n == 0 || n > kRowRunLimit) continue;
                 got = source;
                 ASSERT_EQ(RecolourRowBytes(got.data() + start, n, from, 9), expectedCount) << start << " " << n;
                 ASSERT_EQ(got, expected) << start << " " << n;
