@@ -3,6 +3,9 @@
 # kestran.wasm, the map files packed beside them in kestran.data.
 #   KESTRAN_FONT_SOURCE  the font table a host build made (cmake/Font.cmake)
 #   KESTRAN_WEB_DATA     the folder of data files to pack; the page runs in it
+#   KESTRAN_WEB_SIMD     the inner loops' SSE2 paths as WebAssembly's 128-bit
+#                        vectors (ON), or their plain-integer twins (OFF):
+#                        the same pixels either way
 if(NOT KESTRAN_WEB_DATA)
   message(FATAL_ERROR "KESTRAN_WEB_DATA: the folder of data files to pack")
 endif()
@@ -24,5 +27,12 @@ target_link_options(kestran-web PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
   "SHELL:--preload-file ${KESTRAN_WEB_DATA}@/data")
+option(KESTRAN_WEB_SIMD "The inner loops' vector paths in the web page" ON)
+if(KESTRAN_WEB_SIMD)
+  # Emscripten's SSE2 header maps the intrinsics onto wasm SIMD, which every
+  # current browser runs.
+  target_compile_options(kestran-web PRIVATE -msimd128 -msse2)
+  target_link_options(kestran-web PRIVATE -msimd128)
+endif()
 file(GLOB KESTRAN_WEB_DATA_FILES CONFIGURE_DEPENDS ${KESTRAN_WEB_DATA}/*)
 set_property(TARGET kestran-web APPEND PROPERTY LINK_DEPENDS ${KESTRAN_WEB_DATA_FILES})

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
+#if defined(__SSE2__)
 #define KESTRAN_RECOLOUR_SSE2 1
 #include <emmintrin.h>
 #endif
