@@ -8,8 +8,8 @@
 // how many it set. Vector instructions where the machine has them.
 int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to);
 
-// The same, eight bytes at a time in plain integers: the browser's path,
-// and the measure of the other.
+// The same, eight bytes at a time in plain integers: the path of a build
+// without SSE2, and the measure of the other.
 int RecolourBytesScalar(uint8_t* p, int32_t n, uint8_t from, uint8_t to);
 
 // RecolourBytes for a run of 1 to kRowRunLimit bytes followed by 15 more

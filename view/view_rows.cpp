@@ -5,7 +5,7 @@
 
 #include "geometry/fixed_math.h"
 
-#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
+#if defined(__SSE2__)
 #define KESTRAN_VIEW_ROWS_SSE2 1
 #include <emmintrin.h>
 #endif

@@ -17,8 +17,8 @@ using ViewRows = std::array<int16_t, 2>;
 // points.size() entries. Vector instructions where the machine has them.
 void RotateViewRows(const ViewMatrix& m, std::span<const GlobePoint> points, ViewRows* rows);
 
-// The same, one point at a time: the browser's path, and the measure of
-// the other.
+// The same, one point at a time: the path of a build without SSE2, and the
+// measure of the other.
 void RotateViewRowsScalar(const ViewMatrix& m, std::span<const GlobePoint> points, ViewRows* rows);
 
 // The pixels of a run of points through a column and a row table indexed

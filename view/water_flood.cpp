@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
+#if defined(__SSE2__)
 #define KESTRAN_WATER_FLOOD_SSE2 1
 #include <emmintrin.h>
 #endif

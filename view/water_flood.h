@@ -35,6 +35,6 @@ private:
 // no `fill` at all, over n bytes. Vector instructions where the machine
 // has them.
 bool SameBorderNoFill(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill);
-// The same in plain integers: the browser's path, and the measure of the
-// other.
+// The same in plain integers: the path of a build without SSE2, and the
+// measure of the other.
 bool SameBorderNoFillScalar(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill);

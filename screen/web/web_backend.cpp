@@ -4,14 +4,13 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <deque>
 #include <utility>
 
 #include "screen/click_counter.h"
 #include "screen/display.h"
-#include "screen/display_colours.h"
+#include "screen/web/canvas_picture.h"
 #include "screen/web/dom_key_translation.h"
 #include "screen/key_buffer.h"
 #include "screen/script_player.h"
@@ -48,12 +47,25 @@ constexpr double kToneGain = 0.18;
 // The page's side. Each function does one small thing in the browser.
 // The bodies of EM_JS are JavaScript, which clang-format would break.
 // clang-format off
-EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
+// Puts `rows` rows of the picture from `first` on the canvas. The image
+// stays over the program's memory, made again only when that memory has
+// grown (which replaces its buffer); a 2D canvas the browser drops and
+// gives back blank gets the whole picture again from it.
+EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height, int first, int rows), {
     const canvas = Module.canvas;
     if (!canvas) return;
-    if (!Module.kestranContext) Module.kestranContext = canvas.getContext('2d');
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.kestranContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (!Module.kestranContext) {
+        Module.kestranContext = canvas.getContext('2d');
+        canvas.addEventListener('contextrestored', () => {
+            if (Module.kestranImage) Module.kestranContext.putImageData(Module.kestranImage, 0, 0);
+        });
+    }
+    if (!Module.kestranImage || Module.kestranImage.data.buffer !== HEAPU8.buffer ||
+        Module.kestranImage.data.byteOffset !== rgba) {
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        Module.kestranImage = new ImageData(pixels, width, height);
+    }
+    Module.kestranContext.putImageData(Module.kestranImage, 0, 0, 0, first, width, rows);
 });
 
 EM_ASYNC_JS(void, WaitForFrame, (), {
@@ -169,7 +181,7 @@ struct WebBackend::Impl {
     uint64_t shownSerial = ~uint64_t{0};
     Screen::Palette shownPalette{};
     int shownPage = -1;
-    std::array<uint8_t, Screen::kWidth * Screen::kHeight * 4> rgba{};
+    CanvasPicture picture;
 
     ToneSchedule tones;
 
@@ -178,18 +190,8 @@ struct WebBackend::Impl {
 
     void Present(const Screen& screen)
     {
-        std::array<Rgb, 16> colours{};
-        for (size_t i = 0; i < colours.size(); ++i)
-            colours[i] = DisplayColourRgb(screen.CurrentPalette()[i] & 63);
-        const auto& pixels = screen.VisiblePixels();
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            const Rgb& c = colours[pixels[i] & 15];
-            rgba[4 * i] = c.r;
-            rgba[4 * i + 1] = c.g;
-            rgba[4 * i + 2] = c.b;
-            rgba[4 * i + 3] = 255;
-        }
-        PaintCanvas(rgba.data(), Screen::kWidth, Screen::kHeight);
+        const CanvasPicture::Rows rows = picture.Update(screen.VisiblePixels(), screen.CurrentPalette());
+        if (rows.count > 0) PaintCanvas(picture.Rgba(), Screen::kWidth, Screen::kHeight, rows.first, rows.count);
         shownSerial = screen.DrawSerial();
         shownPalette = screen.CurrentPalette();
         shownPage = screen.VisiblePage();
