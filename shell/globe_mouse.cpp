@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -23,7 +24,7 @@ void Wheel(ProgramState& s, const MouseEvent& event)
     Rescale(s);
     // Off the globe the zoom is about the centre, and the angles stay.
     if (event.Placed() && GlobePointAtPixel(before, event.x, event.y))
-        TurnViewTo(s, AnglesKeepingPixel(before, s.view, event.x, event.y));
+        AimView(s, ViewAim{AnglesKeepingPixel(before, s.view, event.x, event.y)});
     DrawLiveView(s);
 }
 
@@ -32,7 +33,7 @@ void Press(ProgramState& s, const MouseEvent& event)
     const auto point = GlobePointAtPixel(s.view, event.x, event.y);
     s.drag = {};
     if (event.clicks >= 2 && !point && JustOutsideRim(s.view, event.x, event.y)) {
-        TurnViewTo(s, NorthUpAngles(s.view));
+        AimView(s, ViewAim{NorthUpAngles(s.view)});
         DrawLiveView(s);
         return;
     }
@@ -48,7 +49,7 @@ void Press(ProgramState& s, const MouseEvent& event)
 void Move(ProgramState& s, const MouseEvent& event)
 {
     if (!s.drag.active) return;
-    TurnViewTo(s, AnglesPuttingPointAt(s.view, s.drag.held, event.x, event.y));
+    AimView(s, ViewAim{AnglesPuttingPointAt(s.view, s.drag.held, event.x, event.y)});
     s.drag.moved = true;
     DrawLiveView(s);
 }

@@ -15,32 +15,36 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
 
 float StepRadians(const ProgramState& s) { return static_cast<float>(s.view.stepAngle * kDegToRad); }
 
-// Turning about the polar axis moves the meridians, whose table holds the spin.
+// One step about the polar axis; the centre is the point the step brings.
 void Spin(ProgramState& s, float radians)
 {
-    s.view.spinAngle += radians;
-    BuildMeridianTable(s);
+    ViewAim aim{AnglesOf(s.view)};
+    aim.angles.spinAngle += radians;
+    AimView(s, aim);
     RedrawTurnedView(s);
 }
 
 void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
 void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
 // One step of tilt or twist, forward (+1) or back (-1).
-void Turn(ProgramState& s, float ViewState::*angle, float direction)
+void Turn(ProgramState& s, float ViewAngles::*angle, float direction)
 {
-    s.view.*angle += direction * StepRadians(s);
+    ViewAim aim{AnglesOf(s.view)};
+    aim.angles.*angle += direction * StepRadians(s);
+    AimView(s, aim);
     RedrawTurnedView(s);
 }
-void TiltUp(ProgramState& s) { Turn(s, &ViewState::tiltAngle, 1); }
-void TiltDown(ProgramState& s) { Turn(s, &ViewState::tiltAngle, -1); }
-void TwistForward(ProgramState& s) { Turn(s, &ViewState::twistAngle, 1); }
-void TwistBack(ProgramState& s) { Turn(s, &ViewState::twistAngle, -1); }
+void TiltUp(ProgramState& s) { Turn(s, &ViewAngles::tiltAngle, 1); }
+void TiltDown(ProgramState& s) { Turn(s, &ViewAngles::tiltAngle, -1); }
+void TwistForward(ProgramState& s) { Turn(s, &ViewAngles::twistAngle, 1); }
+void TwistBack(ProgramState& s) { Turn(s, &ViewAngles::twistAngle, -1); }
 
 // The switches of the features menu that change the picture.
 std::array<bool, 4> DrawnSwitches(const ProgramState& s)
@@ -118,11 +122,11 @@ void DrawRotationFrame(ProgramState& s)
 {
     s.screen.ClearScreen();
     SetNormalWindow(s);
-    s.view.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
-    s.view.centreLon = NormalizeLongitude(s.view.centreLon - s.rotateIncrement);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    // The centre moves west by the step, its latitude kept.
+    ViewAim aim = AimOf(s.view);
+    aim.angles.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
+    aim.centre->lon = NormalizeLongitude(aim.centre->lon - s.rotateIncrement);
+    AimView(s, aim);
     s.drawToEnd = false;
     DrawDetailedMap(s);
     if (s.route) ShowSeparation(s.screen, s.distancePlaces);

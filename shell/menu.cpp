@@ -21,6 +21,7 @@
 #include "view/map_box.h"
 #include "view/outline_view.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -85,9 +86,7 @@ void TurnToTheMap(ProgramState& s)
     if (box.empty || BoxHolds(box, s.view.centreLat, s.view.centreLon)) return;
     const BoxView view = ViewShowingBox(box, s.view.aspect);
     s.view.magnification = view.magnification;
-    s.view.centreLat = view.lat;
-    s.view.centreLon = view.lon;
-    TurnViewTo(s, {static_cast<float>(-view.lon * kDegToRad), static_cast<float>(-view.lat * kDegToRad), 0});
+    AimView(s, ViewAim{AnglesFacing(view.lat, view.lon), LatLon{view.lat, view.lon}});
 }
 
 bool MapCommand(ProgramState& s)
@@ -104,8 +103,7 @@ bool MapCommand(ProgramState& s)
     // The new map may allow less magnification than the view now has: the
     // redraw must not show it beyond the limit of the map it draws.
     Rescale(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    AimView(s, AimOf(s.view));
     s.motionState = MotionState::RedrawPending;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "shell/program_state.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -94,14 +95,7 @@ void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
 void CentreViewOn(ProgramState& s, GlobePoint point)
 {
     const LatLon ll = GlobePointToLatLon(point);
-    s.view.centreLat = ll.lat;
-    s.view.centreLon = ll.lon;
-    s.view.spinAngle = static_cast<float>(-ll.lon * kDegToRad);
-    s.view.tiltAngle = static_cast<float>(-ll.lat * kDegToRad);
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    AimView(s, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
     s.motionState = MotionState::RedrawPending;
     s.lastKey = KeyEnter;
     s.lastKeyCode = KeyCode(KeyEnter);
@@ -114,8 +108,9 @@ std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
     if (accepted && accepted->target.magnification != 0) {
         ClearRow(s.screen, kMenuRow, 1);
         s.screen.PrintText(" ... just a moment");
-        s.view.magnification = accepted->target.magnification;
-        SetMagnification(s, s.view.magnification);
+        ViewAim aim = AimOf(s.view);
+        aim.magnification = accepted->target.magnification;
+        AimView(s, aim);
     }
     return accepted;
 }

@@ -92,10 +92,7 @@ bool UpdateGrid(ProgramState& s)
 {
     Screen& screen = s.screen;
     JustAMoment(s, " ... just a moment");
-    if (s.gridAuto) AutoGridSpacing(s);
-    BuildGridArrays(s);
-    const bool fits = s.grid.lastCircle != -1;
-    BuildMeridianTable(s);
+    const bool fits = RebuildGrid(s);
     s.motionState = MotionState::RedrawPending;
     if (!s.gridOn || fits) return true;
     s.gridOn = false;

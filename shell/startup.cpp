@@ -20,6 +20,7 @@
 #include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/star_field.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -152,13 +153,7 @@ void ApplyStartView(ProgramState& s, const StartView& start)
         return;
     }
     // As Find centres a place: the point in the middle, north up.
-    s.view.centreLat = lat;
-    s.view.centreLon = lon;
-    s.view.spinAngle = static_cast<float>(-lon * kDegToRad);
-    s.view.tiltAngle = static_cast<float>(-lat * kDegToRad);
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
+    AimView(s, ViewAim{AnglesFacing(lat, lon), LatLon{lat, lon}});
 }
 
 void ShowMapInTitle(ProgramState& s)
@@ -207,7 +202,6 @@ void DrawFirstView(ProgramState& s)
     Screen& screen = s.screen;
     SetNormalWindow(s);
     if (s.starsOn) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
-    EstimateVisibleRegion(s);
     s.drawToEnd = true;
     DrawDetailedMap(s);
     s.drawToEnd = false;
@@ -240,8 +234,7 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     s.placeNames = ReadPlaceNames(s.nameCodes);
     s.menuItem = 1;
     s.motionState = RestingMotion(s.rotateSetting);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
+    AimView(s, AimOf(s.view));
     BuildCircleTable(s);
     ShowWelcome(screen);
     s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
@@ -254,7 +247,9 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     WaitForReturn(s);
 
     screen.SetScreenMode(ScreenMode::Graphics);
-    SetMagnification(s, s.view.magnification);
+    ViewAim aim = AimOf(s.view);
+    aim.magnification = s.view.magnification;
+    AimView(s, aim);
     screen.ClearScreen();
     s.pages = {1, 0};
     screen.SetPages(s.pages.active, s.pages.visible);

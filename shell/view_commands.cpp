@@ -12,6 +12,7 @@
 #include "view/grid.h"
 #include "view/outline_view.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -21,9 +22,6 @@ constexpr char kMaximumMessage[] =
     "Maximum magnification for this map file has been reached               ";
 static_assert(sizeof(kMaximumMessage) - 1 == 71);
 
-
-float ToDegrees(float radians) { return static_cast<float>(radians / kDegToRad); }
-float ToRadians(float degrees) { return static_cast<float>(degrees * kDegToRad); }
 
 // A number prompt (screen/key_services.h); true when the edited text is to
 // be taken.
@@ -83,18 +81,9 @@ void ToggleLiveDetail(ProgramState& s)
     screen.SetPages(s.pages.active, s.pages.visible);
 }
 
-void TurnViewTo(ProgramState& s, const ViewAngles& angles)
-{
-    s.view.spinAngle = angles.spinAngle;
-    s.view.tiltAngle = angles.tiltAngle;
-    s.view.twistAngle = angles.twistAngle;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-}
-
 void NorthUp(ProgramState& s)
 {
-    TurnViewTo(s, NorthUpAngles(s.view));
+    AimView(s, ViewAim{NorthUpAngles(s.view)});
     RedrawTurnedView(s);
 }
 
@@ -136,8 +125,7 @@ void MagnificationPrompt(ProgramState& s)
         s.view.magnification = NumberValue(s.magnificationText);
     screen.SetPages(s.pages.active, s.pages.visible);
     Rescale(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    AimView(s, AimOf(s.view));
     // The next pass draws the detail without waiting, even after Esc.
     s.lastKey = KeyEnter;
     s.motionState = MotionState::MagnificationEntered;
@@ -145,18 +133,14 @@ void MagnificationPrompt(ProgramState& s)
 
 void LatitudePrompt(ProgramState& s)
 {
-    s.view.centreLat = ToDegrees(-s.view.tiltAngle);
-    s.view.centreLat = AngleDegreesPrompt(s, s.view.centreLat, "Enter LAT value between -90 & 90 deg:");
-    s.view.tiltAngle = -ToRadians(s.view.centreLat);
+    FaceLatitude(s.view, AngleDegreesPrompt(s, CentreFacing(s.view).lat, "Enter LAT value between -90 & 90 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
 
 void LongitudePrompt(ProgramState& s)
 {
-    s.view.centreLon = NormalizeLongitude(ToDegrees(-s.view.spinAngle));
-    s.view.centreLon = AngleDegreesPrompt(s, s.view.centreLon, "Enter LON value between -180 & 180 deg:");
-    s.view.spinAngle = -ToRadians(s.view.centreLon);
+    FaceLongitude(s.view, AngleDegreesPrompt(s, CentreFacing(s.view).lon, "Enter LON value between -180 & 180 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
@@ -184,9 +168,8 @@ void UpdateView(ProgramState& s)
     s.motionState = MotionState::RedrawPending;
     // The typed point is the centre only without a twist, as when a
     // place is found.
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
     if (s.gridAuto) AutoGridSpacing(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    ViewAim aim = AimOf(s.view);
+    aim.angles.twistAngle = 0;
+    AimView(s, aim);
 }

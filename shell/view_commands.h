@@ -3,7 +3,6 @@
 // magnification prompt of the main loop, and the Coordinates menu.
 
 struct ProgramState;
-struct ViewAngles;
 
 // After a turn or a zoom: the outline view, or with live detail on the
 // detailed map, drawn to the end on the hidden page and shown.
@@ -15,9 +14,6 @@ void DrawLiveView(ProgramState& s);
 
 // Main loop key D: live detail on or off, shown on the status line.
 void ToggleLiveDetail(ProgramState& s);
-
-// The angles set and the matrix and meridians built from them; nothing drawn.
-void TurnViewTo(ProgramState& s, const ViewAngles& angles);
 
 // Main loop key U: north straight up, the same point at the centre.
 void NorthUp(ProgramState& s);

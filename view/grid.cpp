@@ -127,6 +127,15 @@ void BuildGridArrays(GlobeScene& s)
     g.lastProfilePoint = kLastProfilePoint;
 }
 
+bool RebuildGrid(GlobeScene& s)
+{
+    if (s.gridAuto) AutoGridSpacing(s);
+    BuildGridArrays(s);
+    const bool fits = s.grid.lastCircle != -1;
+    BuildMeridianTable(s);
+    return fits;
+}
+
 void BuildMeridianTable(GlobeScene& s)
 {
     GridState& g = s.grid;

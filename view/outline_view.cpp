@@ -13,6 +13,7 @@
 #include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/view_aim.h"
 
 std::string FixedField(float value, int width)
 {
@@ -38,12 +39,7 @@ std::string OrientationPrompt()
 
 void UpdateViewCentre(GlobeScene& s)
 {
-    BuildViewMatrix(s.view, s.matrix);
-    s.view.centrePoint = ToGlobe(s.matrix, ViewPoint{kEarthRadiusKm, 0, 0});
-    const LatLon centre = GlobePointToLatLon(s.view.centrePoint);
-    s.view.centreLat = centre.lat;
-    s.view.centreLon = centre.lon;
-    EstimateVisibleRegion(s);
+    AimView(s, ViewAim{AnglesOf(s.view)});
 }
 
 void DrawOutlineView(GlobeScene& s)

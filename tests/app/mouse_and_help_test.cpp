@@ -198,10 +198,9 @@ TEST_F(MouseAndHelp, ADragNeverTwistsAndUSetsNorthStraightUp)
             const auto up = RunKeys(std::string("Enter ") + drag + upright);
             EXPECT_EQ(up->s.view.twistAngle, 0) << drag << upright;
             EXPECT_NEAR(NorthHeadingDegrees(up->s.view), 0, 1e-3) << drag << upright;
-            EXPECT_LT(std::hypot(up->s.view.centrePoint.x - run->s.view.centrePoint.x,
-                                 up->s.view.centrePoint.y - run->s.view.centrePoint.y,
-                                 up->s.view.centrePoint.z - run->s.view.centrePoint.z),
-                      5)
+            const GlobePoint a = LatLonToGlobePoint(up->s.view.centreLat, up->s.view.centreLon);
+            const GlobePoint b = LatLonToGlobePoint(run->s.view.centreLat, run->s.view.centreLon);
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 5)
                 << drag << upright << ": the centre stays";
         }
     }
