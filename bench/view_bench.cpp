@@ -130,7 +130,7 @@ void BM_OutlineView_GridSpacing(benchmark::State& state)
     scene.s.gridAuto = false;
     scene.s.latSpacing = static_cast<float>(state.range(0)) / 100;
     scene.s.lonSpacing = static_cast<float>(state.range(1));
-    scene.s.freeMemory = [] { return int64_t{64} << 20; };
+    scene.store.freeMemory = [] { return int64_t{64} << 20; };
     BuildGridArrays(scene.s);
     BuildMeridianTable(scene.s);
     for (auto _ : state) {

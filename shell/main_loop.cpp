@@ -20,14 +20,14 @@
 
 namespace {
 
-float StepRadians(const ProgramState& s) { return static_cast<float>(s.view.stepAngle * kDegToRad); }
+float StepRadians(const ProgramState& s) { return static_cast<float>(s.scene.view.stepAngle * kDegToRad); }
 
 // One step about the polar axis; the centre is the point the step brings.
 void Spin(ProgramState& s, float radians)
 {
-    ViewAim aim{AnglesOf(s.view)};
+    ViewAim aim{AnglesOf(s.scene.view)};
     aim.angles.spinAngle += radians;
-    AimView(s, aim);
+    AimView(s.scene, aim);
     RedrawTurnedView(s);
 }
 
@@ -36,9 +36,9 @@ void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
 // One step of tilt or twist, forward (+1) or back (-1).
 void Turn(ProgramState& s, float ViewAngles::*angle, float direction)
 {
-    ViewAim aim{AnglesOf(s.view)};
+    ViewAim aim{AnglesOf(s.scene.view)};
     aim.angles.*angle += direction * StepRadians(s);
-    AimView(s, aim);
+    AimView(s.scene, aim);
     RedrawTurnedView(s);
 }
 void TiltUp(ProgramState& s) { Turn(s, &ViewAngles::tiltAngle, 1); }
@@ -49,24 +49,24 @@ void TwistBack(ProgramState& s) { Turn(s, &ViewAngles::twistAngle, -1); }
 // The switches of the features menu that change the picture.
 std::array<bool, 4> DrawnSwitches(const ProgramState& s)
 {
-    return {s.mountainsOn, s.citiesOn, s.nightSideOn, s.namesOn};
+    return {s.scene.mountainsOn, s.scene.citiesOn, s.scene.nightSideOn, s.scene.namesOn};
 }
 
 void MenuBar(ProgramState& s)
 {
-    const std::optional<GreatCircleRoute> route = s.route;
+    const std::optional<GreatCircleRoute> route = s.scene.route;
     const std::array<bool, 4> switches = DrawnSwitches(s);
     OpenMenu(s);
-    s.screen.SetPages(s.pages.active, s.pages.visible);
+    s.screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     // The menu works in pixel coordinates; the outline view an arrow key
     // draws next has no window of its own and would otherwise take the
     // globe's kilometres for pixels.
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     // A route chosen or switched off in the menu shows at once, and so do
     // the marks, the night side and the names.
-    if (s.route != route || DrawnSwitches(s) != switches) {
-        s.motionState = MotionState::RedrawPending;
-        s.lastKey = KeyEnter;
+    if (s.scene.route != route || DrawnSwitches(s) != switches) {
+        s.scene.motionState = MotionState::RedrawPending;
+        s.scene.lastKey = KeyEnter;
     }
 }
 
@@ -121,47 +121,47 @@ void DispatchKey(ProgramState& s, const std::string& key)
 void DrawRotationFrame(ProgramState& s)
 {
     s.screen.ClearScreen();
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     // The centre moves west by the step, its latitude kept.
-    ViewAim aim = AimOf(s.view);
+    ViewAim aim = AimOf(s.scene.view);
     aim.angles.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
     aim.centre->lon = NormalizeLongitude(aim.centre->lon - s.rotateIncrement);
-    AimView(s, aim);
-    s.drawToEnd = false;
-    DrawDetailedMap(s);
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, PageChoice::Exchange);
+    AimView(s.scene, aim);
+    s.scene.drawToEnd = false;
+    DrawDetailedMap(s.scene);
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    if (s.scene.motionState != MotionState::Waiting) ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
-    if (!s.lastKey.empty()) s.motionState = MotionState::Waiting;
+    if (!s.scene.lastKey.empty()) s.scene.motionState = MotionState::Waiting;
 }
 
 void DetailedRedraw(ProgramState& s)
 {
-    if (s.rotateSetting) s.motionState = MotionState::Rotating;
+    if (s.rotateSetting) s.scene.motionState = MotionState::Rotating;
     Screen& screen = s.screen;
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.Locate(kMenuRow, 1);
     screen.PrintText(" ... just a moment");
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     screen.ClearScreen();
-    SetNormalWindow(s);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    SetNormalWindow(s.scene);
+    s.scene.drawToEnd = true;
+    DrawDetailedMap(s.scene);
+    s.scene.drawToEnd = false;
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
 }
 
 void MainLoopPass(ProgramState& s)
 {
-    switch (s.motionState) {
+    switch (s.scene.motionState) {
     case MotionState::Rotating: {
         const InputEvent input = s.screen.ReadInput();
-        s.lastKey = input.key;
+        s.scene.lastKey = input.key;
         if (!input.Empty()) {
-            s.motionState = MotionState::Waiting;
+            s.scene.motionState = MotionState::Waiting;
             if (input.mouse) return GlobeMouse(s, *input.mouse);
         } else {
             DrawRotationFrame(s);
@@ -170,18 +170,18 @@ void MainLoopPass(ProgramState& s)
     }
     case MotionState::MagnificationEntered:
     case MotionState::RedrawPending:
-        s.motionState = RestingMotion(s.rotateSetting);
+        s.scene.motionState = RestingMotion(s.rotateSetting);
         break;
     default: {
         const InputEvent input = WaitInput(s.screen);
         if (input.mouse) return GlobeMouse(s, *input.mouse);
-        s.lastKey = input.key;
+        s.scene.lastKey = input.key;
         s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }
     // The dispatched key is a copy: the commands overwrite lastKey.
-    const std::string key = s.lastKey;
+    const std::string key = s.scene.lastKey;
     DispatchKey(s, key);
 }
 

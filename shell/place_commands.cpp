@@ -88,29 +88,29 @@ PlacePrompt PromptOf(ProgramState& s) { return PlacePrompt{s.screen, s.nameCodes
 void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
 {
     if (prompt.lastPress.key.empty()) return;
-    s.lastKey = prompt.lastPress.key;
+    s.scene.lastKey = prompt.lastPress.key;
     s.lastKeyCode = prompt.lastPress.code;
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)
 {
     const LatLon ll = GlobePointToLatLon(point);
-    AimView(s, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
-    s.motionState = MotionState::RedrawPending;
-    s.lastKey = KeyEnter;
+    AimView(s.scene, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
+    s.scene.motionState = MotionState::RedrawPending;
+    s.scene.lastKey = KeyEnter;
     s.lastKeyCode = KeyCode(KeyEnter);
 }
 
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
 {
-    const BrowserLook look{s.map.featureLevels, s.bandTint};
+    const BrowserLook look{s.store.map.featureLevels, s.bandTint};
     auto accepted = Asked(s, [&](PlacePrompt& prompt) { return IndexBrowser(prompt, look); });
     if (accepted && accepted->target.magnification != 0) {
         ClearRow(s.screen, kMenuRow, 1);
         s.screen.PrintText(" ... just a moment");
-        ViewAim aim = AimOf(s.view);
+        ViewAim aim = AimOf(s.scene.view);
         aim.magnification = accepted->target.magnification;
-        AimView(s, aim);
+        AimView(s.scene, aim);
     }
     return accepted;
 }
@@ -119,7 +119,7 @@ std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
 {
     if (IndexIsMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
-    const int shown = s.pages.visible;
+    const int shown = s.scene.pages.visible;
     const int other = 1 - shown;
     screen.CopyPage(shown, other);
     screen.ClearScreen();
@@ -139,7 +139,7 @@ bool BrowseIndexAndCentre(ProgramState& s)
     const auto browsed = BrowseIndex(s);
     if (!browsed) return false;
     CentreViewOn(s, browsed->target.point);
-    s.markedPlace = MarkedPlace{browsed->target.point, ShownName(browsed->place.name)};
+    s.scene.markedPlace = MarkedPlace{browsed->target.point, ShownName(browsed->place.name)};
     return true;
 }
 
@@ -150,10 +150,10 @@ bool FindPlaceAndCentre(ProgramState& s)
         DrawMenu(s);
         return false;
     }
-    s.view.magnification = found->target.magnification;
-    Rescale(s);
+    s.scene.view.magnification = found->target.magnification;
+    Rescale(s.scene);
     CentreViewOn(s, found->target.point);
-    s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
+    s.scene.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     return true;
 }
 
@@ -169,5 +169,5 @@ void ChooseDistancePlace(ProgramState& s, int source)
     const DistancePlaces& both = s.distancePlaces;
     if (both[0].name.empty() || both[1].name.empty()) return;
     ShowSeparation(s.screen, both);
-    s.route = GreatCircleRoute{both[0].lat, both[0].lon, both[1].lat, both[1].lon};
+    s.scene.route = GreatCircleRoute{both[0].lat, both[0].lon, both[1].lat, both[1].lon};
 }

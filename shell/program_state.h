@@ -1,8 +1,8 @@
 #pragma once
-// The program-wide state: the view's scene (and through it the loaded map
-// data) with what only the shell keeps, the menus, the prompts' edit
-// buffers and the distance places. Every routine works on it in place; it
-// lives for the whole run.
+// The program-wide state: the loaded map data, the view's scene drawn from
+// it, and what only the shell keeps, the menus, the prompts' edit buffers
+// and the distance places. Every routine works on it in place; it lives for
+// the whole run.
 
 #include <array>
 #include <string>
@@ -13,6 +13,7 @@
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "shell/menu_table.h"
+#include "mapdata/map_store.h"
 #include "view/globe_scene.h"
 
 inline constexpr int kEditWidth = 15;
@@ -24,8 +25,15 @@ struct GlobeDrag {
     GlobePoint held{};
 };
 
-struct ProgramState : GlobeScene {
-    explicit ProgramState(Screen& s) : GlobeScene(s) {}
+struct ProgramState {
+    explicit ProgramState(Screen& s) : screen(s), scene(s, store) {}
+    // The scene refers to the store beside it.
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    Screen& screen;
+    MapStore store;
+    GlobeScene scene;
 
     // Motion switches (S: kept in the settings file).
     bool rotateSetting = false;

@@ -53,8 +53,8 @@ std::string NotAMapDetail(const std::string& mapFileName, bool fromCommandLine)
 
 void SetWindowScaled(ProgramState& s, float scale)
 {
-    const float w = scale * s.view.halfWidth;
-    const float h = scale * s.view.halfHeight;
+    const float w = scale * s.scene.view.halfWidth;
+    const float h = scale * s.scene.view.halfHeight;
     s.screen.SetWorldWindow(-w, -h, w, h);
 }
 
@@ -74,33 +74,33 @@ void ShowSettingsNote(ProgramState& s)
 {
     Screen& screen = s.screen;
     const int foreground = screen.TextForeground();
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.SetTextColor(15);
     screen.PrintText(" " + s.settingsNote);
     screen.SetTextColor(foreground);
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }
 
 }  // namespace
 
 void SetStartValues(ProgramState& s)
 {
-    s.map.maxMagnification = 3;
-    s.map.waterSet = -1;
-    s.view.aspect = 1.3175676f;
-    s.view.stepAngle = 5;
-    s.view.cullDepth = -500;
-    s.grid.circleStep = 10;
-    s.grid.profileStep = 10;
+    s.store.map.maxMagnification = 3;
+    s.store.map.waterSet = -1;
+    s.scene.view.aspect = 1.3175676f;
+    s.scene.view.stepAngle = 5;
+    s.scene.view.cullDepth = -500;
+    s.scene.grid.circleStep = 10;
+    s.scene.grid.profileStep = 10;
 }
 
 void BuildCircleTable(ProgramState& s)
 {
     for (int k = 0; k <= kCircleSteps; ++k) {
         const double angle = 2.0 * k * kDegToRad;
-        s.circleCos[k] = static_cast<int16_t>(Nint(std::cos(angle) * kEarthRadiusKm));
-        s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(angle) * kEarthRadiusKm));
+        s.scene.circleCos[k] = static_cast<int16_t>(Nint(std::cos(angle) * kEarthRadiusKm));
+        s.scene.circleSin[k] = static_cast<int16_t>(Nint(std::sin(angle) * kEarthRadiusKm));
     }
 }
 
@@ -123,7 +123,7 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         SelectMapFile(s, s.mapFileName);
         s.loadResult = kLoadOk;
     } else {
-        s.loadResult = LoadMap(s.screen, s, s.mapFileName);
+        s.loadResult = LoadMap(s.screen, s.store, s.mapFileName, SceneListBytes(s.scene));
     }
     if (s.loadResult == kLoadIncompatible)
         FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));
@@ -137,7 +137,7 @@ void ApplyStartView(ProgramState& s, const StartView& start)
     if (start.lat && start.lon) {
         lat = *start.lat;
         lon = *start.lon;
-        if (start.magnification) s.view.magnification = *start.magnification;
+        if (start.magnification) s.scene.view.magnification = *start.magnification;
     } else if (!start.placeName.empty()) {
         const auto found = FirstPlaceNamed(s.nameCodes, start.placeName);
         if (!found) {
@@ -147,13 +147,13 @@ void ApplyStartView(ProgramState& s, const StartView& start)
         }
         lat = found->lat;
         lon = found->lon;
-        if (found->target.magnification != 0) s.view.magnification = found->target.magnification;
-        s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
+        if (found->target.magnification != 0) s.scene.view.magnification = found->target.magnification;
+        s.scene.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     } else {
         return;
     }
     // As Find centres a place: the point in the middle, north up.
-    AimView(s, ViewAim{AnglesFacing(lat, lon), LatLon{lat, lon}});
+    AimView(s.scene, ViewAim{AnglesFacing(lat, lon), LatLon{lat, lon}});
 }
 
 void ShowMapInTitle(ProgramState& s)
@@ -192,19 +192,19 @@ void PlayOpeningAnimation(ProgramState& s)
     SetWindowScaled(s, kDotScale);
     screen.DrawCircle(0, 0, kEarthRadiusKm, kDotAttr);
     screen.FloodFill(0, 0, kDotAttr, kDotAttr);
-    GenerateStars(s, 0, kDotScale * s.view.halfWidth, kDotScale * s.view.halfHeight);
+    GenerateStars(s.scene, 0, kDotScale * s.scene.view.halfWidth, kDotScale * s.scene.view.halfHeight);
     screen.SetPaletteEntry(kDotAttr, kDotColour);
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
 }
 
 void DrawFirstView(ProgramState& s)
 {
     Screen& screen = s.screen;
-    SetNormalWindow(s);
-    if (s.starsOn) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
+    SetNormalWindow(s.scene);
+    if (s.scene.starsOn) GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
+    s.scene.drawToEnd = true;
+    DrawDetailedMap(s.scene);
+    s.scene.drawToEnd = false;
 
     // The globe grows in the water colour from the dot to its full size.
     for (int i = kDiscCount; i >= 1; --i) {
@@ -212,17 +212,17 @@ void DrawFirstView(ProgramState& s)
         screen.SetPaletteEntry(i, s.classColour[1]);
     }
 
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
     ApplyClassColours(s);
     // The outline on the hidden page is a view being composed: its key
     // polls keep mouse events for the main loop.
     Screen::DrawingScope drawing(screen);
     screen.ClearScreen();
-    DrawGlobeOutline(s);
+    DrawGlobeOutline(s.scene);
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
-    s.lastKey.clear();
-    DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
-    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
+    s.scene.lastKey.clear();
+    DrawGridLines(s.scene, s.scene.lonSpacing, kGridAttr, s.scene.lastKey);
+    if (!s.scene.lastKey.empty()) s.scene.motionState = MotionState::RedrawPending;
 }
 
 void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView& start)
@@ -231,10 +231,10 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     SetStartValues(s);
     LoadSettings(s);
     s.nameCodes = LoadNameCodes(s.screen);
-    s.placeNames = ReadPlaceNames(s.nameCodes);
+    s.scene.placeNames = ReadPlaceNames(s.nameCodes);
     s.menuItem = 1;
-    s.motionState = RestingMotion(s.rotateSetting);
-    AimView(s, AimOf(s.view));
+    s.scene.motionState = RestingMotion(s.rotateSetting);
+    AimView(s.scene, AimOf(s.scene.view));
     BuildCircleTable(s);
     ShowWelcome(screen);
     s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
@@ -242,17 +242,17 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     CheckDisplay(s);
     LoadStartupMap(s, mapArgument);
     ShowMapInTitle(s);
-    BuildGridArrays(s);
+    BuildGridArrays(s.scene);
     ApplyStartView(s, start);
     WaitForReturn(s);
 
     screen.SetScreenMode(ScreenMode::Graphics);
-    ViewAim aim = AimOf(s.view);
-    aim.magnification = s.view.magnification;
-    AimView(s, aim);
+    ViewAim aim = AimOf(s.scene.view);
+    aim.magnification = s.scene.view.magnification;
+    AimView(s.scene, aim);
     screen.ClearScreen();
-    s.pages = {1, 0};
-    screen.SetPages(s.pages.active, s.pages.visible);
+    s.scene.pages = {1, 0};
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     PlayOpeningAnimation(s);
     DrawFirstView(s);
     if (!s.settingsNote.empty()) ShowSettingsNote(s);

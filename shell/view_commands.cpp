@@ -46,23 +46,23 @@ void RedrawTurnedView(ProgramState& s)
     if (s.liveDetail)
         DrawLiveView(s);
     else
-        DrawOutlineView(s);
+        DrawOutlineView(s.scene);
 }
 
 void DrawLiveView(ProgramState& s)
 {
-    UpdateViewCentre(s);
+    UpdateViewCentre(s.scene);
     s.screen.ClearScreen();
-    SetNormalWindow(s);
-    s.lastKey.clear();
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    ChoosePages(s.screen, s.pages, PageChoice::Exchange);
+    SetNormalWindow(s.scene);
+    s.scene.lastKey.clear();
+    s.scene.drawToEnd = true;
+    DrawDetailedMap(s.scene);
+    s.scene.drawToEnd = false;
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // A key typed while the map was drawn is carried out next, as after
     // an outline view, so a held arrow key keeps the globe turning.
-    s.motionState = s.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
+    s.scene.motionState = s.scene.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
 }
 
 void ToggleLiveDetail(ProgramState& s)
@@ -71,31 +71,31 @@ void ToggleLiveDetail(ProgramState& s)
     s.liveDetail = !s.liveDetail;
     // The views drawn next print in the colour they find.
     const int foreground = screen.TextForeground();
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.SetTextColor(15);
     screen.PrintText("Detail while turning ");
     screen.SetTextColor(14);
     screen.PrintText(s.liveDetail ? "ON" : "OFF");
     screen.SetTextColor(foreground);
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }
 
 void NorthUp(ProgramState& s)
 {
-    AimView(s, ViewAim{NorthUpAngles(s.view)});
+    AimView(s.scene, ViewAim{NorthUpAngles(s.scene.view)});
     RedrawTurnedView(s);
 }
 
 bool RefuseZoomIn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.view.magnification < s.map.maxMagnification) return false;
+    if (s.scene.view.magnification < s.store.map.maxMagnification) return false;
     screen.Beep(2000, 1);
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.Locate(kMenuRow, 1);
     screen.PrintText(kMaximumMessage);
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     FlushKeys(screen);
     return true;
 }
@@ -103,44 +103,44 @@ bool RefuseZoomIn(ProgramState& s)
 void ZoomIn(ProgramState& s)
 {
     if (RefuseZoomIn(s)) return;
-    s.view.magnification *= 1.1f;
-    Rescale(s);
+    s.scene.view.magnification *= 1.1f;
+    Rescale(s.scene);
     RedrawTurnedView(s);
 }
 
 void ZoomOut(ProgramState& s)
 {
-    s.view.magnification *= 0.9f;
-    Rescale(s);
+    s.scene.view.magnification *= 0.9f;
+    Rescale(s.scene);
     RedrawTurnedView(s);
 }
 
 void MagnificationPrompt(ProgramState& s)
 {
     Screen& screen = s.screen;
-    s.magnificationText = NumberText(s.view.magnification);
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    s.magnificationText = NumberText(s.scene.view.magnification);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.ResetWorldWindow();
     if (EditNumber(s, "Enter Magnification Level:", s.magnificationText, kDigitsAndPoint, 1))
-        s.view.magnification = NumberValue(s.magnificationText);
-    screen.SetPages(s.pages.active, s.pages.visible);
-    Rescale(s);
-    AimView(s, AimOf(s.view));
+        s.scene.view.magnification = NumberValue(s.magnificationText);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
+    Rescale(s.scene);
+    AimView(s.scene, AimOf(s.scene.view));
     // The next pass draws the detail without waiting, even after Esc.
-    s.lastKey = KeyEnter;
-    s.motionState = MotionState::MagnificationEntered;
+    s.scene.lastKey = KeyEnter;
+    s.scene.motionState = MotionState::MagnificationEntered;
 }
 
 void LatitudePrompt(ProgramState& s)
 {
-    FaceLatitude(s.view, AngleDegreesPrompt(s, CentreFacing(s.view).lat, "Enter LAT value between -90 & 90 deg:"));
+    FaceLatitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lat, "Enter LAT value between -90 & 90 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
 
 void LongitudePrompt(ProgramState& s)
 {
-    FaceLongitude(s.view, AngleDegreesPrompt(s, CentreFacing(s.view).lon, "Enter LON value between -180 & 180 deg:"));
+    FaceLongitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lon, "Enter LON value between -180 & 180 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
@@ -148,11 +148,11 @@ void LongitudePrompt(ProgramState& s)
 void MagnificationFactorPrompt(ProgramState& s)
 {
     Screen& screen = s.screen;
-    s.magnificationText = NumberText(s.view.magnification);
-    const std::string prompt = "Enter Magnification Factor (Max=" + NumberText(s.map.maxMagnification) + " ):";
+    s.magnificationText = NumberText(s.scene.view.magnification);
+    const std::string prompt = "Enter Magnification Factor (Max=" + NumberText(s.store.map.maxMagnification) + " ):";
     if (EditNumber(s, prompt.c_str(), s.magnificationText, kUnsignedNumber, 1))
-        s.view.magnification = NumberValue(s.magnificationText);
-    Rescale(s);
+        s.scene.view.magnification = NumberValue(s.magnificationText);
+    Rescale(s.scene);
     screen.ResetWorldWindow();
     StatusLine(screen);
     DrawMenu(s);
@@ -161,15 +161,15 @@ void MagnificationFactorPrompt(ProgramState& s)
 void UpdateView(ProgramState& s)
 {
     Screen& screen = s.screen;
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     screen.SetTextColor(4);
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
-    s.motionState = MotionState::RedrawPending;
+    s.scene.motionState = MotionState::RedrawPending;
     // The typed point is the centre only without a twist, as when a
     // place is found.
-    if (s.gridAuto) AutoGridSpacing(s);
-    ViewAim aim = AimOf(s.view);
+    if (s.scene.gridAuto) AutoGridSpacing(s.scene);
+    ViewAim aim = AimOf(s.scene.view);
     aim.angles.twistAngle = 0;
-    AimView(s, aim);
+    AimView(s.scene, aim);
 }

@@ -378,7 +378,7 @@ namespace {
 void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* record)
 {
     Screen& screen = s.screen;
-    const PolylineSet& set = s.map.Class(lineClass);
+    const PolylineSet& set = s.store.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
     auto draw = [&](auto column, auto row, PageReach reach) {
@@ -405,7 +405,7 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(*s.frame, screen);
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); },
-         ReachOnPage(screen, s.map.index.segmentReachKm));
+         ReachOnPage(screen, s.store.map.index.segmentReachKm));
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest
@@ -434,7 +434,7 @@ void FillLandAndWater(GlobeScene& s)
         const float y = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
         const float depth = std::sqrt(std::max(0.0f, float{kEarthRadiusKm} * kEarthRadiusKm - x * x - y * y));
         const ViewPoint v{Low16(Nint(depth)), Low16(Nint(x)), Low16(Nint(y))};
-        return MapPointIsLand(s.map, ToGlobe(m, v));
+        return MapPointIsLand(s.store.map, ToGlobe(m, v));
     };
     // A culled segment starts deeper than cullDepth and is at most 400 km
     // long: all of it lies outside the circle of this radius (world km), so

@@ -1,7 +1,7 @@
 #pragma once
-// What the view draws from and keeps between drawings: the screen, the
-// projection, the display switches, and the tables, buffers and route the
-// drawings build. The shell's program state is built on it.
+// What the view draws from and keeps between drawings: the screen, the map
+// store, the projection, the display switches, and the tables, buffers and
+// route the drawings build.
 
 #include <array>
 #include <chrono>
@@ -63,10 +63,12 @@ inline MotionState RestingMotion(bool rotateSetting)
     return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
 }
 
-struct GlobeScene : MapStore {
-    explicit GlobeScene(Screen& s) : screen(s) {}
+struct GlobeScene {
+    GlobeScene(Screen& s, const MapStore& m) : screen(s), store(m) {}
 
     Screen& screen;
+    // The map drawn; the map loader alone writes it.
+    const MapStore& store;
 
     // View.
     ViewState view;
@@ -109,7 +111,8 @@ struct GlobeScene : MapStore {
     PlaceNames placeNames;
     std::optional<MarkedPlace> markedPlace;
     LabelBuffersPtr labels = MakeLabelBuffers();
-
-    // The star list, the grid tables and the place names.
-    int64_t OtherListBytes() const override;
 };
+
+// Bytes of the star list, the grid tables and the place names: they come
+// out of the map store's memory budget.
+int64_t SceneListBytes(const GlobeScene& s);

@@ -98,7 +98,7 @@ void BuildGridArrays(GlobeScene& s)
     const int64_t steps = Nint(360 / circleStep);
     const int64_t need = 12 * circles * steps + 12 * int64_t{kLastProfilePoint};
     if (!(s.latSpacing > 0) || !(circleStep > 0) || circles > kMaxEntries || steps > kMaxEntries ||
-        need > FreeDataMemory(s)) {
+        need > FreeDataMemory(s.store, SceneListBytes(s))) {
         g.lastCircle = -1;
         return;
     }

@@ -102,27 +102,27 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     SetStartValues(s);
     BuildCircleTable(s);
     screen.SetScreenMode(ScreenMode::Graphics);
-    if (LoadMap(s.screen, s, kMapName) != kLoadOk) return;
+    if (LoadMap(s.screen, s.store, kMapName, SceneListBytes(s.scene)) != kLoadOk) return;
 
     const uint8_t flags = head[2];
-    s.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
-    s.view.spinAngle = static_cast<float>(-(static_cast<int8_t>(head[1]) * 180.0 / 128) * kDegToRad);
-    s.view.magnification = (flags & 7) < 7 ? kMagnifications[flags & 7] : s.map.maxMagnification;
-    s.gridLabelsOn = (flags >> 3) & 1;
-    s.starsOn = (flags >> 4) & 1;
-    s.scaleOn = (flags >> 5) & 1;
-    SetMagnification(s, s.view.magnification);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildGridArrays(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
-    s.pages = {1, 0};
+    s.scene.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
+    s.scene.view.spinAngle = static_cast<float>(-(static_cast<int8_t>(head[1]) * 180.0 / 128) * kDegToRad);
+    s.scene.view.magnification = (flags & 7) < 7 ? kMagnifications[flags & 7] : s.store.map.maxMagnification;
+    s.scene.gridLabelsOn = (flags >> 3) & 1;
+    s.scene.starsOn = (flags >> 4) & 1;
+    s.scene.scaleOn = (flags >> 5) & 1;
+    SetMagnification(s.scene, s.scene.view.magnification);
+    BuildViewMatrix(s.scene.view, s.scene.matrix);
+    BuildGridArrays(s.scene);
+    BuildMeridianTable(s.scene);
+    EstimateVisibleRegion(s.scene);
+    s.scene.pages = {1, 0};
     screen.SetPages(1, 0);
-    SetNormalWindow(s);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    DrawOutlineView(s);
+    SetNormalWindow(s.scene);
+    s.scene.drawToEnd = true;
+    DrawDetailedMap(s.scene);
+    s.scene.drawToEnd = false;
+    DrawOutlineView(s.scene);
 }
 
 // Any text is either refused with a reason or gives steps the headless

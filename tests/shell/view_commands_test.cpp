@@ -11,12 +11,12 @@ const std::string kMaximum = "Maximum magnification for this map file has been r
 TEST_F(ViewCommandsTest, ZoomInClampsToTheMaximumThenRefuses)
 {
     auto clamped = RunKeys("Enter Z CtrlY '2.9' Enter wait:1000 +");
-    EXPECT_FLOAT_EQ(clamped->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(clamped->s.scene.view.magnification, 3);
     EXPECT_TRUE(clamped->backend.Tones().empty());
     EXPECT_EQ(clamped->Row(4).substr(64), "MAG =   3.0x");
 
     auto refused = RunKeys("Enter Z CtrlY '2.9' Enter wait:1000 + +");
-    EXPECT_FLOAT_EQ(refused->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(refused->s.scene.view.magnification, 3);
     ASSERT_EQ(refused->backend.Tones().size(), 1u);
     EXPECT_EQ(refused->backend.Tones()[0], (ToneRecord{2000, 1}));
     // Written over the orientation prompt, which it covers completely.
@@ -26,11 +26,11 @@ TEST_F(ViewCommandsTest, ZoomInClampsToTheMaximumThenRefuses)
 TEST_F(ViewCommandsTest, ZoomStepsAndTheLowerLimit)
 {
     auto in = RunKeys("Enter +");
-    EXPECT_FLOAT_EQ(in->s.view.magnification, 0.83333f * 1.1f);
+    EXPECT_FLOAT_EQ(in->s.scene.view.magnification, 0.83333f * 1.1f);
     auto out = RunKeys("Enter -");
-    EXPECT_FLOAT_EQ(out->s.view.magnification, 0.83333f * 0.9f);
+    EXPECT_FLOAT_EQ(out->s.scene.view.magnification, 0.83333f * 0.9f);
     auto floor = RunKeys("Enter Z CtrlY '0.05' Enter wait:1000 -");
-    EXPECT_FLOAT_EQ(floor->s.view.magnification, 0.05f);
+    EXPECT_FLOAT_EQ(floor->s.scene.view.magnification, 0.05f);
     EXPECT_TRUE(floor->backend.Tones().empty());
 }
 
@@ -41,26 +41,26 @@ TEST_F(ViewCommandsTest, MagnificationPromptRedrawsEvenWhenCancelled)
     auto run = RunKeys("Enter Right Z");
     EXPECT_EQ(run->Row(25).substr(0, 27), "Enter Magnification Level: ");
     auto cancelled = RunKeys("Enter Right Z Esc");
-    EXPECT_FLOAT_EQ(cancelled->s.view.magnification, 0.83333f);
+    EXPECT_FLOAT_EQ(cancelled->s.scene.view.magnification, 0.83333f);
     EXPECT_GT(cancelled->CountVisible(kRiverAttr), 0);
-    EXPECT_EQ(cancelled->s.motionState, MotionState::Waiting);
+    EXPECT_EQ(cancelled->s.scene.motionState, MotionState::Waiting);
 }
 
 TEST_F(ViewCommandsTest, OnlyTheMenuMagnificationAcceptsASpace)
 {
     auto key = RunKeys("Enter Z CtrlY '1 .5' Enter");
     EXPECT_EQ(key->s.magnificationText, "1.5");
-    EXPECT_FLOAT_EQ(key->s.view.magnification, 1.5f);
+    EXPECT_FLOAT_EQ(key->s.scene.view.magnification, 1.5f);
     const std::string factor = "Enter Esc Enter Left Enter Right Right Enter";
     auto prompt = RunKeys(factor);
     EXPECT_EQ(prompt->Row(25).substr(0, 37), "Enter Magnification Factor (Max= 3 ):");
     auto menu = RunKeys(factor + " CtrlY '1 .5' Enter");
     EXPECT_EQ(menu->s.magnificationText, "1 .5");
-    EXPECT_FLOAT_EQ(menu->s.view.magnification, 1.5f);
+    EXPECT_FLOAT_EQ(menu->s.scene.view.magnification, 1.5f);
     // The prompt stays in the menu.
     EXPECT_EQ(menu->s.menuId, MenuId::Coordinates);
     auto high = RunKeys(factor + " CtrlY '7' Enter");
-    EXPECT_FLOAT_EQ(high->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(high->s.scene.view.magnification, 3);
 }
 
 const std::string kCoordinates = "Enter Esc Enter Left Enter ";
@@ -70,12 +70,12 @@ TEST_F(ViewCommandsTest, LatitudePromptTakesAnyValueAndWaitsForUpdate)
     auto shown = RunKeys(kCoordinates + "Enter");
     EXPECT_EQ(shown->Row(25), "Enter LAT value between -90 & 90 deg: 30");
     auto typed = RunKeys(kCoordinates + "Enter CtrlY '120' Enter");
-    EXPECT_FLOAT_EQ(typed->s.view.centreLat, 120);
-    EXPECT_NEAR(typed->s.view.tiltAngle, -120 * kDegToRad, 1e-6);
+    EXPECT_FLOAT_EQ(typed->s.scene.view.centreLat, 120);
+    EXPECT_NEAR(typed->s.scene.view.tiltAngle, -120 * kDegToRad, 1e-6);
     EXPECT_EQ(typed->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(typed->Row(25), " -Center View at[ Latitude  Longitude ]   Magnification   Update!");
     auto cancelled = RunKeys(kCoordinates + "Enter Esc");
-    EXPECT_NEAR(cancelled->s.view.tiltAngle, -30 * kDegToRad, 1e-6);
+    EXPECT_NEAR(cancelled->s.scene.view.tiltAngle, -30 * kDegToRad, 1e-6);
 }
 
 TEST_F(ViewCommandsTest, LongitudePromptShowsANormalisedLongitude)
@@ -92,7 +92,7 @@ TEST_F(ViewCommandsTest, LongitudePromptShowsANormalisedLongitude)
     EXPECT_GE(shown, -180);
     EXPECT_LT(shown, 180);
     auto typed = RunKeys(keys + " Esc Enter Left Enter Right Enter CtrlY '-200' Enter");
-    EXPECT_FLOAT_EQ(typed->s.view.centreLon, -200);
+    EXPECT_FLOAT_EQ(typed->s.scene.view.centreLon, -200);
 }
 
 TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
@@ -100,9 +100,9 @@ TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
     auto run = RunKeys(kCoordinates + "Enter CtrlY '0' Enter Right Enter CtrlY '-80' Enter Right Right Enter");
     EXPECT_EQ(run->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(run->s.menuItem, 4);
-    EXPECT_NEAR(run->s.view.tiltAngle, 0, 1e-6);
-    EXPECT_NEAR(run->s.view.spinAngle, 80 * kDegToRad, 1e-5);
-    EXPECT_EQ(run->s.motionState, MotionState::Waiting);
+    EXPECT_NEAR(run->s.scene.view.tiltAngle, 0, 1e-6);
+    EXPECT_NEAR(run->s.scene.view.spinAngle, 80 * kDegToRad, 1e-5);
+    EXPECT_EQ(run->s.scene.motionState, MotionState::Waiting);
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
     EXPECT_EQ(run->Row(25), "");
     auto again = RunKeys(kCoordinates + "Right Right Right Enter Esc");

@@ -12,7 +12,7 @@ namespace {
 
 class Grid : public ViewTest {
 protected:
-    Grid() { s.freeMemory = [] { return int64_t{1} << 30; }; }
+    Grid() { store.freeMemory = [] { return int64_t{1} << 30; }; }
     // A view with nothing but the grid of the given spacings.
     void Build(float latSpacing, float lonSpacing)
     {
@@ -137,13 +137,21 @@ TEST_F(Grid, ArraysThatDoNotFitKeepThePreviousOnes)
     Build(40, 40);
     const auto before = s.grid.gridCircles;
     // need = 12 * 17 * 72 + 12 * 33 for spacing 5.
-    s.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33 - 1}; };
+    store.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33 - 1}; };
     Build(5, 5);
     EXPECT_EQ(s.grid.lastCircle, -1);
     EXPECT_EQ(s.grid.gridCircles, before);
-    s.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33}; };
+    store.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33}; };
     Build(5, 5);
     EXPECT_EQ(s.grid.lastCircle, 17);  // 0, 5, ..., 85
+}
+
+TEST_F(Grid, TheTablesCountInTheMemoryBudget)
+{
+    Build(40, 40);
+    const int64_t coarse = SceneListBytes(s);
+    Build(5, 5);
+    EXPECT_GE(SceneListBytes(s) - coarse, int64_t{15} * 73 * 6);  // 15 more circles of 73 points
 }
 
 TEST_F(Grid, LinesReachEveryCircleAndMeridianOnBothHalves)

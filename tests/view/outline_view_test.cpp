@@ -42,7 +42,7 @@ class OutlineView : public ViewTest {
 protected:
     OutlineView()
     {
-        s.freeMemory = [] { return int64_t{1} << 30; };
+        store.freeMemory = [] { return int64_t{1} << 30; };
         s.gridOn = false;  // the outline view draws the grid anyway
         s.latSpacing = s.lonSpacing = 40;
         Look(30, -90, 0.83333f);
@@ -51,7 +51,7 @@ protected:
         s.pages = {1, 0};
         screen.SetPages(1, 0);
         // Map lines must never appear in the outline view.
-        AddSegment(s.map.Class(LineClass::Country), {{30, -100}, {30, -80}});
+        AddSegment(store.map.Class(LineClass::Country), {{30, -100}, {30, -80}});
     }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// A graphics screen on the scripted backend with a program state around it,
+// A graphics screen on the scripted backend with a map store and a scene,
 // the circle table built and the view set through SetMagnification, plus
 // small helpers to make map lines from latitudes and longitudes and to look
 // at pixels.
@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "screen/display.h"
-#include "shell/program_state.h"
+#include "mapdata/map_store.h"
 #include "tests/screen/fake_backend.h"
 #include "view/fixed_math.h"
+#include "view/globe_scene.h"
 #include "view/view_geometry.h"
 
 namespace view_test {
@@ -24,7 +25,7 @@ using LatLonDeg = std::pair<float, float>;
 
 class ViewTest : public ::testing::Test {
 protected:
-    ViewTest() : screen(backend), s(screen)
+    ViewTest() : screen(backend), s(screen, store)
     {
         screen.SetScreenMode(ScreenMode::Graphics);
         for (int j = 0; j <= kCircleSteps; ++j) {
@@ -101,7 +102,8 @@ protected:
 
     FakeBackend backend;
     Screen screen;
-    ProgramState s;
+    MapStore store;
+    GlobeScene s;
 };
 
 }  // namespace view_test

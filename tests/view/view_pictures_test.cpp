@@ -102,7 +102,7 @@ TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
         if (!std::filesystem::exists(world_scene::MapPath(name))) GTEST_SKIP() << "no data/" << name;
         auto scene = std::make_unique<Scene>(100, true, name);
         ASSERT_EQ(scene->source, name);
-        MapData walked = scene->s.map;
+        MapData walked = scene->store.map;
         ASSERT_FALSE(walked.index.coastBands.empty());
         walked.index.coastBands.clear();
         std::vector<GlobePoint> points;
@@ -116,7 +116,7 @@ TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
         for (const GlobePoint p : points) {
             const bool expected = MapPointIsLand(walked, p);
             land += expected;
-            EXPECT_EQ(MapPointIsLand(scene->s.map, p), expected) << name << " " << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(MapPointIsLand(scene->store.map, p), expected) << name << " " << p.x << " " << p.y << " " << p.z;
         }
         EXPECT_GT(land, 50) << name;
     }
@@ -157,7 +157,7 @@ TEST(ViewPictures, WorldMapPictures)
     DrawOutlineView(scene->s);
     Save(*scene, "world-outline-view", true);
 
-    scene->s.map.maxMagnification = std::max(scene->s.map.maxMagnification, 8.0f);
+    scene->store.map.maxMagnification = std::max(scene->store.map.maxMagnification, 8.0f);
     scene->Look(44, -84, 4);  // the Great Lakes
     scene->DetailedFrame();
     EXPECT_EQ(attrAt(40, -86), kLandAttr);     // Indiana
