@@ -11,6 +11,7 @@
 #include "tests/view/world_scene.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -113,7 +114,8 @@ void BM_OutlineView(benchmark::State& state)
 {
     Scene scene(100);
     for (auto _ : state) {
-        DrawOutlineView(scene.s);
+        KeyStop stop;
+        DrawOutlineView(scene.s, stop);
         benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
     }
     Label(state, scene);
@@ -134,7 +136,8 @@ void BM_OutlineView_GridSpacing(benchmark::State& state)
     BuildGridArrays(scene.s);
     BuildMeridianTable(scene.s);
     for (auto _ : state) {
-        DrawOutlineView(scene.s);
+        KeyStop stop;
+        DrawOutlineView(scene.s, stop);
         benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
     }
     Label(state, scene);

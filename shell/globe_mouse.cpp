@@ -57,7 +57,7 @@ void Move(ProgramState& s, const MouseEvent& event)
 void Release(ProgramState& s)
 {
     // The globe turns on by itself after a drag, as after Enter.
-    if (s.drag.moved && s.rotateSetting) s.scene.motionState = MotionState::Rotating;
+    if (s.drag.moved && s.rotateSetting) s.motionState = MotionState::Rotating;
     s.drag = {};
 }
 

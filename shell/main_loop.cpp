@@ -65,8 +65,8 @@ void MenuBar(ProgramState& s)
     // A route chosen or switched off in the menu shows at once, and so do
     // the marks, the night side and the names.
     if (s.scene.route != route || DrawnSwitches(s) != switches) {
-        s.scene.motionState = MotionState::RedrawPending;
-        s.scene.lastKey = KeyEnter;
+        s.motionState = MotionState::RedrawPending;
+        s.lastKey = KeyEnter;
     }
 }
 
@@ -127,18 +127,17 @@ void DrawRotationFrame(ProgramState& s)
     aim.angles.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
     aim.centre->lon = NormalizeLongitude(aim.centre->lon - s.rotateIncrement);
     AimView(s.scene, aim);
-    s.scene.drawToEnd = false;
-    DrawDetailedMap(s.scene);
+    DrawDetailed(s, false);
     if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
-    if (s.scene.motionState != MotionState::Waiting) ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
+    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
-    if (!s.scene.lastKey.empty()) s.scene.motionState = MotionState::Waiting;
+    if (!s.lastKey.empty()) s.motionState = MotionState::Waiting;
 }
 
 void DetailedRedraw(ProgramState& s)
 {
-    if (s.rotateSetting) s.scene.motionState = MotionState::Rotating;
+    if (s.rotateSetting) s.motionState = MotionState::Rotating;
     Screen& screen = s.screen;
     screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
@@ -147,21 +146,19 @@ void DetailedRedraw(ProgramState& s)
     screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     screen.ClearScreen();
     SetNormalWindow(s.scene);
-    s.scene.drawToEnd = true;
-    DrawDetailedMap(s.scene);
-    s.scene.drawToEnd = false;
+    DrawDetailed(s, true);
     if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
     ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
 }
 
 void MainLoopPass(ProgramState& s)
 {
-    switch (s.scene.motionState) {
+    switch (s.motionState) {
     case MotionState::Rotating: {
         const InputEvent input = s.screen.ReadInput();
-        s.scene.lastKey = input.key;
+        s.lastKey = input.key;
         if (!input.Empty()) {
-            s.scene.motionState = MotionState::Waiting;
+            s.motionState = MotionState::Waiting;
             if (input.mouse) return GlobeMouse(s, *input.mouse);
         } else {
             DrawRotationFrame(s);
@@ -170,18 +167,18 @@ void MainLoopPass(ProgramState& s)
     }
     case MotionState::MagnificationEntered:
     case MotionState::RedrawPending:
-        s.scene.motionState = RestingMotion(s.rotateSetting);
+        s.motionState = RestingMotion(s.rotateSetting);
         break;
     default: {
         const InputEvent input = WaitInput(s.screen);
         if (input.mouse) return GlobeMouse(s, *input.mouse);
-        s.scene.lastKey = input.key;
+        s.lastKey = input.key;
         s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }
     // The dispatched key is a copy: the commands overwrite lastKey.
-    const std::string key = s.scene.lastKey;
+    const std::string key = s.lastKey;
     DispatchKey(s, key);
 }
 

@@ -62,7 +62,7 @@ std::string HighlightedKey(ProgramState& s)
         if (input.mouse) clicked = ClickedItem(s, *input.mouse);
         key = clicked != 0 ? KeyEnter : input.key;
     }
-    s.scene.lastKey = key;
+    s.lastKey = key;
     s.lastKeyCode = KeyCode(key);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
     if (clicked != 0) s.menuItem = clicked;
@@ -104,7 +104,7 @@ bool MapCommand(ProgramState& s)
     // redraw must not show it beyond the limit of the map it draws.
     Rescale(s.scene);
     AimView(s.scene, AimOf(s.scene.view));
-    s.scene.motionState = MotionState::RedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 
@@ -318,7 +318,7 @@ void MenuLoop(ProgramState& s)
 void OpenMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.rotateSetting) s.scene.motionState = MotionState::Rotating;
+    if (s.rotateSetting) s.motionState = MotionState::Rotating;
     screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);

@@ -88,7 +88,7 @@ PlacePrompt PromptOf(ProgramState& s) { return PlacePrompt{s.screen, s.nameCodes
 void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
 {
     if (prompt.lastPress.key.empty()) return;
-    s.scene.lastKey = prompt.lastPress.key;
+    s.lastKey = prompt.lastPress.key;
     s.lastKeyCode = prompt.lastPress.code;
 }
 
@@ -96,8 +96,8 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
 {
     const LatLon ll = GlobePointToLatLon(point);
     AimView(s.scene, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
-    s.scene.motionState = MotionState::RedrawPending;
-    s.scene.lastKey = KeyEnter;
+    s.motionState = MotionState::RedrawPending;
+    s.lastKey = KeyEnter;
     s.lastKeyCode = KeyCode(KeyEnter);
 }
 

@@ -18,6 +18,18 @@
 
 inline constexpr int kEditWidth = 15;
 
+// What the main loop does on its next pass: wait for a key, turn the globe
+// a frame, or dispatch the key a command left (after a typed magnification,
+// after a command that changed the view). A key a drawing stopped for sets
+// it back to waiting.
+enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
+
+// Where the loop settles: turning when the rotate switch is on.
+inline MotionState RestingMotion(bool rotateSetting)
+{
+    return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
+}
+
 // A left-button drag on the globe: the globe point held under the pointer.
 struct GlobeDrag {
     bool active = false;
@@ -46,6 +58,10 @@ struct ProgramState {
     int loadResult = 0;
     std::array<int, 9> classColour = {0, 1, 20, 25, 3, 5, 10, 8, 0};  // 1..8 used
 
+    // The main loop's next step, and the key it dispatches (read, left by
+    // a command, or one a drawing stopped for) with its code.
+    MotionState motionState = MotionState::Waiting;
+    std::string lastKey;
     int lastKeyCode = 0;
 
     // Menu position.

@@ -11,8 +11,8 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "shell/view_commands.h"
 #include "view/grid.h"
-#include "view/outline_view.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
 
@@ -93,7 +93,7 @@ bool UpdateGrid(ProgramState& s)
     Screen& screen = s.screen;
     JustAMoment(s, " ... just a moment");
     const bool fits = RebuildGrid(s.scene);
-    s.scene.motionState = MotionState::RedrawPending;
+    s.motionState = MotionState::RedrawPending;
     if (!s.scene.gridOn || fits) return true;
     s.scene.gridOn = false;
     screen.Beep(2000, 1);
@@ -145,12 +145,12 @@ bool RotateCommand(ProgramState& s)
 {
     SwitchPrompt(s, "Rotation is ", "ON ", "OFF", s.rotateSetting);
     if (!s.rotateSetting) {
-        s.scene.motionState = MotionState::Waiting;
+        s.motionState = MotionState::Waiting;
         DrawMenu(s);
         s.menuItem = 1;
         return false;
     }
-    s.scene.motionState = MotionState::Rotating;
+    s.motionState = MotionState::Rotating;
     const float increment = NumberPrompt(s, s.rotateIncrement, "Enter Rotaion Update Increment (degrees):");
     if (increment > 0 && increment < 360) s.rotateIncrement = increment;
     s.screen.SetTextColor(4);
@@ -167,7 +167,7 @@ bool StarsCommand(ProgramState& s)
         s.scene.stars.clear();
     }
     JustAMoment(s, " . . . just a moment");
-    s.scene.motionState = MotionState::RedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 
@@ -181,7 +181,7 @@ bool ScaleCommand(ProgramState& s)
         return false;
     }
     JustAMoment(s, " . . . just a moment");
-    s.scene.motionState = MotionState::RedrawPending;
+    s.motionState = MotionState::RedrawPending;
     return true;
 }
 
@@ -199,6 +199,6 @@ bool AspectCommand(ProgramState& s)
     Rescale(s.scene);
     GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
     s.screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
-    DrawOutlineView(s.scene);
+    DrawOutline(s);
     return true;
 }

@@ -15,10 +15,12 @@
 #include "shell/program.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
+#include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/star_field.h"
 #include "view/view_aim.h"
 #include "view/view_geometry.h"
@@ -202,9 +204,7 @@ void DrawFirstView(ProgramState& s)
     Screen& screen = s.screen;
     SetNormalWindow(s.scene);
     if (s.scene.starsOn) GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
-    s.scene.drawToEnd = true;
-    DrawDetailedMap(s.scene);
-    s.scene.drawToEnd = false;
+    DrawDetailed(s, true);
 
     // The globe grows in the water colour from the dot to its full size.
     for (int i = kDiscCount; i >= 1; --i) {
@@ -220,9 +220,11 @@ void DrawFirstView(ProgramState& s)
     screen.ClearScreen();
     DrawGlobeOutline(s.scene);
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
-    s.scene.lastKey.clear();
-    DrawGridLines(s.scene, s.scene.lonSpacing, kGridAttr, s.scene.lastKey);
-    if (!s.scene.lastKey.empty()) s.scene.motionState = MotionState::RedrawPending;
+    KeyStop stop = KeyStopFor(s, false);
+    stop.key.clear();
+    DrawGridLines(s.scene, s.scene.lonSpacing, kGridAttr, stop);
+    s.lastKey = stop.key;
+    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 }
 
 void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView& start)
@@ -233,7 +235,7 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     s.nameCodes = LoadNameCodes(s.screen);
     s.scene.placeNames = ReadPlaceNames(s.nameCodes);
     s.menuItem = 1;
-    s.scene.motionState = RestingMotion(s.rotateSetting);
+    s.motionState = RestingMotion(s.rotateSetting);
     AimView(s.scene, AimOf(s.scene.view));
     BuildCircleTable(s);
     ShowWelcome(screen);

@@ -10,6 +10,7 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 #include "view/pointer_geometry.h"
 #include "view/view_aim.h"
@@ -41,12 +42,42 @@ float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 
 }  // namespace
 
+KeyStop KeyStopFor(const ProgramState& s, bool drawToEnd)
+{
+    KeyStop stop;
+    stop.drawToEnd = drawToEnd;
+    stop.keyEndsGrid = s.motionState == MotionState::Waiting;
+    stop.key = s.lastKey;
+    return stop;
+}
+
+void TakeKeyStop(ProgramState& s, const KeyStop& stop)
+{
+    s.lastKey = stop.key;
+    if (stop.stepKeyRead) s.motionState = MotionState::Waiting;
+}
+
+void DrawDetailed(ProgramState& s, bool drawToEnd)
+{
+    KeyStop stop = KeyStopFor(s, drawToEnd);
+    DrawDetailedMap(s.scene, stop);
+    TakeKeyStop(s, stop);
+}
+
+void DrawOutline(ProgramState& s)
+{
+    KeyStop stop;
+    DrawOutlineView(s.scene, stop);
+    s.lastKey = stop.key;
+    s.motionState = stop.key.empty() ? MotionState::Waiting : MotionState::RedrawPending;
+}
+
 void RedrawTurnedView(ProgramState& s)
 {
     if (s.liveDetail)
         DrawLiveView(s);
     else
-        DrawOutlineView(s.scene);
+        DrawOutline(s);
 }
 
 void DrawLiveView(ProgramState& s)
@@ -54,15 +85,13 @@ void DrawLiveView(ProgramState& s)
     UpdateViewCentre(s.scene);
     s.screen.ClearScreen();
     SetNormalWindow(s.scene);
-    s.scene.lastKey.clear();
-    s.scene.drawToEnd = true;
-    DrawDetailedMap(s.scene);
-    s.scene.drawToEnd = false;
+    s.lastKey.clear();
+    DrawDetailed(s, true);
     if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
     ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // A key typed while the map was drawn is carried out next, as after
     // an outline view, so a held arrow key keeps the globe turning.
-    s.scene.motionState = s.scene.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
+    s.motionState = s.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
 }
 
 void ToggleLiveDetail(ProgramState& s)
@@ -127,8 +156,8 @@ void MagnificationPrompt(ProgramState& s)
     Rescale(s.scene);
     AimView(s.scene, AimOf(s.scene.view));
     // The next pass draws the detail without waiting, even after Esc.
-    s.scene.lastKey = KeyEnter;
-    s.scene.motionState = MotionState::MagnificationEntered;
+    s.lastKey = KeyEnter;
+    s.motionState = MotionState::MagnificationEntered;
 }
 
 void LatitudePrompt(ProgramState& s)
@@ -165,7 +194,7 @@ void UpdateView(ProgramState& s)
     screen.SetTextColor(4);
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
-    s.scene.motionState = MotionState::RedrawPending;
+    s.motionState = MotionState::RedrawPending;
     // The typed point is the centre only without a twist, as when a
     // place is found.
     if (s.scene.gridAuto) AutoGridSpacing(s.scene);

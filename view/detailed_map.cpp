@@ -22,6 +22,7 @@
 #include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/night_side.h"
 #include "view/place_labels.h"
@@ -31,15 +32,15 @@
 
 namespace {
 
-// Reads a key into lastKey; true when the drawing should end here. A key
-// read earlier in the drawing stays there when no other follows it.
-bool KeyStopsDrawing(GlobeScene& s)
+// Reads a key into the stop; true when the drawing should end here.
+bool KeyStopsDrawing(Screen& screen, KeyStop& stop)
 {
-    std::string key = s.screen.ReadKey();
+    std::string key = screen.ReadKey();
     if (key.empty()) return false;
-    s.lastKey = std::move(key);
-    s.motionState = MotionState::Waiting;
-    return !s.drawToEnd;
+    stop.key = std::move(key);
+    stop.stepKeyRead = true;
+    stop.keyEndsGrid = true;
+    return !stop.drawToEnd;
 }
 
 // The sea fills the globe's disc, bounded by the outline. A page with no
@@ -478,17 +479,17 @@ void DrawNight(GlobeScene& s)
 
 }  // namespace
 
-void DrawDetailedMap(GlobeScene& s)
+void DrawDetailedMap(GlobeScene& s, KeyStop& stop)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
     s.frame->coasts.Clear();
     s.frame->dots.clear();
     DrawCoastClass(s, LineClass::CoastB);
-    if (KeyStopsDrawing(s)) return;
+    if (KeyStopsDrawing(s.screen, stop)) return;
     DrawCoastClass(s, LineClass::CoastA);
     DrawCoastClass(s, LineClass::CoastC);
-    if (KeyStopsDrawing(s)) return;
+    if (KeyStopsDrawing(s.screen, stop)) return;
     FillLandAndWater(s);
     DrawLineClass(s, LineClass::Country, kCountryAttr);
     DrawLineClass(s, LineClass::State, kStateAttr);
@@ -498,7 +499,7 @@ void DrawDetailedMap(GlobeScene& s)
     if (s.nightSideOn) DrawNight(s);
     if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
     if (s.gridOn) {
-        DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+        DrawGridLines(s, s.lonSpacing, kGridAttr, stop);
         if (s.gridLabelsOn) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
     }
     if (s.scaleOn) DrawScale(s);

@@ -51,18 +51,6 @@ inline UtcSeconds SystemUtcNow()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// What the main loop does on its next pass: wait for a key, turn the globe
-// a frame, or dispatch the key a command left (after a typed magnification,
-// after a command that changed the view). A drawing that reads a key sets
-// it back to waiting.
-enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
-
-// Where the loop settles: turning when the rotate switch is on.
-inline MotionState RestingMotion(bool rotateSetting)
-{
-    return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
-}
-
 struct GlobeScene {
     GlobeScene(Screen& s, const MapStore& m) : screen(s), store(m) {}
 
@@ -80,14 +68,8 @@ struct GlobeScene {
     bool starsOn = false, scaleOn = false;
     bool mountainsOn = true, citiesOn = true, namesOn = true;
 
-    // The main loop's next step, which a key read by a drawing ends, and
-    // whether such a key cuts the detailed drawing short.
-    MotionState motionState = MotionState::Waiting;
-    bool drawToEnd = false;
-
-    // Pages and the key a drawing stopped for.
+    // The drawing page and the shown one.
     PagePair pages;
-    std::string lastKey;
 
     // Circle table: cos/sin of 2k degrees times 6378, k = 0..180.
     std::array<int16_t, kCircleSteps + 1> circleCos{}, circleSin{};

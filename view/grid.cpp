@@ -15,6 +15,7 @@
 #include "screen/display.h"
 #include "view/fixed_math.h"
 #include "view/globe_scene.h"
+#include "view/key_stop.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ float MeridianTestValue(const GlobeScene& s, int entry, float lonSpacing)
 // The circles and meridians share the key polling and the dotted pattern
 // that runs on from one segment to the next.
 // NOLINTNEXTLINE(readability-function-size)
-void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot)
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop)
 {
     Screen& screen = s.screen;
     const ViewMatrix& m = s.matrix;
@@ -222,8 +223,8 @@ void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& 
         }
         localKey = screen.ReadKey();
         if (!localKey.empty()) {
-            keySlot = localKey;
-            if (s.motionState == MotionState::Waiting) break;
+            stop.key = localKey;
+            if (stop.keyEndsGrid) break;
         }
     }
 
@@ -254,8 +255,8 @@ void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& 
             prev = cur;
         }
         if (!localKey.empty()) {
-            keySlot = localKey;
-            if (s.motionState == MotionState::Waiting) return;
+            stop.key = localKey;
+            if (stop.keyEndsGrid) return;
         }
         localKey = screen.ReadKey();
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The dotted latitude/longitude grid.
 
-#include <string>
 
 struct GlobeScene;
+struct KeyStop;
 
 // The closest grid lines a user may ask for, in degrees, for either
 // spacing: a grid this fine still draws in a few milliseconds (circles and
@@ -22,4 +22,4 @@ bool RebuildGrid(GlobeScene& s);
 // Test value of meridian entry i against the meridian windows: 180 - m for
 // a western meridian m, m itself for an eastern one.
 float MeridianTestValue(const GlobeScene& s, int entry, float lonSpacing);
-void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot);
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop);

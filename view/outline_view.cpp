@@ -42,19 +42,16 @@ void UpdateViewCentre(GlobeScene& s)
     AimView(s, ViewAim{AnglesOf(s.view)});
 }
 
-void DrawOutlineView(GlobeScene& s)
+void DrawOutlineView(GlobeScene& s, KeyStop& stop)
 {
     Screen::DrawingScope drawing(s.screen);
     Screen& screen = s.screen;
     UpdateViewCentre(s);
-    s.motionState = MotionState::Waiting;
 
     screen.ClearScreen();
     DrawGlobeBackground(s);
-    s.lastKey.clear();
-    DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+    DrawGridLines(s, s.lonSpacing, kGridAttr, stop);
     DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
-    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 
     screen.Locate(2, 65);
     screen.PrintText(LatitudeStatus(s.view.centreLat));

@@ -5,8 +5,10 @@
 #include <string>
 
 struct GlobeScene;
+struct KeyStop;
 
-void DrawOutlineView(GlobeScene& s);
+// A key read during the grid ends it and is left in `stop`.
+void DrawOutlineView(GlobeScene& s, KeyStop& stop);
 
 // The view rebuilt from its angles, the centre the point they put in the
 // middle, as every turned view needs it before it is drawn.

@@ -36,6 +36,7 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/outline_view.h"
 #include "view/view_geometry.h"
@@ -119,10 +120,10 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     s.scene.pages = {1, 0};
     screen.SetPages(1, 0);
     SetNormalWindow(s.scene);
-    s.scene.drawToEnd = true;
-    DrawDetailedMap(s.scene);
-    s.scene.drawToEnd = false;
-    DrawOutlineView(s.scene);
+    KeyStop stop;
+    stop.drawToEnd = true;
+    DrawDetailedMap(s.scene, stop);
+    DrawOutlineView(s.scene, stop);
 }
 
 // Any text is either refused with a reason or gives steps the headless

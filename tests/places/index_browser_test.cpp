@@ -187,7 +187,7 @@ TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
     EXPECT_EQ(accepted->place.name, "B002");
     EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(1, 0.2f));
     EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
-    EXPECT_EQ(state.scene.lastKey, KeyEnter);
+    EXPECT_EQ(state.lastKey, KeyEnter);
     EXPECT_EQ(Row(25), " ... just a moment");
 
     state.store.map.maxMagnification = 3;

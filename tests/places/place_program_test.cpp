@@ -77,7 +77,7 @@ TEST_F(PlaceProgram, NameSearchCentresTheGlobeOnThePlace)
     EXPECT_FLOAT_EQ(run->s.scene.view.centreLat, royal.lat);
     EXPECT_FLOAT_EQ(run->s.scene.view.centreLon, royal.lon);
     EXPECT_FLOAT_EQ(run->s.scene.view.magnification, 3);  // 20, clamped to the map's maximum
-    EXPECT_EQ(run->s.scene.motionState, MotionState::Waiting);              // the detailed view has been drawn
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);              // the detailed view has been drawn
     // The island fills the middle of the picture (beside the river that
     // runs through its centre).
     EXPECT_EQ(run->Pixel(290, 145), kLandAttr);

@@ -99,8 +99,8 @@ TEST_F(PlaceSearchTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
     EXPECT_NEAR(std::remainder(state.scene.view.spinAngle + 2.3522 * 0.0174533, 2 * M_PI), 0, 2e-3);
     EXPECT_EQ(state.scene.view.twistAngle, 0);
     EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
-    EXPECT_EQ(state.scene.motionState, MotionState::RedrawPending);
-    EXPECT_EQ(state.scene.lastKey, KeyEnter);
+    EXPECT_EQ(state.motionState, MotionState::RedrawPending);
+    EXPECT_EQ(state.lastKey, KeyEnter);
 }
 
 TEST_F(PlaceSearchTest, MagnificationIsClampedToTheMap)
@@ -127,7 +127,7 @@ TEST_F(PlaceSearchTest, SubstringIsLookedForOnlyFromTheLettersPage)
     EXPECT_EQ(backend.prompts,
               (std::vector<std::string>{"Found: Qris, Spain" + kHint, "Found: Ristow, France" + kHint,
                                         "Found: Rosaris, Brazil" + kHint, "RIS" + kNotFound}));
-    EXPECT_EQ(state.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(state.motionState, MotionState::Waiting);
     EXPECT_EQ(Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");  // back in the Find menu
 }
 
@@ -236,7 +236,7 @@ TEST_F(PlaceSearchTest, EscAtAMatchStopsWithoutMessage)
     EXPECT_EQ(backend.prompts.size(), 2u);
     EXPECT_TRUE(backend.answers.empty());
     EXPECT_EQ(Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");
-    EXPECT_EQ(state.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(state.motionState, MotionState::Waiting);
 }
 
 TEST_F(PlaceSearchTest, MissingIndexIsNamedBeforeAnyPrompt)
@@ -260,7 +260,7 @@ TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
 
     backend.prompts.clear();
     state.editText = "something else";
-    state.scene.motionState = MotionState::Waiting;
+    state.motionState = MotionState::Waiting;
     backend.Type({KeyEnter});
     backend.answers = {KeyEnter};
     PlacePrompt prompt = PromptOf(state);
@@ -271,7 +271,7 @@ TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
     EXPECT_EQ(found->name, "Ristow");
     EXPECT_NEAR(found->lat, 10, 0.01);
     EXPECT_NEAR(found->lon, 20, 0.01);
-    EXPECT_EQ(state.scene.motionState, MotionState::Waiting);  // picking does not move the view
+    EXPECT_EQ(state.motionState, MotionState::Waiting);  // picking does not move the view
     EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
 
     backend.prompts.clear();

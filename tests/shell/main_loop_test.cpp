@@ -94,8 +94,7 @@ TEST_F(MainLoopTest, EnterDrawsTheDetailedMap)
     EXPECT_EQ(outline->CountVisible(kRiverAttr), 0);
     auto run = RunKeys("Enter Right Enter");
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
-    EXPECT_EQ(run->s.scene.motionState, MotionState::Waiting);
-    EXPECT_EQ(run->s.scene.drawToEnd, 0);
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);
 }
 
 // Rotation on through Special, Rotate, Up (ON), Enter, then the increment.
@@ -107,7 +106,7 @@ TEST_F(MainLoopTest, RotationRunsFrameByFrameUntilAKey)
     const ProgramState& s = run->s;
     EXPECT_EQ(s.rotateSetting, 1);
     EXPECT_FLOAT_EQ(s.rotateIncrement, 2);
-    EXPECT_EQ(s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
     // Whole frames of 2 degrees each, the centre longitude following.
     const float spin = Degrees(s.scene.view.spinAngle);
     EXPECT_GT(std::abs(Turn(s.scene.view.spinAngle, static_cast<float>(90 * kDegToRad))), 1);
@@ -121,10 +120,10 @@ TEST_F(MainLoopTest, RotationRunsFrameByFrameUntilAKey)
 TEST_F(MainLoopTest, ArrowStopsRotationAndEnterResumesIt)
 {
     auto stopped = RunKeys(kRotateOn + "Enter wait:300 Right", {.maxMs = 1500});
-    EXPECT_EQ(stopped->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(stopped->s.motionState, MotionState::Waiting);
     EXPECT_TRUE(stopped->Row(25).starts_with("use: { "));
     auto resumed = RunKeys(kRotateOn + "Enter wait:300 Right wait:1 Enter", {.maxMs = 1500});
-    EXPECT_EQ(resumed->s.scene.motionState, MotionState::Rotating);
+    EXPECT_EQ(resumed->s.motionState, MotionState::Rotating);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(NightSideKey, RotationFramesKeepTheTerminatorOnTheGlobe)
     const char* utc = "2025-03-20T12:00:00Z";
     const auto run = RunKeys("Enter wait:3000 N wait:2000 Esc Left Left Left Enter Enter Up Enter Enter wait:3000",
                              At(utc));
-    ASSERT_EQ(run->s.scene.motionState, MotionState::Rotating);
+    ASSERT_EQ(run->s.motionState, MotionState::Rotating);
     const SunDirection sun = SunDirectionAt(*ParseUtcText(utc));
     int day = 0, dayDark = 0, night = 0, nightLit = 0;
     for (int y = kTop; y < kBottom; ++y)

@@ -77,12 +77,12 @@ TEST_F(SettingsCommandsTest, GridUpdateThatDoesNotFitSwitchesTheGridOff)
     auto back = RunKeys(keys + " x", small);
     EXPECT_EQ(back->s.menuId, MenuId::Grid);
     EXPECT_EQ(back->Row(25), GridBar("OFF", "OFF", " by User     "));
-    EXPECT_EQ(back->s.scene.motionState, MotionState::RedrawPending);
+    EXPECT_EQ(back->s.motionState, MotionState::RedrawPending);
 
     auto fits = RunKeys(keys);
     EXPECT_EQ(fits->s.scene.gridOn, 1);
     EXPECT_EQ(fits->s.menuId, MenuId::Grid);
-    EXPECT_EQ(fits->s.scene.motionState, MotionState::Waiting);  // left the menu and redrew
+    EXPECT_EQ(fits->s.motionState, MotionState::Waiting);  // left the menu and redrew
     EXPECT_GT(fits->s.scene.grid.lastCircle, 40);
     EXPECT_EQ(fits->Row(25), "");
 }
@@ -131,7 +131,7 @@ TEST_F(SettingsCommandsTest, RotateSwitch)
     EXPECT_EQ(shown->Row(25), "Rotation is ON");
     auto off = RunKeys(kSpecial + "Enter Up Up Enter");
     EXPECT_EQ(off->s.rotateSetting, 0);
-    EXPECT_EQ(off->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(off->s.motionState, MotionState::Waiting);
     EXPECT_EQ(off->s.menuId, MenuId::Special);
     EXPECT_EQ(off->Row(25), kSpecialBar);
     auto prompt = RunKeys(kSpecial + "Enter Down Esc");
@@ -145,7 +145,7 @@ TEST_F(SettingsCommandsTest, RotateSwitch)
         auto run = RunKeys(kSpecial + "Enter Down Esc " + c.keys, {.maxMs = 1500});
         EXPECT_FLOAT_EQ(run->s.rotateIncrement, c.increment) << c.keys;
         EXPECT_EQ(run->s.rotateSetting, 1) << c.keys;
-        EXPECT_EQ(run->s.scene.motionState, MotionState::Rotating) << c.keys;  // still rotating
+        EXPECT_EQ(run->s.motionState, MotionState::Rotating) << c.keys;  // still rotating
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(SettingsCommandsTest, StarsSwitchBuildsOrReleasesTheTable)
     auto on = RunKeys(kSpecial + "Right Enter Down Enter");
     EXPECT_EQ(on->s.scene.starsOn, 1);
     EXPECT_EQ(on->s.scene.stars.size(), 501u);
-    EXPECT_EQ(on->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(on->s.motionState, MotionState::Waiting);
     EXPECT_GT(on->CountVisible(15), 0);
     EXPECT_GT(on->CountVisible(7), 0);
     auto off = RunKeys(kSpecial + "Right Enter Down Enter Esc Enter Down Esc");

@@ -28,7 +28,7 @@ TEST_F(StartupTest, WithoutSettingsFileTheFirstViewIsTheDefaultOne)
     EXPECT_FLOAT_EQ(s.scene.latSpacing, 40);
     EXPECT_FLOAT_EQ(s.scene.lonSpacing, 40);
     EXPECT_EQ(s.scene.starsOn + s.scene.scaleOn + s.rotateSetting, 0);
-    EXPECT_EQ(s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(s.motionState, MotionState::Waiting);
     // The detailed map is shown on page 0; page 1 holds the outline view.
     EXPECT_EQ(s.scene.pages.visible, 0);
     EXPECT_EQ(s.scene.pages.active, 1);
@@ -69,7 +69,7 @@ TEST_F(StartupTest, KeyTypedAheadAnswersTheReturnPrompt)
     // The key arrives at the first poll, before the prompt waits.
     auto run = RunKeys("wait:0 x");
     EXPECT_EQ(run->screen.Mode(), ScreenMode::Graphics);
-    EXPECT_EQ(run->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);
 }
 
 // Samples the palette each time the program reads the clock, which is how

@@ -43,7 +43,7 @@ TEST_F(ViewCommandsTest, MagnificationPromptRedrawsEvenWhenCancelled)
     auto cancelled = RunKeys("Enter Right Z Esc");
     EXPECT_FLOAT_EQ(cancelled->s.scene.view.magnification, 0.83333f);
     EXPECT_GT(cancelled->CountVisible(kRiverAttr), 0);
-    EXPECT_EQ(cancelled->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(cancelled->s.motionState, MotionState::Waiting);
 }
 
 TEST_F(ViewCommandsTest, OnlyTheMenuMagnificationAcceptsASpace)
@@ -102,7 +102,7 @@ TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
     EXPECT_EQ(run->s.menuItem, 4);
     EXPECT_NEAR(run->s.scene.view.tiltAngle, 0, 1e-6);
     EXPECT_NEAR(run->s.scene.view.spinAngle, 80 * kDegToRad, 1e-5);
-    EXPECT_EQ(run->s.scene.motionState, MotionState::Waiting);
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
     EXPECT_EQ(run->Row(25), "");
     auto again = RunKeys(kCoordinates + "Right Right Right Enter Esc");

@@ -188,12 +188,12 @@ TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
 {
     SmallWorld();
     s.gridOn = true;
-    s.drawToEnd = false;
-    s.motionState = MotionState::Rotating;
+    stop.drawToEnd = false;
+    stop.keyEndsGrid = false;
     backend.Type({"q"});
-    DrawDetailedMap(s);
-    EXPECT_EQ(s.lastKey, "q");
-    EXPECT_EQ(s.motionState, MotionState::Waiting);
+    DrawDetailedMap(s, stop);
+    EXPECT_EQ(stop.key, "q");
+    EXPECT_TRUE(stop.stepKeyRead);
     EXPECT_EQ(CountAttr(kLandAttr), 0);
     EXPECT_EQ(CountAttr(kCountryAttr), 0);
     EXPECT_EQ(CountAttr(kGridAttr), 0);
@@ -205,11 +205,11 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 {
     SmallWorld();
     s.gridOn = true;
-    s.drawToEnd = true;
-    s.motionState = MotionState::Rotating;
+    stop.drawToEnd = true;
+    stop.keyEndsGrid = false;
     backend.Type({"q"});
-    DrawDetailedMap(s);
-    EXPECT_EQ(s.motionState, MotionState::Waiting);
+    DrawDetailedMap(s, stop);
+    EXPECT_TRUE(stop.stepKeyRead);
     EXPECT_GT(CountAttr(kLandAttr), 0);
     EXPECT_GT(CountAttr(kCountryAttr), 0);
     EXPECT_GT(CountAttr(kGridAttr), 0);
@@ -218,8 +218,8 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
 {
     SmallWorld();
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
     EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
     EXPECT_EQ(AttrAt(6, 6), kWaterAttr);    // lake
@@ -241,8 +241,8 @@ TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
     AddSegment(inner, {{6, 6}, {6, -6}, {-6, -6}});
     AddSegment(inner, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, -2}});      // pond on it, clockwise
     AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake on land
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(0, 0), kWaterAttr);    // the pond
     EXPECT_EQ(AttrAt(4, 4), kLandAttr);     // the island
     EXPECT_EQ(AttrAt(8, 8), kWaterAttr);    // the lake
@@ -263,7 +263,7 @@ TEST_F(DetailedMap, RingsOfAFewPixelsAreOnePixelOfWhatTheyHold)
     AddSegment(store.map.Class(LineClass::CoastB), {{0.6f, 0.6f}, {0, 0.6f}, {0, 0}});
     AddSegment(store.map.Class(LineClass::CoastB), {{0, 32}, {0, 32.6f}, {0.6f, 32.6f}, {0.6f, 32}, {0, 32}});
     for (PolylineSet& set : store.map.classes) MeasureRings(set);
-    s.drawToEnd = true;
+    stop.drawToEnd = true;
     struct Ring {
         float lon;
         int inside, around;
@@ -274,7 +274,7 @@ TEST_F(DetailedMap, RingsOfAFewPixelsAreOnePixelOfWhatTheyHold)
             Look(0.3f, ring.lon + 0.3f, magnification);
             screen.ClearScreen();
             SetNormalWindow(s);
-            DrawDetailedMap(s);
+            DrawDetailedMap(s, stop);
             const bool whole = magnification > 1;
             EXPECT_EQ(AttrAt(0, ring.lon), whole ? kCoastAttr : ring.inside);
             EXPECT_EQ(AttrAt(0.3f, ring.lon + 0.3f), whole ? ring.inside : ring.around);
@@ -289,7 +289,7 @@ TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
     // tells land from water at one pixel.
     store.map.maxMagnification = 200;
     SmallWorld();
-    s.drawToEnd = true;
+    stop.drawToEnd = true;
     // Walking every coast, and as a loaded map through its index.
     for (const bool indexed : {false, true}) {
         if (indexed) IndexMapLines(store.map);
@@ -297,7 +297,7 @@ TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
                                              std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
             Look(lat, lon, 150);
             screen.ClearScreen();
-            DrawDetailedMap(s);
+            DrawDetailedMap(s, stop);
             EXPECT_EQ(CountAttr(land ? kLandAttr : kWaterAttr), Screen::kWidth * Screen::kHeight)
                 << lat << " " << lon << " " << indexed;
         }
@@ -311,8 +311,8 @@ TEST_F(DetailedMap, LandInsideTheGlobeAtACoastCorner)
     store.map.maxMagnification = 50;
     SmallWorld();
     Look(-30, 30, 6);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(-27, 27), kLandAttr);
     EXPECT_EQ(AttrAt(-33, 33), kWaterAttr);
     EXPECT_EQ(AttrAt(-27, 33), kWaterAttr);
@@ -324,8 +324,8 @@ TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
     // A continent reaching over the limb: its far side would be seen
     // mirrored.
     AddRing(store.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(0, 75), kLandAttr);
     EXPECT_EQ(AttrAt(0, 85), kLandAttr);
     EXPECT_EQ(AttrAt(0, 30), kWaterAttr);
@@ -341,8 +341,8 @@ TEST_F(DetailedMap, AShoreLyingOnLandColoursOnlyItselfNotTheRowsBesideIt)
     AddRing(store.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
     AddRing(store.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
     Look(15, 0, 6);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     for (const auto& [lat, lon] : {std::pair{15.0f, -10.0f}, std::pair{15.0f, 3.0f}, std::pair{15.0f, 11.0f},
                                    std::pair{15.0f, 13.0f}, std::pair{20.0f, 6.5f}})
         EXPECT_EQ(AttrAt(lat, lon), kLandAttr) << lat << " " << lon;

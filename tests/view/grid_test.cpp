@@ -157,9 +157,8 @@ TEST_F(Grid, TheTablesCountInTheMemoryBudget)
 TEST_F(Grid, LinesReachEveryCircleAndMeridianOnBothHalves)
 {
     Build(40, 40);
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_TRUE(key.empty());
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_TRUE(stop.key.empty());
     for (float lat : {0.0f, 40.0f, -40.0f}) {
         for (float lon : {-62.0f, 62.0f}) EXPECT_TRUE(AttrNear(lat, lon, kGridAttr)) << lat << "," << lon;
     }
@@ -177,8 +176,7 @@ TEST_F(Grid, OnlyTheFrontHalfIsDrawnAndThePolarBridgeJoinsZeroAnd180)
     Look(60, 0, 1);
     Build(40, 40);
     s.grid.lastCircle = -1;  // circles off: only meridians and the bridge
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
+    DrawGridLines(s, 40, kGridAttr, stop);
     // The bridge crosses the pole between latitude 80 on 0 and on 180.
     EXPECT_TRUE(AttrNear(90, 0, kGridAttr));
     EXPECT_TRUE(AttrNear(85, 180, kGridAttr));
@@ -191,10 +189,8 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
 {
     Build(40, 40);
     backend.Type({"x"});  // read by the poll after the first circle
-    std::string key;
-    s.motionState = MotionState::Waiting;
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_EQ(key, "x");
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_EQ(stop.key, "x");
     EXPECT_EQ(backend.polls, 1);
     EXPECT_TRUE(AttrNear(0, 60, kGridAttr));    // the equator came first
     EXPECT_FALSE(AttrNear(40, 60, kGridAttr));  // no further circles
@@ -205,10 +201,10 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
     screen.ClearScreen();
     backend.polls = 0;
     backend.Type({"y"});
-    s.motionState = MotionState::Rotating;
-    key.clear();
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_EQ(key, "y");
+    stop = KeyStop{};
+    stop.keyEndsGrid = false;
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_EQ(stop.key, "y");
     EXPECT_TRUE(AttrNear(40, 60, kGridAttr));
     EXPECT_TRUE(AttrNear(22, 80, kGridAttr));
     EXPECT_EQ(backend.polls, 3 + 9);  // every circle and every drawn meridian
@@ -221,8 +217,7 @@ TEST_F(Grid, MeridiansOutsideTheWindowsAreSkippedWithoutPolling)
     s.view.eastTo = 50;  // meridian 40 only
     s.view.westFrom = s.view.westTo = 180;
     s.grid.lastCircle = -1;
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
+    DrawGridLines(s, 40, kGridAttr, stop);
     EXPECT_EQ(backend.polls, 1);
     EXPECT_TRUE(AttrNear(22, 40, kGridAttr));
     EXPECT_FALSE(AttrNear(22, 0, kGridAttr));

@@ -17,6 +17,7 @@
 #include "tests/screen/fake_backend.h"
 #include "view/fixed_math.h"
 #include "view/globe_scene.h"
+#include "view/key_stop.h"
 #include "view/view_geometry.h"
 
 namespace view_test {
@@ -104,6 +105,7 @@ protected:
     Screen screen;
     MapStore store;
     GlobeScene s;
+    KeyStop stop;
 };
 
 }  // namespace view_test

@@ -11,6 +11,7 @@
 #include "screen/png_writer.h"
 #include "tests/view/world_scene.h"
 #include "view/coast_fill.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST(ViewPictures, GeneratedWorldHasLandLakesAndSeaInPlace)
     Save(*scene, "generated-first-view");
 
     scene->FirstView();
-    DrawOutlineView(scene->s);
+    KeyStop stop;
+    DrawOutlineView(scene->s, stop);
     Save(*scene, "generated-outline-view", true);
 
     // Zoomed in on a continent so that its lakes are large.
@@ -154,7 +156,8 @@ TEST(ViewPictures, WorldMapPictures)
     Save(*scene, "world-first-view");
 
     scene->FirstView();
-    DrawOutlineView(scene->s);
+    KeyStop stop;
+    DrawOutlineView(scene->s, stop);
     Save(*scene, "world-outline-view", true);
 
     scene->store.map.maxMagnification = std::max(scene->store.map.maxMagnification, 8.0f);

@@ -19,6 +19,7 @@
 #include "view/detailed_map.h"
 #include "view/fixed_math.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/view_geometry.h"
 
@@ -111,9 +112,9 @@ struct Scene {
     {
         screen.ClearScreen();
         SetNormalWindow(s);
-        s.drawToEnd = true;
-        DrawDetailedMap(s);
-        s.drawToEnd = false;
+        KeyStop stop;
+        stop.drawToEnd = true;
+        DrawDetailedMap(s, stop);
     }
 
     // As the main loop's automatic rotation draws it, one degree per frame.
@@ -125,9 +126,10 @@ struct Scene {
         BuildViewMatrix(s.view, s.matrix);
         BuildMeridianTable(s);
         EstimateVisibleRegion(s);
-        s.motionState = MotionState::Rotating;
-        DrawDetailedMap(s);
-        if (s.motionState != MotionState::Waiting) ChoosePages(screen, s.pages, PageChoice::Exchange);
+        KeyStop stop;
+        stop.keyEndsGrid = false;
+        DrawDetailedMap(s, stop);
+        if (!stop.stepKeyRead) ChoosePages(screen, s.pages, PageChoice::Exchange);
     }
 
     int Points() const
