@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "places/distance.h"
 #include "screen/help_screen.h"
@@ -64,10 +65,7 @@ void MenuBar(ProgramState& s)
     SetNormalWindow(s.scene);
     // A route chosen or switched off in the menu shows at once, and so do
     // the marks, the night side and the names.
-    if (s.scene.route != route || DrawnSwitches(s) != switches) {
-        s.motionState = MotionState::RedrawPending;
-        s.lastKey = KeyEnter;
-    }
+    if (s.scene.route != route || DrawnSwitches(s) != switches) RequestDetailedRedraw(s);
 }
 
 // F1 typed while the globe turns by itself.
@@ -151,8 +149,16 @@ void DetailedRedraw(ProgramState& s)
     ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
 }
 
+void RequestDetailedRedraw(ProgramState& s)
+{
+    s.motionState = MotionState::RedrawPending;
+    s.detailRequested = true;
+}
+
 void MainLoopPass(ProgramState& s)
 {
+    // A request holds for the next pass only.
+    const bool detailRequested = std::exchange(s.detailRequested, false);
     switch (s.motionState) {
     case MotionState::Rotating: {
         const InputEvent input = s.screen.ReadInput();
@@ -168,6 +174,7 @@ void MainLoopPass(ProgramState& s)
     case MotionState::MagnificationEntered:
     case MotionState::RedrawPending:
         s.motionState = RestingMotion(s.rotateSetting);
+        if (detailRequested) return DetailedRedraw(s);
         break;
     default: {
         const InputEvent input = WaitInput(s.screen);

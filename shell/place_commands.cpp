@@ -96,9 +96,7 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
 {
     const LatLon ll = GlobePointToLatLon(point);
     AimView(s.scene, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
-    s.motionState = MotionState::RedrawPending;
-    s.lastKey = KeyEnter;
-    s.lastKeyCode = KeyCode(KeyEnter);
+    RequestDetailedRedraw(s);
 }
 
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)

@@ -18,7 +18,7 @@ PlacePrompt PromptOf(ProgramState& s);
 void TakeLastKey(ProgramState& s, const PlacePrompt& prompt);
 
 // Centres the view on `point`, north up, at the current magnification,
-// with a redraw pending and Enter as the key to dispatch.
+// and asks for the detailed map on the main loop's next pass.
 void CentreViewOn(ProgramState& s, GlobePoint point);
 
 // The index browser on the cleared visible page. On acceptance of an entry

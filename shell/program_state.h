@@ -63,6 +63,9 @@ struct ProgramState {
     MotionState motionState = MotionState::Waiting;
     std::string lastKey;
     int lastKeyCode = 0;
+    // A command asked for the detailed map on the next pass
+    // (RequestDetailedRedraw), in place of dispatching a key.
+    bool detailRequested = false;
 
     // Menu position.
     MenuId menuId = MenuId::Top, menuParent = MenuId::None;

@@ -156,7 +156,7 @@ void MagnificationPrompt(ProgramState& s)
     Rescale(s.scene);
     AimView(s.scene, AimOf(s.scene.view));
     // The next pass draws the detail without waiting, even after Esc.
-    s.lastKey = KeyEnter;
+    RequestDetailedRedraw(s);
     s.motionState = MotionState::MagnificationEntered;
 }
 

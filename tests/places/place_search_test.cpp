@@ -100,7 +100,7 @@ TEST_F(PlaceSearchTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
     EXPECT_EQ(state.scene.view.twistAngle, 0);
     EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
     EXPECT_EQ(state.motionState, MotionState::RedrawPending);
-    EXPECT_EQ(state.lastKey, KeyEnter);
+    EXPECT_TRUE(state.detailRequested);
 }
 
 TEST_F(PlaceSearchTest, MagnificationIsClampedToTheMap)
