@@ -180,7 +180,6 @@ void MainLoopPass(ProgramState& s)
         const InputEvent input = WaitInput(s.screen);
         if (input.mouse) return GlobeMouse(s, *input.mouse);
         s.lastKey = input.key;
-        s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }

@@ -63,7 +63,6 @@ std::string HighlightedKey(ProgramState& s)
         key = clicked != 0 ? KeyEnter : input.key;
     }
     s.lastKey = key;
-    s.lastKeyCode = KeyCode(key);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
     if (clicked != 0) s.menuItem = clicked;
     return key;

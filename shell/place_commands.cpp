@@ -40,7 +40,7 @@ bool IndexIsMissing(ProgramState& s)
 void Prompt(ProgramState& s, const char* text, std::string initial, const char* allowed)
 {
     s.editText = std::move(initial);
-    s.editExit = StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
+    StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
 }
 
 std::string ByCoordinates(ProgramState& s, int number)
@@ -89,7 +89,6 @@ void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
 {
     if (prompt.lastPress.key.empty()) return;
     s.lastKey = prompt.lastPress.key;
-    s.lastKeyCode = prompt.lastPress.code;
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)

@@ -55,14 +55,12 @@ struct ProgramState {
     std::string mapFileName = "world50a.ks1";
     // Why KESTRAN.CFG was not taken as it stands, for the first screen.
     std::string settingsNote;
-    int loadResult = 0;
     std::array<int, 9> classColour = {0, 1, 20, 25, 3, 5, 10, 8, 0};  // 1..8 used
 
     // The main loop's next step, and the key it dispatches (read, left by
-    // a command, or one a drawing stopped for) with its code.
+    // a command, or one a drawing stopped for).
     MotionState motionState = MotionState::Waiting;
     std::string lastKey;
-    int lastKeyCode = 0;
     // A command asked for the detailed map on the next pass
     // (RequestDetailedRedraw), in place of dispatching a key.
     bool detailRequested = false;
@@ -75,7 +73,6 @@ struct ProgramState {
 
     // Edit buffers shared by the prompts.
     std::string editText, magnificationText;
-    int editExit = 0;
 
     // Place names' codes and the two places of a distance.
     NameCodeTable nameCodes;

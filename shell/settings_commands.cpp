@@ -25,7 +25,7 @@ constexpr int kEditorColours = 63;  // the editor cycles through 0..62
 float NumberPrompt(ProgramState& s, float current, const char* prompt)
 {
     s.editText = NumberText(current);
-    s.editExit = StatusPrompt(s.screen, prompt, s.editText, kUnsignedNumber, 1, kEditWidth);
+    StatusPrompt(s.screen, prompt, s.editText, kUnsignedNumber, 1, kEditWidth);
     return NumberValue(s.editText);
 }
 

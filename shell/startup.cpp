@@ -123,13 +123,12 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         // goes on with no map lines at all.
         s.screen.SetScreenMode(ScreenMode::Graphics);
         SelectMapFile(s, s.mapFileName);
-        s.loadResult = kLoadOk;
-    } else {
-        s.loadResult = LoadMap(s.screen, s.store, s.mapFileName, SceneListBytes(s.scene));
+        return;
     }
-    if (s.loadResult == kLoadIncompatible)
+    const int loadResult = LoadMap(s.screen, s.store, s.mapFileName, SceneListBytes(s.scene));
+    if (loadResult == kLoadIncompatible)
         FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));
-    if (s.loadResult == kLoadNoMemory)
+    if (loadResult == kLoadNoMemory)
         FatalLoadError(s, " ERROR: Out of Memory Loading Map Data File '" + s.mapFileName + "'");
 }
 

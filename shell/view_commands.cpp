@@ -28,8 +28,7 @@ static_assert(sizeof(kMaximumMessage) - 1 == 71);
 // be taken.
 bool EditNumber(ProgramState& s, const char* prompt, std::string& text, const char* allowed, int cursor)
 {
-    s.editExit = StatusPrompt(s.screen, prompt, text, allowed, cursor, kEditWidth);
-    return s.editExit > kEditCancelled;
+    return StatusPrompt(s.screen, prompt, text, allowed, cursor, kEditWidth) > kEditCancelled;
 }
 
 // The latitude and longitude prompts differ only in text and angle.
