@@ -16,7 +16,7 @@
 #include "app/work_folder.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
-#include "screen/sdl_window_backend.h"
+#include "screen/window/sdl_window_backend.h"
 #include "screen/text_dump.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "app/work_folder.h"
 #include "app/utc_option.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/key_script.h"
 #include "screen/number_text.h"
-#include "screen/png_writer.h"
+#include "screen/headless/png_writer.h"
 #include "screen/text_dump.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "screen/display.h"
 #include "screen/key_script.h"
 #include "screen/text_dump.h"
-#include "screen/web_backend.h"
+#include "screen/web/web_backend.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
 
@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 constexpr char kWorkingFolder[] = "/data";
 constexpr char kStoredFolder[] = "/stored";  // kept in the browser's storage
 
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 // Mounts the stored folder and fills it from the browser's storage; without
 // storage (a private window) it stays empty and nothing survives a reload.
 EM_ASYNC_JS(void, LoadStoredFolder, (const char* folder), {
@@ -84,6 +86,7 @@ EM_JS(void, ShowPageMessage, (const char* text), {
 EM_JS(void, ShowClosingText, (const char* text), {
     if (Module.showEnd) Module.showEnd(UTF8ToString(text));
 });
+// clang-format on
 
 std::string FileText(const fs::path& path)
 {

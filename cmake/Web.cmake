@@ -7,11 +7,11 @@ if(NOT KESTRAN_WEB_DATA)
   message(FATAL_ERROR "KESTRAN_WEB_DATA: the folder of data files to pack")
 endif()
 
-# The headless runner's pictures need libpng, which the page does without;
-# the page brings its own folder of data, so it fills no per-user folder.
-list(FILTER KESTRAN_CORE_SOURCES EXCLUDE REGEX ".*/(headless_backend|png_writer|data_folder)\\.cpp$")
-add_executable(kestran-web ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE}
-  screen/web_backend.cpp app/kestran_web_main.cpp app/program_run.cpp)
+# The page brings its own folder of data, so it fills no per-user folder.
+list(FILTER KESTRAN_CORE_SOURCES EXCLUDE REGEX ".*/data_folder\\.cpp$")
+file(GLOB KESTRAN_WEB_SOURCES CONFIGURE_DEPENDS screen/web/*.cpp)
+add_executable(kestran-web ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE} ${KESTRAN_WEB_SOURCES}
+  app/kestran_web_main.cpp app/program_run.cpp)
 target_include_directories(kestran-web PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kestran-web PRIVATE ${KESTRAN_VERSION_DEFINITION})
 set_target_properties(kestran-web PROPERTIES OUTPUT_NAME kestran SUFFIX .js)

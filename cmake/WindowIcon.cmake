@@ -11,7 +11,7 @@ string(REGEX REPLACE "((0x..,){16})" "\\1\n    " KESTRAN_ICON_BYTES "${KESTRAN_I
 set(KESTRAN_WINDOW_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/window_icon.cpp)
 file(CONFIGURE OUTPUT ${KESTRAN_WINDOW_ICON_SOURCE} CONTENT
 "// Made by cmake/WindowIcon.cmake from packaging/icons: do not edit.
-#include \"screen/window_icon.h\"
+#include \"screen/window/window_icon.h\"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 struct MarkRecord {
     uint8_t kind = 0;

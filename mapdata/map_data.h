@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 // Drawing order is CoastB, CoastA, CoastC, Country, State, River.
 enum class LineClass { CoastA, CoastB, CoastC, Country, State, River };

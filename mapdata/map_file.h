@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "mapdata/map_data.h"
 
 inline constexpr int kMapHeaderSize = 100;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
 
 Separation GreatCircleDistance(float lat1, float lon1, float lat2, float lon2)
 {

@@ -18,14 +18,13 @@
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
-#include "view/class_attributes.h"
 
 namespace {
 
 constexpr int kRowsPerColumn = 22;
 constexpr int kLastPage = kIndexPages - 1;
 constexpr int kNameWidth = 17;
-constexpr int kDimmedColour = 56;  // dark grey, shown by the grid attribute meanwhile
+constexpr int kDimmedColour = 56;  // dark grey, shown by the dimmed attribute meanwhile
 constexpr int kMarkerColour = 14;
 constexpr char kMarker = 16;
 constexpr float kKeyPause = 0.01f;  // seconds
@@ -138,7 +137,7 @@ public:
 
     std::optional<BrowsedPlace> Run()
     {
-        screen_.SetPaletteEntry(kGridAttr, kDimmedColour);
+        screen_.SetPaletteEntry(look_.dimmedAttr, kDimmedColour);
         file_ = IndexFile::Open(kIndexFileName);
         header_ = ReadIndexHeader(file_);
         DrawFrame();
@@ -194,7 +193,7 @@ private:
         for (int entry = 0; entry < kEntriesPerPage; ++entry) {
             const Place& p = places[entry];
             const bool covered = (GroupBit(prompt_.nameCodes, p.listCode) & look_.featureLevels) != 0;
-            screen_.SetTextColor(covered ? 7 : kGridAttr);
+            screen_.SetTextColor(covered ? 7 : look_.dimmedAttr);
             screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
             screen_.PrintText(TextField(rows[entry], kNameWidth));
         }

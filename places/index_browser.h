@@ -16,11 +16,14 @@ struct BrowsedPlace {
 };
 
 // What the browser takes from the picture it covers: the feature levels of
-// the map (names of the groups it does not cover are dimmed) and the tint
-// of the menu band, which its top row wears too (a red band without one).
+// the map (names of the groups it does not cover are dimmed), the tint of
+// the menu band, which its top row wears too (a red band without one), and
+// the attribute the dimmed names borrow (its palette entry is the
+// browser's until the caller restores it).
 struct BrowserLook {
     int featureLevels = 0;
     Block bandTint;
+    int dimmedAttr = 0;
 };
 
 // Runs the browser on the cleared visible page until Enter accepts an entry

@@ -12,8 +12,10 @@
 
 namespace {
 
+// clang-format off
 constexpr char kHeaderTitle[22] = {'K', 'E', 'S', 'T', 'R', 'A', 'N', ' ', 'P', 'L', 'A',
                                    'C', 'E', ' ', 'I', 'N', 'D', 'E', 'X', '\r', '\n', 0x1A};
+// clang-format on
 
 void Put16(std::vector<uint8_t>& b, size_t at, int32_t v) { StoreLe16(&b[at], static_cast<int16_t>(v)); }
 
@@ -121,6 +123,7 @@ namespace {
 // Abéché stands between Abe and Abyan, as a reader of the list expects.
 std::string FoldAccents(std::string text)
 {
+    // clang-format off
     static constexpr std::array<std::pair<uint8_t, char>, 34> kPlain = {{
         {128, 'C'}, {129, 'U'}, {130, 'E'}, {131, 'A'}, {132, 'A'}, {133, 'A'}, {134, 'A'}, {135, 'C'},
         {136, 'E'}, {137, 'E'}, {138, 'E'}, {139, 'I'}, {140, 'I'}, {141, 'I'}, {142, 'A'}, {143, 'A'},
@@ -128,6 +131,7 @@ std::string FoldAccents(std::string text)
         {152, 'Y'}, {153, 'O'}, {154, 'U'}, {160, 'A'}, {161, 'I'}, {162, 'O'}, {163, 'U'}, {164, 'N'},
         {165, 'N'}, {225, 'S'},
     }};
+    // clang-format on
     for (char& c : text) {
         for (const auto& [code, plain] : kPlain) {
             if (static_cast<uint8_t>(c) == code) {

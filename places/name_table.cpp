@@ -8,8 +8,10 @@
 
 namespace {
 
+// clang-format off
 constexpr char kTitle[22] = {'K', 'E', 'S', 'T', 'R', 'A', 'N', ' ', 'N', 'A', 'M',
                              'E', ' ', 'T', 'A', 'B', 'L', 'E', '\r', '\n', 0x1A, 0};
+// clang-format on
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 struct NameCodeTable;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/lat_lon.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/number_text.h"
-#include "view/view_geometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "view/place_labels.h"
+#include "mapdata/place_name_list.h"
 
 struct NameCodeTable;
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/lat_lon.h"
 #include "mapdata/data_file.h"
 #include "places/name_codes.h"
 #include "places/name_forms.h"
@@ -16,7 +17,6 @@
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
-#include "view/view_geometry.h"
 
 // Names are filed with their accented letters, so the prompt takes the
 // code page's accented Latin letters (Ç to Ü, á to Ñ, and ß) too.

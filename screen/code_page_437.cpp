@@ -29,12 +29,14 @@ char32_t NextCodePoint(std::string_view text, size_t& pos)
     const unsigned char lead = byte(pos);
     int length = 0;
     char32_t c = 0;
+    // clang-format off
     if (lead < 0x80) { ++pos; return lead; }
     if ((lead & 0xE0) == 0xC0) { length = 2; c = lead & 0x1F; }
     else if ((lead & 0xF0) == 0xE0) { length = 3; c = lead & 0x0F; }
     else if ((lead & 0xF8) == 0xF0) { length = 4; c = lead & 0x07; }
     else { ++pos; return 0xFFFD; }
     if (pos + length > text.size()) { ++pos; return 0xFFFD; }
+    // clang-format on
     for (int i = 1; i < length; ++i) {
         if ((byte(pos + i) & 0xC0) != 0x80) { ++pos; return 0xFFFD; }
         c = (c << 6) | (byte(pos + i) & 0x3F);

@@ -171,7 +171,6 @@ public:
     // Mouse events a drawing kept for ReadInput: the program has input to
     // act on even when the backend's own queue is empty.
     bool InputKept() const { return !keptMouse_.empty(); }
-    Backend& backendRef() { return backend_; }
 
     // Marks a view being composed. Its key polls only look for keys typed
     // ahead; they never mean the program waits for input, however little a

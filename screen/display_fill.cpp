@@ -161,7 +161,9 @@ void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
         // A seed for every run of open pixels above and below the span.
         // Inlined: called up to four times per span, and a large fill has
         // hundreds of spans.
+        // clang-format off
         auto seedRuns = [&](int next, int from, int to) __attribute__((always_inline)) {
+            // clang-format on
             const size_t nextStart = static_cast<size_t>(next) * kWidth;
             uint64_t before = 0;  // the last byte of the previous word was open
             for (int word = from / 8; word <= to / 8; ++word) {

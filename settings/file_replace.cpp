@@ -59,13 +59,13 @@ int Examine(const std::string& path, OldFile& old)
 
 // Fills the open temporary file; the first error wins. The owner goes
 // first: a change of owner may clear permission bits.
-int Fill(int fd, std::string_view text, const OldFile& old, bool& ownerKept)
+int Fill(int fd, std::string_view text, const OldFile& old, bool& ownerKept, SyncFile syncFile)
 {
     const bool ownedElsewhere = old.exists && (old.owner != ::geteuid() || old.group != ::getegid());
     ownerKept = !ownedElsewhere || ::fchown(fd, old.owner, old.group) == 0;
     if (::fchmod(fd, old.mode) != 0) return errno;
     if (const int error = WriteAll(fd, text)) return error;
-    if (::fsync(fd) != 0) return errno;
+    if (syncFile(fd) != 0) return errno;
     return 0;
 }
 
@@ -88,7 +88,7 @@ int FollowLinks(const std::string& path, std::string& target)
     return ELOOP;
 }
 
-int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept)
+int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept, SyncFile syncFile)
 {
     std::string target;
     if (const int error = FollowLinks(path, target)) return error;
@@ -98,7 +98,7 @@ int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept)
     TemporaryFile temporary = MakeTemporaryBeside(target);
     if (temporary.fd < 0) return temporary.error;
     bool kept = true;
-    int error = Fill(temporary.fd, text, old, kept);
+    int error = Fill(temporary.fd, text, old, kept, syncFile);
     if (::close(temporary.fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {

@@ -3,6 +3,8 @@
 // whatever fails or interrupts the write, and without being led elsewhere
 // by a link planted beside it or by another user's link in a shared folder.
 
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
@@ -27,8 +29,10 @@ int FollowLinks(const std::string& path, std::string& target);
 // where the running user may give them (`ownerKept` false when not); a new
 // one gets the usual ones for the user. Returns 0, or the errno or refusal
 // of the step that failed; then the old file is unchanged and no temporary
-// file is left.
-int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept = nullptr);
+// file is left. `syncFile` makes the new text durable before the rename;
+// tests give one that fails as a failing disk does.
+using SyncFile = int (*)(int fd);
+int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept = nullptr, SyncFile syncFile = ::fsync);
 
 // Why a replacement failed, in the words the status line uses:
 // "the disk is full", "the folder is read-only", ...

@@ -6,14 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/fixed_math.h"
+#include "geometry/lat_lon.h"
+#include "mapdata/map_data.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
-#include "view/grid.h"
-#include "view/view_geometry.h"
 
 namespace {
 
-constexpr float kPi = 3.141592654f;
 constexpr size_t kMaxFileNameLength = 255;
 
 std::string Item(float value) { return NumberText(value) + " "; }
@@ -128,7 +127,7 @@ void ReadWithin(ItemReader& reader, float& field, const Limits& limits, std::vec
 // Angles keep their direction; whole turns are dropped.
 void ReadAngle(ItemReader& reader, float& field)
 {
-    if (const auto v = reader.Number()) field = std::fmod(*v, 2 * kPi);
+    if (const auto v = reader.Number()) field = std::fmod(*v, kTwoPi);
 }
 
 void ReadColour(ItemReader& reader, int& field, std::vector<std::string>* adjusted)

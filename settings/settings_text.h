@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+// The closest grid lines a user may ask for, in degrees, for either
+// spacing: a grid this fine still draws in a few milliseconds (circles and
+// meridians grow with the inverse of the spacing, the circles' points with
+// its square), where 0.1 degree would take most of a frame.
+inline constexpr float kMinGridSpacingDeg = 0.5f;
+
 struct Settings {
     std::string mapFileName = "world50a.ks1";
     bool rotateSetting = false;

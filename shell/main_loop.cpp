@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "geometry/fixed_math.h"
 #include "places/distance.h"
 #include "screen/help_screen.h"
 #include "screen/keys.h"
@@ -14,7 +15,6 @@
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_aim.h"
 #include "view/view_geometry.h"

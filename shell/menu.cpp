@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "geometry/fixed_math.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
@@ -16,7 +17,6 @@
 #include "shell/startup.h"
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/map_box.h"
 #include "view/outline_view.h"

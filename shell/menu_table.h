@@ -44,6 +44,7 @@ inline constexpr std::string_view kFindMenuText = " FIND:  -Name[ Index  Enter ]
 inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {
     {{14, 7}, {21, 7}, {31, 13}}};
 
+// clang-format off
 inline constexpr std::array<MenuDefinition, 10> kMenus = {{
     // The top bar.
     {MenuId::Top, " Find   Map   Grid   Color   Features   Special   Save!   Quit", MenuId::None, kKeepHome, 8,
@@ -72,6 +73,7 @@ inline constexpr std::array<MenuDefinition, 10> kMenus = {{
     // Where a distance place comes from: as the Find menu.
     {MenuId::PlaceSource, kFindMenuText, MenuId::Distance, 1, 3, kFindMenuItems},
 }};
+// clang-format on
 
 // The definition of menu `id`; the top bar for an unknown id.
 constexpr const MenuDefinition& FindMenu(MenuId id)

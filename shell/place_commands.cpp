@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "geometry/fixed_math.h"
 #include "places/distance.h"
 #include "places/place_names.h"
 #include "places/place_search.h"
@@ -13,7 +14,6 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/view_aim.h"
 #include "view/view_geometry.h"
@@ -100,7 +100,7 @@ void CentreViewOn(ProgramState& s, GlobePoint point)
 
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
 {
-    const BrowserLook look{s.store.map.featureLevels, s.bandTint};
+    const BrowserLook look{s.store.map.featureLevels, s.bandTint, kGridAttr};
     auto accepted = Asked(s, [&](PlacePrompt& prompt) { return IndexBrowser(prompt, look); });
     if (accepted && accepted->target.magnification != 0) {
         ClearRow(s.screen, kMenuRow, 1);

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "places/index_browser.h"
 #include "places/place_prompt.h"
 

@@ -1,8 +1,8 @@
 #include "shell/program_settings.h"
 
+#include "geometry/fixed_math.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
-#include "view/fixed_math.h"
 
 Settings SettingsOf(const ProgramState& s)
 {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "places/distance.h"
 #include "places/name_codes.h"
 #include "screen/display.h"

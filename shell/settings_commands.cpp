@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
+#include "settings/settings_text.h"
 #include "shell/class_colours.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"

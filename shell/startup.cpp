@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
@@ -18,7 +19,6 @@
 #include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/key_stop.h"
 #include "view/star_field.h"

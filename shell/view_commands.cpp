@@ -1,5 +1,6 @@
 #include "shell/view_commands.h"
 
+#include "geometry/fixed_math.h"
 #include "places/distance.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
@@ -8,7 +9,6 @@
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/key_stop.h"
 #include "view/outline_view.h"

@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "mapdata/map_data.h"
 #include "screen/display.h"
 

@@ -15,10 +15,10 @@
 #include <span>
 #include <vector>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "view/coast_fill.h"
 #include "view/distance_scale.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"

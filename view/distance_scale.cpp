@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/numeral_font.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "mapdata/map_store.h"
 #include "screen/display.h"
 #include "screen/key_services.h"

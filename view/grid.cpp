@@ -11,9 +11,9 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/free_memory.h"
 #include "screen/display.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/key_stop.h"
 
@@ -31,6 +31,7 @@ struct SpacingBand {
     int16_t band;
     float spacing;
 };
+// clang-format off
 constexpr std::array<SpacingBand, 6> kBands = {{
     {2, 2, 20},
     {4, 3, 10},
@@ -39,6 +40,7 @@ constexpr std::array<SpacingBand, 6> kBands = {{
     {20, 6, 2},
     {0, 7, 1},  // above 20
 }};
+// clang-format on
 
 SpacingBand BandFor(float magnification)
 {
@@ -107,6 +109,7 @@ void BuildGridArrays(GlobeScene& s)
     g.profileStep = kProfileStep;
     g.circleStep = circleStep;
     g.gridCircles.clear();
+    // clang-format off
     ForEachStep(0.0f, s.latSpacing, [](float lat) { return lat <= kHighestCircle; }, [&](float lat) {
         std::vector<GlobePoint> circle;
         circle.reserve(static_cast<size_t>(steps) + 2);
@@ -115,6 +118,7 @@ void BuildGridArrays(GlobeScene& s)
                     [&](float lon) { circle.push_back(LatLonToGlobePoint(lat, lon)); });
         g.gridCircles.push_back(std::move(circle));
     });
+    // clang-format on
     g.lastCircle = static_cast<int16_t>(g.gridCircles.size()) - 1;
     g.stepsPerCircle = static_cast<int16_t>(steps);
 
@@ -151,9 +155,11 @@ void BuildMeridianTable(GlobeScene& s)
     };
     if (spacing > 0) {
         // Each side gets half of the 16-bit table.
+        // clang-format off
         ForEachStep(0.0f, spacing, [](float m) { return m <= 180; }, add, kMaxEntries / 2);
         g.eastMeridians = static_cast<int16_t>(g.meridianCos.size());
         ForEachStep(-spacing, -spacing, [](float m) { return m >= -180; }, add, kMaxEntries / 2);
+        // clang-format on
     } else {
         add(0);
         g.eastMeridians = 1;

@@ -5,12 +5,6 @@
 struct GlobeScene;
 struct KeyStop;
 
-// The closest grid lines a user may ask for, in degrees, for either
-// spacing: a grid this fine still draws in a few milliseconds (circles and
-// meridians grow with the inverse of the spacing, the circles' points with
-// its square), where 0.1 degree would take most of a frame.
-inline constexpr float kMinGridSpacingDeg = 0.5f;
-
 // Spacing from the band of s.view.magnification (or of the given one).
 void AutoGridSpacing(GlobeScene& s);
 void AutoGridSpacing(GlobeScene& s, float magnification);

@@ -9,16 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "screen/number_text.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
 
 namespace {
 
-inline constexpr int32_t kRadiusSquared = 40678884;  // 6378 squared
 // Anchors up to this far behind the limb still get their label, so labels
 // at the globe's edge are not lost to rounding.
 inline constexpr int kLabelDepthMargin = -50;
@@ -38,7 +37,7 @@ inline constexpr int32_t kPolarCosine = 952;
 void LatitudeLabelPair(GlobeScene& s, float latDeg, int labelSize)
 {
     const int32_t z = Nint(std::sin(latDeg * kDegToRad) * kEarthRadiusKm);
-    const int32_t a = Nint(std::sqrt(static_cast<double>(kRadiusSquared - z * z)));
+    const int32_t a = Nint(std::sqrt(static_cast<double>(kEarthRadiusSquared - z * z)));
     const std::string text = NumberText(latDeg);
     const auto z16 = static_cast<int16_t>(z);
     PlaceLabel(s, static_cast<int16_t>(a), 0, z16, text, kLatitudeDx, kLatitudeDy,

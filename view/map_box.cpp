@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "view/fixed_math.h"
+#include "geometry/fixed_math.h"
 #include "view/view_geometry.h"
 
 namespace {

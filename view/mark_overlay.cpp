@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/view_geometry.h"
 

@@ -14,9 +14,9 @@
 #include <cmath>
 #include <span>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "view/class_attributes.h"
-#include "view/fixed_math.h"
 
 namespace {
 

@@ -28,6 +28,7 @@ struct GlyphStroke {
 inline constexpr int kCellAdvance = 5;
 
 // Size 9: glyphs 4 pixels wide and 6 high.
+// clang-format off
 constexpr std::array<GlyphStroke, 16> kSize9 = {{
     {'1', 3, {{{1, 1}, {2, 0}, {2, 5}}}},
     {'1', 2, {{{1, 5}, {3, 5}}}},
@@ -49,8 +50,10 @@ constexpr std::array<GlyphStroke, 16> kSize9 = {{
     {'E', 4, {{{3, 0}, {1, 0}, {1, 5}, {3, 5}}}},
     {'E', 2, {{{1, 2}, {2, 2}}}},
 }};
+// clang-format on
 
 // Size 12: glyphs up to 5 pixels wide and 7 high (only the E is 5 wide).
+// clang-format off
 constexpr std::array<GlyphStroke, 16> kSize12 = {{
     {'1', 3, {{{1, 1}, {2, 0}, {2, 6}}}},
     {'1', 2, {{{1, 6}, {3, 6}}}},
@@ -72,6 +75,7 @@ constexpr std::array<GlyphStroke, 16> kSize12 = {{
     {'E', 4, {{{4, 0}, {1, 0}, {1, 6}, {4, 6}}}},
     {'E', 2, {{{1, 3}, {3, 3}}}},
 }};
+// clang-format on
 
 constexpr bool StrokesFit(std::span<const GlyphStroke> table)
 {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "view/view_geometry.h"
 
 // The world-window position (km, y up) of the centre of a pixel.

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
-#include "view/fixed_math.h"
 
 namespace {
 

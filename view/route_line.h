@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "view/view_geometry.h"
 
 class Screen;

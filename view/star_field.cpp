@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "view/view_aim.h"
 
-#include "view/fixed_math.h"
+#include "geometry/fixed_math.h"
+#include "geometry/lat_lon.h"
 #include "view/globe_scene.h"
 #include "view/grid.h"
 

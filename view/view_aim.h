@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "geometry/lat_lon.h"
 #include "view/pointer_geometry.h"
 #include "view/view_geometry.h"
 

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
+#include "geometry/lat_lon.h"
 #include "mapdata/map_data.h"
 
 class Screen;
@@ -39,30 +40,11 @@ struct ViewState {
     float eastFrom = 0, eastTo = 360.1f, westFrom = 0, westTo = 0;
 };
 
-struct LatLon {
-    float lat = 0;
-    float lon = 0;
-    int32_t altitude = 0;
-};
-
 void BuildViewMatrix(ViewState& view, ViewMatrix& m);
 ViewPoint ToView(const ViewMatrix& m, GlobePoint p);
 ViewPoint ToViewSpun(const ViewMatrix& m, int16_t x, int16_t y, int16_t z);
 GlobePoint ToGlobe(const ViewMatrix& m, ViewPoint v);
 GlobePoint SpinXY(int32_t c, int32_t s, GlobePoint p);
-GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg);
-LatLon GlobePointToLatLon(GlobePoint p);
-// a - 360 q, q the integer part of (a + 180 sign(a)) divided by 360 and
-// truncated toward zero: 180 becomes -180, -180 becomes 180, values strictly
-// between stay as they are. Inline: the settings reader uses it alone.
-inline float NormalizeLongitude(float a)
-{
-    const double sign = a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0);
-    const double integerPart = std::trunc(static_cast<double>(a) + 180.0 * sign);
-    const double q = std::trunc(integerPart / 360.0);
-    return static_cast<float>(a - 360.0 * q);
-}
-float FullAngle(float a, float b);
 
 // Clamps `magnification` in place to 0.05 .. maxMagnification, sets the
 // derived fields and the world window, and runs the automatic grid spacing

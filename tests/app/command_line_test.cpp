@@ -20,6 +20,7 @@ TEST(CommandLine, OnlyTheExactRequestsAreAnswered)
     const struct {
         const char* text;
         CommandLineRequest request;
+    // clang-format off
     } cases[] = {
         {"--help", CommandLineRequest::Help},
         {"--version", CommandLineRequest::Version},
@@ -34,6 +35,7 @@ TEST(CommandLine, OnlyTheExactRequestsAreAnswered)
         {"--HELP", CommandLineRequest::Run},
         {"--versions", CommandLineRequest::Run},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(ReadCommandLine(c.text), c.request) << '"' << c.text << '"';
 }
 

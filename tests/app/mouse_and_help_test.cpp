@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/map_file.h"
 #include "screen/keys.h"
 #include "tests/app/shot_runner.h"
 #include "tests/shell/shell_fixture.h"
 #include "view/class_attributes.h"
-#include "view/fixed_math.h"
 #include "view/pointer_geometry.h"
 
 namespace {
@@ -270,6 +270,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
     const struct {
         const char* live;
         const char* keys;
+    // clang-format off
     } cases[] = {
         {"Enter D Right", "Enter Right Enter"},
         {"Enter D Tab Up", "Enter Tab Up Enter"},
@@ -277,6 +278,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
         {"Enter D drag:320,175:360,150", "Enter drag:320,175:360,150"},
         {"Enter D D Right", "Enter Right"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(PictureAfter("", c.live, dir).rgb, PictureAfter("", c.keys, dir).rgb) << c.live;
 }

@@ -8,6 +8,7 @@ namespace {
 
 TEST(UtcOption, ReadsTheTimeAsSecondsSince1970)
 {
+    // clang-format off
     const std::pair<const char*, int64_t> cases[] = {
         {"1970-01-01T00:00:00Z", 0},
         {"2000-01-01T12:00:00Z", 946728000},
@@ -16,6 +17,7 @@ TEST(UtcOption, ReadsTheTimeAsSecondsSince1970)
         {"1969-12-31T23:59:59Z", -1},
         {"2100-03-01T00:00:00Z", 4107542400},
     };
+    // clang-format on
     for (const auto& [text, seconds] : cases) EXPECT_EQ(ParseUtcText(text), seconds) << text;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/text_dump.h"
 
 namespace {

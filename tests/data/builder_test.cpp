@@ -468,6 +468,7 @@ TEST(DataBuilder, NamesBecomeCodePage437WithEveryLetterKept)
         const char* utf8;
         const char* cp437;
     };
+    // clang-format off
     const Case cases[] = {
         {"Z\xC3\xBCrich", "Z\x81rich"},
         {"S\xC3\xA3o Paulo", "Sao Paulo"},
@@ -482,15 +483,18 @@ TEST(DataBuilder, NamesBecomeCodePage437WithEveryLetterKept)
         {"Rishon Le\xE1\xBA\x94iyyon", "Rishon LeZiyyon"},      // Z with line below
         {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva"},  // another script, with its context
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ToCp437(c.utf8), c.cp437) << c.utf8;
         EXPECT_EQ(LostLetters(c.utf8), "") << c.utf8;
     }
+    // clang-format off
     EXPECT_EQ(LostLetters("\xCA\x98" "a"), "\xCA\x98");  // a click letter has no Latin form
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x8E" "le-de-France")), "Ile-de-France");
     EXPECT_EQ(PlainInitial(ToCp437("\xC3\x96rebro")), "Orebro");
     EXPECT_EQ(PlainInitial("'Ajlun"), "Ajlun");
     EXPECT_EQ(PlainLetters(ToCp437("Bogot\xC3\xA1 M\xC3\xBCnchen Stra\xC3\x9F" "e")), "Bogota Munchen Strasse");
+    // clang-format on
 }
 
 TEST(DataBuilder, LongNamesAreCutWithASign)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "mapdata/map_file.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"

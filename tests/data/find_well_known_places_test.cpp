@@ -39,6 +39,7 @@ struct Query {
     const char* found;  // how the status line names the place, up to the comma (UTF-8)
 };
 
+// clang-format off
 const Query kQueries[] = {
     // cities, by their English names or in plain letters
     {"paris", "Paris"}, {"london", "London"}, {"new york", "New York City"}, {"tokyo", "Tokyo"},
@@ -94,6 +95,7 @@ const Query kQueries[] = {
     {"greenland", "Greenland"}, {"zanzibar", "Zanzibar"}, {"lake victoria", "Victoria, Lake"},
     {"mount elbrus", "Elbrus, Mount"},
 };
+// clang-format on
 
 // The names people use, in the forms they type them, with where the
 // place is: the view must be centred within `km` of it (50 for a town or
@@ -586,6 +588,7 @@ TEST_F(WellKnownPlacesTest, TheBrowserShowsEveryNameOfAPageOnce)
 // names is the first one offered.
 TEST_F(WellKnownPlacesTest, TheReadmeExamplesAreFound)
 {
+    // clang-format off
     const Query examples[] = {
         {"par", "Paraguay"}, {"china", "China"}, {"loire", "Loire (Riv)"}, {"koln", "Köln"},
         {"cologne", "Köln"}, {"munich", "Munich"}, {"munchen", "Munich"}, {"bavaria", "Bayern"},
@@ -602,6 +605,7 @@ TEST_F(WellKnownPlacesTest, TheReadmeExamplesAreFound)
         {"nile river", "Nile (Riv)"}, {"river nile", "Nile (Riv)"},
         {"mecklenburg-vorpommern", "Mecklenburg-Vorpomme."},
     };
+    // clang-format on
     for (const Query& q : examples) {
         std::string offered;
         EXPECT_EQ(PressesUntil(q, offered), 0) << q.typed << ": first offered " << offered;

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "screen/display.h"
-#include "screen/png_writer.h"
+#include "geometry/fixed_math.h"
 #include "mapdata/map_store.h"
-#include "view/fixed_math.h"
+#include "screen/display.h"
+#include "screen/headless/png_writer.h"
 #include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"

@@ -1,7 +1,8 @@
-# Fuzz targets of the whole program's core, compiled here again with the
-# fuzzer's instrumentation: the data files as the loader and the drawing
-# use them, the key-script parser and the line editor.
-add_library(kestran_fuzz_core STATIC ${KESTRAN_CORE_SOURCES} ${KESTRAN_FONT_SOURCE})
+# Fuzz targets of the whole program's core and the headless backend it runs
+# on, compiled here again with the fuzzer's instrumentation: the data files
+# as the loader and the drawing use them, the key-script parser and the
+# line editor.
+add_library(kestran_fuzz_core STATIC ${KESTRAN_CORE_SOURCES} ${KESTRAN_HEADLESS_SOURCES} ${KESTRAN_FONT_SOURCE})
 target_include_directories(kestran_fuzz_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kestran_fuzz_core PUBLIC ${KESTRAN_VERSION_DEFINITION})
 target_compile_options(kestran_fuzz_core PRIVATE ${KESTRAN_FUZZ_FLAGS})

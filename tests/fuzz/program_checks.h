@@ -23,18 +23,18 @@
 #include <system_error>
 #include <vector>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
 #include "mapdata/water_file.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/key_script.h"
 #include "screen/line_editor.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/key_stop.h"
 #include "view/mark_overlay.h"

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "settings/settings_text.h"
-#include "view/grid.h"
 
 namespace {
 

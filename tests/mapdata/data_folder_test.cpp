@@ -1,7 +1,9 @@
 // The choice of the folder a run works in, and how the per-user folder is
 // filled from the installed data.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +49,14 @@ Names Files(const fs::path& folder)
 void Touch(const fs::path& path, int hours)
 {
     fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(hours));
+}
+
+// Gives a file a time long past, to the nanosecond, as an old package's
+// file has.
+void MakeOld(const fs::path& path)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {978307200, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 // The pid of a process that has ended.
@@ -149,6 +159,7 @@ TEST_F(DataFolderTest, FillingCopiesNewAndUpgradedFilesAndKeepsTheUsersSettings)
 {
     Write(places_.installed / "world50a.ks1", "world");
     Write(places_.installed / "index.1ks", "index");
+    MakeOld(places_.installed / "world50a.ks1");
     const DataFolder folder{places_.perUser, places_.installed};
     const FolderEntry first = EnterDataFolder(folder);
     ASSERT_EQ(first.problem, std::nullopt);
@@ -157,6 +168,12 @@ TEST_F(DataFolderTest, FillingCopiesNewAndUpgradedFilesAndKeepsTheUsersSettings)
     EXPECT_EQ(Read("world50a.ks1"), "world");
     EXPECT_EQ(Read("index.1ks"), "index");
     EXPECT_EQ(Files("."), (Names{".kestran-fill", "index.1ks", "world50a.ks1"}));  // no copies left half-way
+    // A copy keeps its original's time, so that it shows which version it is.
+    const auto keptTime = [&](const char* name) {
+        return fs::last_write_time(name) == fs::last_write_time(places_.installed / name);
+    };
+    EXPECT_TRUE(keptTime("world50a.ks1"));
+    EXPECT_TRUE(keptTime("index.1ks"));
 
     // A newer package's file replaces the copy; the user's settings stay.
     Write("KESTRAN.CFG", "settings");
@@ -170,6 +187,7 @@ TEST_F(DataFolderTest, FillingCopiesNewAndUpgradedFilesAndKeepsTheUsersSettings)
     Touch(places_.installed / "world50a.ks1", 1);
     ASSERT_EQ(EnterDataFolder(folder).problem, std::nullopt);
     EXPECT_EQ(Read("world50a.ks1"), "WORLD");
+    EXPECT_TRUE(keptTime("world50a.ks1"));
 }
 
 TEST_F(DataFolderTest, WhatTheUserChangedSurvivesEveryStartAndAnUpgrade)

@@ -167,10 +167,14 @@ TEST(PlaceIndex, LetterStartsAndPagesOfALargerIndex)
 TEST(PlaceIndex, AccentedNamesSortWithTheirPlainLetters)
 {
     // "Abéché" (é is byte 130) between Abe and Abyan, not after every plain name.
+    // clang-format off
     IndexFile file = FileOf({Entry('T', "Abyan"), Entry('T', "Ab\x82" "ch\x82"), Entry('T', "Abe"), Entry('T', "Abz")});
+    // clang-format on
     std::vector<std::string> names;
     for (const Place& p : ReadAll(file)) names.push_back(p.name);
+    // clang-format off
     EXPECT_EQ(names, (std::vector<std::string>{"Abe", "Ab\x82" "ch\x82", "Abyan", "Abz"}));
+    // clang-format on
 }
 
 TEST(PlaceIndex, WriterRefusesWhatTheReaderCouldNotRead)

@@ -188,6 +188,7 @@ TEST_F(PlaceSearchTest, TypedAccentsAreKeptOrFoldedAsTheIndexFilesThem)
         std::string typed;  // UTF-8, as a keyboard sends it
         std::string found;
     };
+    // clang-format off
     const Case cases[] = {
         {"Zürich", "Found: Zürich, France"},  // ü is in the code page: kept
         {"Ürümqi", "Found: Urümqi, France"},  // an accented first letter reads as its plain one
@@ -195,6 +196,7 @@ TEST_F(PlaceSearchTest, TypedAccentsAreKeptOrFoldedAsTheIndexFilesThem)
         {"Zůrich", "Found: Zurich, France"},  // ů is not: folded to u
         {"ZÜRICH", "Found: Zürich, France"},  // an accented capital matches its small letter
     };
+    // clang-format on
     for (const Case& c : cases) {
         backend.prompts.clear();
         state.editText.clear();

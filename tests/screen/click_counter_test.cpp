@@ -12,6 +12,7 @@ TEST(ClickCounter, CountsPressesSoonAndNearTheLastOne)
         int x, y;
         bool right;
         int clicks;
+    // clang-format off
     } presses[] = {
         {10.0, 100, 100, false, 1},
         {10.3, 104, 96, false, 2},   // near enough each way
@@ -22,6 +23,7 @@ TEST(ClickCounter, CountsPressesSoonAndNearTheLastOne)
         {11.6, 109, 101, true, 1},   // the other button starts again
         {11.7, 109, 101, true, 2},
     };
+    // clang-format on
     ClickCounter counter;
     for (const auto& p : presses)
         EXPECT_EQ(counter.Press(p.seconds, p.x, p.y, p.right), p.clicks) << "press at " << p.seconds;

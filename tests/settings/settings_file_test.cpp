@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "settings/file_replace.h"
 #include "settings/settings_text.h"
 #include "shell/program_settings.h"

@@ -115,6 +115,7 @@ Settings With(auto change)
 TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
 {
     const std::string lines1to5 = "world50a.ks1\r\n 0  1 \r\n 0  1  1  0  40  40 \r\n 0 \r\n";
+    // clang-format off
     const std::vector<DamagedCase> cases = {
         {"only the name", "mars.ks1", With([](Settings& s) { s.mapFileName = "mars.ks1"; })},
         {"cut in the middle of line 3", "world50a.ks1\r\n 1  5 \r\n 1  0",
@@ -155,6 +156,7 @@ TEST(SettingsText, DamagedFilesKeepDefaultsAndComeIntoRange)
              s.tiltAngle = std::fmod(6.2831854f, 2 * 3.141592654f);
          })},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(ParseSettingsText(c.text), c.expected) << c.name;
 }
 

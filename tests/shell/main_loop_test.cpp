@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "geometry/fixed_math.h"
 #include "tests/shell/shell_fixture.h"
-#include "view/fixed_math.h"
 #include "view/outline_view.h"
 
 namespace shell_test {

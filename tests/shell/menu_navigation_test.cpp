@@ -7,7 +7,6 @@
 #include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/settings_commands.h"
-#include "view/view_geometry.h"
 
 namespace {
 
@@ -62,6 +61,7 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
         int item;
         const char* text;
     };
+    // clang-format off
     const Label labels[] = {
         {Top, 1, "Find"}, {Top, 2, "Map"}, {Top, 3, "Grid"}, {Top, 4, "Color"}, {Top, 5, "Features"},
         {Top, 6, "Special"}, {Top, 7, "Save!"}, {Top, 8, "Quit"},
@@ -79,6 +79,7 @@ TEST(MenuTable, EveryLabelStartsOneCharacterIntoItsHighlight)
         {Features, 1, "Mountains[ON ]"}, {Features, 2, "Cities[ON ]"}, {Features, 3, "Night_side[OFF]"},
         {Features, 4, "Detail[OFF]"}, {Features, 5, "Names[ON ]"},
     };
+    // clang-format on
     for (const Label& l : labels) {
         const MenuDefinition& menu = FindMenu(l.menu);
         ASSERT_LE(l.item, menu.itemCount) << static_cast<int>(l.menu);
@@ -109,16 +110,6 @@ TEST(MenuTable, FeaturesMenuShowsItsSwitchesInFixedColumnsWithinTheBar)
                                .namesOn = false};
     EXPECT_EQ(MenuBarText(MenuId::Features, flipped),
               " Features: Mountains[OFF] Cities[OFF] Night_side[ON ] Detail[ON ] Names[OFF]");
-}
-
-TEST(NormalizeLongitude, BringsLongitudesIntoHalfOpenRange)
-{
-    const std::pair<float, float> cases[] = {
-        {0, 0},       {179.5f, 179.5f}, {-179.5f, -179.5f}, {180, -180},   {-180, 180},
-        {190, -170},  {-190, 170},      {540, -180},        {360, 0},      {-359, 1},
-        {-180.5f, 179.5f},
-    };
-    for (auto [in, out] : cases) EXPECT_FLOAT_EQ(NormalizeLongitude(in), out) << in;
 }
 
 TEST(ColourEditor, StepsThroughSixtyThreeColoursAndWraps)

@@ -1,5 +1,5 @@
+#include "geometry/fixed_math.h"
 #include "tests/shell/shell_fixture.h"
-#include "view/fixed_math.h"
 
 namespace shell_test {
 namespace {

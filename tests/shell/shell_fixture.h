@@ -26,7 +26,7 @@
 #include "places/name_code_file.h"
 #include "places/name_codes.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/key_script.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"

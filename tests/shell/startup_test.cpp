@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/data_file.h"
 #include "shell/program.h"
 #include "tests/shell/shell_fixture.h"
-#include "view/fixed_math.h"
 
 namespace shell_test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "mapdata/data_file.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 #include "screen/key_script.h"
 #include "shell/program.h"
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
-#include "view/fixed_math.h"
+#include "screen/headless/headless_backend.h"
 
 namespace {
 

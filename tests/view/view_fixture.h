@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/fixed_math.h"
 #include "screen/display.h"
 #include "mapdata/map_store.h"
 #include "tests/screen/fake_backend.h"
-#include "view/fixed_math.h"
 #include "view/globe_scene.h"
 #include "view/key_stop.h"
 #include "view/view_geometry.h"

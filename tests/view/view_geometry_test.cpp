@@ -5,36 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/fixed_math.h"
+#include "geometry/fixed_math.h"
 
 namespace {
-
-TEST(FixedMath, RoundingAndTruncation)
-{
-    struct Case {
-        double v;
-        int32_t nearest;
-    };
-    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4},
-                         Case{0.5, 0}, Case{-0.49, 0}, Case{4095.6, 4096}}) {
-        EXPECT_EQ(Nint(c.v), c.nearest) << c.v;
-    }
-    // Division truncates toward zero, never floors.
-    EXPECT_EQ(Div4096(4095), 0);
-    EXPECT_EQ(Div4096(-4095), 0);
-    EXPECT_EQ(Div4096(-4097), -1);
-    EXPECT_EQ(Div4096(8192), 2);
-    // 16-bit results keep the low bits.
-    EXPECT_EQ(Low16(70000), 4464);
-    EXPECT_EQ(Low16(-1), -1);
-    EXPECT_EQ(Low16(32768), -32768);
-    // Products of 16-bit points and 32-bit entries are formed in 32 bits.
-    EXPECT_EQ(Mul32(-6378, 4096), -26124288);
-    EXPECT_EQ(RotateRow(4096, 4096, 4096, 6378, 6378, 6378), 19134);
-    EXPECT_EQ(Sgn(-0.0f), 0);
-    EXPECT_EQ(Sgn(-3), -1);
-    EXPECT_EQ(Scaled4096(std::cos(1.0f)), 2213);
-}
 
 TEST(ViewMatrix, ZeroAnglesGiveIdentityScaledBy4096)
 {
@@ -137,58 +110,6 @@ TEST(ViewMatrix, SpinXYTurnsThePlaneOnly)
     EXPECT_EQ(SpinXY(0, 4096, GlobePoint{6378, 0, 100}), (GlobePoint{0, 6378, 100}));
     // Truncation toward zero on the negative side.
     EXPECT_EQ(SpinXY(4095, 0, GlobePoint{-1, 1, 0}), (GlobePoint{0, 0, 0}));
-}
-
-TEST(FullAngle, QuadrantsAxesAndNearZero)
-{
-    const float pi = 3.14159265f;
-    struct Case {
-        float a, b, angle;
-    };
-    for (const Case c : {Case{0, 0, pi / 2}, Case{1e-9f, -5, pi}, Case{0, 3, 0},
-                         Case{2, 0, pi / 2}, Case{-2, 0, 3 * pi / 2}, Case{1, 1, pi / 4},
-                         Case{1, -1, 3 * pi / 4}, Case{-1, -1, 5 * pi / 4},
-                         Case{-1, 1, 7 * pi / 4}}) {
-        const float got = FullAngle(c.a, c.b);
-        EXPECT_NEAR(got, c.angle, 1e-6) << c.a << "," << c.b;
-        EXPECT_GE(got, 0.0f);
-        EXPECT_LT(got, 2 * pi);
-    }
-}
-
-TEST(LatLonConversion, CardinalPointsAndRoundTrip)
-{
-    EXPECT_EQ(LatLonToGlobePoint(0, 0), (GlobePoint{6378, 0, 0}));
-    EXPECT_EQ(LatLonToGlobePoint(0, 90), (GlobePoint{0, 6378, 0}));
-    EXPECT_EQ(LatLonToGlobePoint(-90, 0), (GlobePoint{0, 0, -6378}));
-    EXPECT_EQ(LatLonToGlobePoint(30, -90), (GlobePoint{0, -5524, 3189}));
-    EXPECT_EQ(LatLonToGlobePoint(0, 180), (GlobePoint{-6378, 0, 0}));
-
-    struct Case {
-        GlobePoint p;
-        float lat, lon;
-        int32_t altitude;
-    };
-    for (const Case c : {Case{{0, -6378, 0}, 0, -90, 0}, Case{{0, 6378, 0}, 0, 90, 0},
-                         Case{{-6378, 0, 0}, 0, 180, 0}, Case{{0, 0, 6378}, 90, 90, 0},
-                         Case{{0, 0, -6400}, -90, 90, 22}, Case{{0, 0, 0}, 0, 90, -6378},
-                         Case{{4000, 0, 0}, 0, 0, -2378}}) {
-        const LatLon got = GlobePointToLatLon(c.p);
-        EXPECT_NEAR(got.lat, c.lat, 1e-4) << c.p.x << " " << c.p.y << " " << c.p.z;
-        EXPECT_NEAR(got.lon, c.lon, 1e-4) << c.p.x << " " << c.p.y << " " << c.p.z;
-        EXPECT_EQ(got.altitude, c.altitude);
-    }
-
-    for (float lat = -80; lat <= 80; lat += 20) {
-        for (float lon = -170; lon <= 180; lon += 35) {
-            const LatLon back = GlobePointToLatLon(LatLonToGlobePoint(lat, lon));
-            EXPECT_NEAR(back.lat, lat, 0.02);
-            EXPECT_NEAR(back.lon, lon, 0.05);
-            EXPECT_GT(back.lon, -180.0f);
-            EXPECT_LE(back.lon, 180.0f);
-            EXPECT_LE(std::abs(back.altitude), 1);  // rounded coordinates
-        }
-    }
 }
 
 TEST(MeridianWindows, TheThreeSignCases)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/png_writer.h"
+#include "screen/headless/png_writer.h"
 #include "tests/view/world_scene.h"
 #include "view/coast_fill.h"
 #include "view/key_stop.h"

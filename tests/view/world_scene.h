@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "geometry/fixed_math.h"
 #include "mapdata/map_loader.h"
 #include "screen/backend.h"
 #include "screen/display.h"
@@ -17,7 +18,6 @@
 #include "view/class_attributes.h"
 #include "view/globe_scene.h"
 #include "view/detailed_map.h"
-#include "view/fixed_math.h"
 #include "view/grid.h"
 #include "view/key_stop.h"
 #include "view/mark_overlay.h"

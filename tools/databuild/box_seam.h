@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "tools/databuild/geo.h"
 
 struct DetailBox {

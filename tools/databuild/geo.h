@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 
 struct GeoLatLon {
     double lat = 0;  // degrees north
@@ -18,7 +18,7 @@ struct Vec3 {
     double x = 0, y = 0, z = 0;
 };
 
-inline constexpr double kEarthRadius = 6378.0;
+inline constexpr double kEarthRadius = kEarthRadiusKm;
 inline constexpr double kPi = 3.14159265358979323846;
 
 Vec3 ToVec3(GeoLatLon p);  // on the sphere of radius 6378 km

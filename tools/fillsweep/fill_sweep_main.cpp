@@ -39,7 +39,7 @@
 #include "places/place_index.h"
 #include "screen/backend.h"
 #include "screen/display.h"
-#include "screen/png_writer.h"
+#include "screen/headless/png_writer.h"
 #include "settings/settings_text.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"

@@ -1,4 +1,4 @@
-#include "screen/web_backend.h"
+#include "screen/web/web_backend.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -12,10 +12,10 @@
 #include "screen/click_counter.h"
 #include "screen/display.h"
 #include "screen/display_colours.h"
-#include "screen/dom_key_translation.h"
+#include "screen/web/dom_key_translation.h"
 #include "screen/key_buffer.h"
 #include "screen/script_player.h"
-#include "screen/tone_schedule.h"
+#include "screen/web/tone_schedule.h"
 #include "screen/window_geometry.h"
 
 namespace {
@@ -46,6 +46,8 @@ constexpr double kPagePixels = 800;  // or in pages
 constexpr double kToneGain = 0.18;
 
 // The page's side. Each function does one small thing in the browser.
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
     const canvas = Module.canvas;
     if (!canvas) return;
@@ -132,6 +134,7 @@ EM_JS(void, PlaySquareWave, (double startSeconds, double seconds, double frequen
     oscillator.start(startSeconds);
     oscillator.stop(startSeconds + seconds);
 });
+// clang-format on
 
 }  // namespace
 

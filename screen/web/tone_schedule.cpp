@@ -1,9 +1,9 @@
-#include "screen/tone_schedule.h"
+#include "screen/web/tone_schedule.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screen/tone_queue.h"
+#include "screen/clock_ticks.h"
 
 ToneSchedule::ToneSchedule(double maxQueuedSeconds) : maxQueuedSeconds_(maxQueuedSeconds) {}
 
@@ -11,7 +11,7 @@ std::optional<ScheduledTone> ToneSchedule::Add(double nowSeconds, float frequenc
 {
     if (!(ticks > 0) || !std::isfinite(ticks) || !std::isfinite(frequencyHz)) return std::nullopt;
     ScheduledTone tone;
-    tone.seconds = std::min(ticks / ToneQueue::kTicksPerSecond, 60.0);
+    tone.seconds = std::min(ticks / kClockTicksPerSecond, 60.0);
     tone.startSeconds = std::max(nowSeconds, endSeconds_);
     if (tone.startSeconds + tone.seconds - nowSeconds > maxQueuedSeconds_) return std::nullopt;
     tone.audible = frequencyHz >= 20 && frequencyHz <= 20000;

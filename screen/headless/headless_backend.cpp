@@ -1,9 +1,9 @@
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 
 #include <utility>
 
 #include "screen/display.h"
-#include "screen/png_writer.h"
+#include "screen/headless/png_writer.h"
 
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script, int64_t maxMs)
     : player_(std::move(script)), maxMs_(maxMs)

@@ -1,4 +1,4 @@
-#include "screen/sdl_key_translation.h"
+#include "screen/window/sdl_key_translation.h"
 
 #include <array>
 #include <utility>
@@ -14,6 +14,7 @@ struct ScanCodeEntry {
 };
 
 // Keys that never carry a character, by physical key.
+// clang-format off
 constexpr std::array<ScanCodeEntry, 20> kExtendedKeys = {{
     {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61},
     {SDL_SCANCODE_F4, 62}, {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64},
@@ -24,14 +25,17 @@ constexpr std::array<ScanCodeEntry, 20> kExtendedKeys = {{
     {SDL_SCANCODE_DOWN, 80}, {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82},
     {SDL_SCANCODE_DELETE, 83},
 }};
+// clang-format on
 
 // The keypad's second meaning while Num Lock is off.
+// clang-format off
 constexpr std::array<ScanCodeEntry, 10> kKeypadKeys = {{
     {SDL_SCANCODE_KP_7, 71}, {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73},
     {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_6, 77}, {SDL_SCANCODE_KP_1, 79},
     {SDL_SCANCODE_KP_2, 80}, {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
     {SDL_SCANCODE_KP_PERIOD, 83},
 }};
+// clang-format on
 
 int ScanCodeIn(const auto& table, SDL_Scancode scancode)
 {

@@ -1,4 +1,4 @@
-#include "screen/tone_schedule.h"
+#include "screen/web/tone_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/tone_queue.h"
+#include "screen/window/tone_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/sdl_window_backend.h"
+#include "screen/window/sdl_window_backend.h"
 
 #include <SDL.h>
 
@@ -23,10 +23,10 @@
 #include "screen/click_counter.h"
 #include "screen/clock_ticks.h"
 #include "screen/display_colours.h"
-#include "screen/sdl_key_translation.h"
-#include "screen/tone_queue.h"
+#include "screen/window/sdl_key_translation.h"
+#include "screen/window/tone_queue.h"
 #include "screen/window_geometry.h"
-#include "screen/window_icon.h"
+#include "screen/window/window_icon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen/dom_key_translation.h"
+#include "screen/web/dom_key_translation.h"
 
 #include <gtest/gtest.h>
 

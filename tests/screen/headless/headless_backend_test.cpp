@@ -1,4 +1,4 @@
-#include "screen/headless_backend.h"
+#include "screen/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/sdl_key_translation.h"
+#include "screen/window/sdl_key_translation.h"
 
 #include <gtest/gtest.h>
 
