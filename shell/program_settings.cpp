@@ -1,8 +1,8 @@
 #include "shell/program_settings.h"
 
-#include "geometry/fixed_math.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
+#include "view/view_aim.h"
 
 Settings SettingsOf(const ProgramState& s)
 {
@@ -58,10 +58,8 @@ void ApplyDefaultSettings(ProgramState& s)
     ApplySettings(Settings{}, s);
     s.scene.scaleOn = scaleOn;
     s.scene.starsOn = starsOn;
-    s.scene.view.centreLat = 30;
-    s.scene.view.centreLon = -90;
-    s.scene.view.tiltAngle = -30 * kDegToRadF;
-    s.scene.view.spinAngle = 90 * kDegToRadF;
+    FaceLatitude(s.scene.view, 30);
+    FaceLongitude(s.scene.view, -90);
 }
 
 void LoadSettings(ProgramState& s)
