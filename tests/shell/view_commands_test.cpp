@@ -1,5 +1,7 @@
 #include "geometry/fixed_math.h"
+#include "shell/view_commands.h"
 #include "tests/shell/shell_fixture.h"
+#include "view/key_stop.h"
 
 namespace shell_test {
 namespace {
@@ -108,6 +110,34 @@ TEST_F(ViewCommandsTest, UpdateLeavesTheMenuAndDrawsTheNewCentre)
     auto again = RunKeys(kCoordinates + "Right Right Right Enter Esc");
     EXPECT_EQ(again->s.menuId, MenuId::Coordinates);
     EXPECT_EQ(again->s.menuItem, 4);
+}
+
+TEST(DrawingKeyStop, TheLoopsStateGoesInAndTheKeyThatStoppedTheDrawingComesBack)
+{
+    ProgramRun run({}, 0);
+    struct Case {
+        MotionState before;
+        bool stepKeyRead;
+        MotionState after;
+    };
+    // While the globe turns the grid runs on through a key; a key read
+    // between the map's steps stops the turning, one read by the grid only
+    // leaves it to the loop.
+    for (const Case c : {Case{MotionState::Waiting, true, MotionState::Waiting},
+                         Case{MotionState::Rotating, true, MotionState::Waiting},
+                         Case{MotionState::Rotating, false, MotionState::Rotating}}) {
+        run.s.motionState = c.before;
+        run.s.lastKey = "a";
+        KeyStop stop = KeyStopFor(run.s, true);
+        EXPECT_TRUE(stop.drawToEnd);
+        EXPECT_EQ(stop.keyEndsGrid, c.before == MotionState::Waiting);
+        EXPECT_EQ(stop.key, "a");
+        stop.key = "x";
+        stop.stepKeyRead = c.stepKeyRead;
+        TakeKeyStop(run.s, stop);
+        EXPECT_EQ(run.s.lastKey, "x");
+        EXPECT_EQ(run.s.motionState, c.after);
+    }
 }
 
 }  // namespace
