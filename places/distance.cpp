@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/number_text.h"
@@ -50,15 +51,15 @@ void ShowSeparation(Screen& screen, const DistancePlaces& places)
         longer.pop_back();
     }
     ClearRow(screen, 1, 1);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText(" Seperation Between ");
-    screen.SetTextColor(14);
+    screen.SetTextColor(kYellowAttr);
     screen.PrintText(first);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText(" & ");
-    screen.SetTextColor(14);
+    screen.SetTextColor(kYellowAttr);
     screen.PrintText(second);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText(" is");
     screen.PrintNumber(km);
     screen.PrintText("km");

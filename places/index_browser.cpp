@@ -13,7 +13,9 @@
 #include "places/name_codes.h"
 #include "places/place_info.h"
 #include "places/place_search.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
+#include "screen/display_colours.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
@@ -24,8 +26,8 @@ namespace {
 constexpr int kRowsPerColumn = 22;
 constexpr int kLastPage = kIndexPages - 1;
 constexpr int kNameWidth = 17;
-constexpr int kDimmedColour = 56;  // dark grey, shown by the dimmed attribute meanwhile
-constexpr int kMarkerColour = 14;
+constexpr int kDimmedColour = kDarkGreyColour;  // shown by the dimmed attribute meanwhile
+constexpr int kMarkerAttr = kYellowAttr;
 constexpr char kMarker = 16;
 constexpr float kKeyPause = 0.01f;  // seconds
 
@@ -143,7 +145,7 @@ public:
         DrawFrame();
         ListPage();
         for (;;) {
-            screen_.SetTextColor(kMarkerColour);
+            screen_.SetTextColor(kMarkerAttr);
             PrintMarker(static_cast<char>(kMarker));
             const std::string key = NextKey();
             PrintMarker(' ');
@@ -161,10 +163,10 @@ public:
 private:
     void DrawFrame()
     {
-        screen_.SetTextColor(7, 1);
+        screen_.SetTextColor(kLightGreyAttr, kBlueColour);
         screen_.Locate(1, 1);
         screen_.PrintText(TopBorder());
-        screen_.SetTextColor(15);
+        screen_.SetTextColor(kWhiteAttr);
         for (int row = 2; row <= 23; ++row)
             for (const int column : {1, 21, 41, 61, 80}) {
                 screen_.Locate(row, column);
@@ -172,7 +174,8 @@ private:
             }
         screen_.Locate(24, 1);
         screen_.PrintText(BottomBorder());
-        const Block tint = look_.bandTint.width > 0 ? look_.bandTint : SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
+        const Block tint =
+            look_.bandTint.width > 0 ? look_.bandTint : SolidBlock(Screen::kWidth, Screen::kCellHeight, kLightRedAttr);
         screen_.RestoreBlock(0, 0, tint, BlitMode::Xor);
     }
 
@@ -193,7 +196,7 @@ private:
         for (int entry = 0; entry < kEntriesPerPage; ++entry) {
             const Place& p = places[entry];
             const bool covered = (GroupBit(prompt_.nameCodes, p.listCode) & look_.featureLevels) != 0;
-            screen_.SetTextColor(covered ? 7 : look_.dimmedAttr);
+            screen_.SetTextColor(covered ? kLightGreyAttr : look_.dimmedAttr);
             screen_.Locate(entry % kRowsPerColumn + 2, 20 * (entry / kRowsPerColumn) + 3);
             screen_.PrintText(TextField(rows[entry], kNameWidth));
         }

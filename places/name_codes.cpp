@@ -3,6 +3,7 @@
 #include "places/name_code_file.h"
 
 #include "mapdata/data_file.h"
+#include "screen/attributes.h"
 #include "screen/backend.h"
 #include "screen/display.h"
 
@@ -44,9 +45,9 @@ NameCodeTable LoadNameCodes(Screen& screen)
     }
     const std::string message = std::string("Name code file '") + kNameCodeFile + "' " + problem + "...aborting";
     screen.SetScreenMode(ScreenMode::Text);
-    screen.SetTextColor(15, 4);
+    screen.SetTextColor(kWhiteAttr, kRedAttr);
     screen.PrintText(message);
-    screen.SetTextColor(7, 1);
+    screen.SetTextColor(kLightGreyAttr, kBlueAttr);
     screen.PrintText("", true);
     throw ProgramExit{1};
 }

@@ -6,6 +6,7 @@
 #include "geometry/lat_lon.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "screen/number_text.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr char kDegreeSign = static_cast<char>(248);
-constexpr int kInfoColour = 14;
+constexpr int kInfoAttr = kYellowAttr;
 constexpr int kInfoRow = 25;
 constexpr int kPageRow = 24;
 constexpr int kPageColumn = 8;
@@ -141,7 +142,7 @@ std::string PlaceInfoText(const Place& p, const NameCodeTable& names)
 
 void PlaceInfoLine(Screen& screen, const Place& place, int page, const NameCodeTable& names)
 {
-    screen.SetTextColor(kInfoColour);
+    screen.SetTextColor(kInfoAttr);
     screen.Locate(kPageRow, kPageColumn);
     screen.PrintText(DigitField(page + 1, 3, false));
     ClearRow(screen, kInfoRow, 2);

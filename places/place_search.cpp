@@ -12,6 +12,7 @@
 #include "places/name_codes.h"
 #include "places/name_forms.h"
 #include "places/name_table.h"
+#include "screen/attributes.h"
 #include "screen/code_page_437.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
@@ -31,8 +32,8 @@ const char kPlaceNameChars[] =
 namespace {
 
 constexpr int kNameFieldWidth = 20;
-constexpr int kPromptColour = 15;
-constexpr int kNameColour = 14;
+constexpr int kPromptAttr = kWhiteAttr;
+constexpr int kNameAttr = kYellowAttr;
 
 enum class ScanEnd { Accepted, Stopped, Exhausted };
 
@@ -63,13 +64,13 @@ void ShowMatch(PlacePrompt& prompt, SearchMode mode, const Place& place, const V
 {
     Screen& screen = prompt.screen;
     StatusLine(screen);
-    screen.SetTextColor(kPromptColour);
+    screen.SetTextColor(kPromptAttr);
     screen.PrintText(mode == SearchMode::View ? "Found: " : "Found!: ");
-    screen.SetTextColor(kNameColour);
+    screen.SetTextColor(kNameAttr);
     std::string name = place.name;
     if (target.nameCode != 0) name += ", " + prompt.nameCodes.Name(target.nameCode);
     screen.PrintText(name);
-    screen.SetTextColor(kPromptColour);
+    screen.SetTextColor(kPromptAttr);
     screen.PrintText(mode == SearchMode::View ? "   <C>ontinue search; <Enter> to view"
                                               : "   <C>ontinue search; <Enter> to accept");
 }
@@ -259,7 +260,7 @@ bool IndexMissing(PlacePrompt& prompt)
     if (FindDataFile(kIndexFileName)) return false;
     Screen& screen = prompt.screen;
     StatusLine(screen);
-    screen.SetTextColor(kPromptColour);
+    screen.SetTextColor(kPromptAttr);
     screen.PrintText(std::string("The place index ") + kIndexFileName +
                      " is not in this folder.  Hit any key to continue.");
     AwaitKey(prompt);

@@ -17,17 +17,26 @@
 #include <cmath>
 #include <cstring>
 
+#include "screen/attributes.h"
 #include "screen/clock_ticks.h"
+#include "screen/display_colours.h"
 #include "screen/display_surface.h"
 #include "screen/font8x14.h"
 #include "screen/keys.h"
 #include "screen/number_text.h"
+#include "screen/pixel_recolour.h"
 
 using namespace display_surface;
 
 namespace {
 
-constexpr Screen::Palette kResetPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// Each attribute shows the colour of its name.
+constexpr Screen::Palette kResetPalette = {
+    kBlackColour,    kBlueColour,         kGreenColour,      kCyanColour,       // attributes 0..3
+    kRedColour,      kMagentaColour,      kBrownColour,      kLightGreyColour,  // 4..7
+    kDarkGreyColour, kLightBlueColour,    kLightGreenColour, kLightCyanColour,  // 8..11
+    kLightRedColour, kLightMagentaColour, kYellowColour,     kWhiteColour,      // 12..15
+};
 
 constexpr double kSecondsPerDay = 86400.0;
 
@@ -63,8 +72,8 @@ void Screen::SetScreenMode(ScreenMode mode)
     if (mode == ScreenMode::Graphics) {
         ResetWorldWindow();
     } else {
-        foreground_ = 7;
-        textBackground_ = 0;
+        foreground_ = kLightGreyAttr;
+        textBackground_ = kBlackAttr;
     }
     ClearPage(0, 0);
     ClearPage(1, 0);
@@ -202,29 +211,7 @@ int Screen::RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribut
     if (x1 > x2) return 0;
     uint8_t* p = pages_[active_].data() + Index(x1, y);
     const auto from = static_cast<uint8_t>(fromAttribute & 15), to = static_cast<uint8_t>(toAttribute & 15);
-    int changed = 0;
-    int32_t n = x2 - x1 + 1;
-    // Eight pixels at a time: the fills recolour most of a page a frame.
-    constexpr uint64_t kOnes = 0x0101010101010101u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    const uint64_t fromWord = kOnes * from, toWord = kOnes * to;
-    for (; n >= 8; n -= 8, p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t x = word ^ fromWord;
-        // The top bit of each byte that equals `from`, exactly (no borrow
-        // runs from one byte into the next).
-        const uint64_t hits = ~(((x & kLow7) + kLow7) | x | kLow7);
-        if (hits == 0) continue;
-        const uint64_t mask = (hits >> 7) * 0xFF;
-        word = (word & ~mask) | (toWord & mask);
-        std::memcpy(p, &word, 8);
-        changed += static_cast<int>(((hits >> 7) * kOnes) >> 56);  // the byte sum: popcount is a call here
-    }
-    for (; n > 0; --n, ++p) {
-        const bool hit = *p == from;
-        changed += hit;
-        *p = hit ? to : *p;
-    }
+    const int changed = RecolourBytes(p, x2 - x1 + 1, from, to);
     if (changed > 0) Changed();
     return changed;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/attributes.h"
 #include "screen/backend.h"
 
 enum class ScreenMode { Text, Graphics };
@@ -217,8 +218,8 @@ private:
     float wx1_ = 0, wy1_ = 0, wx2_ = 1, wy2_ = 1;
     int row_ = 1;
     int column_ = 1;
-    int foreground_ = 7;
-    int textBackground_ = 0;
+    int foreground_ = kLightGreyAttr;
+    int textBackground_ = kBlackAttr;
     uint64_t drawSerial_ = 0;
     int drawingDepth_ = 0;
     std::vector<HelpRow> helpRows_;

@@ -20,6 +20,26 @@ constexpr Rgb DisplayColourRgb(int colour)
     return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
-static_assert(DisplayColourRgb(20) == Rgb{0xAA, 0x55, 0x00}, "brown");
-static_assert(DisplayColourRgb(63) == Rgb{0xFF, 0xFF, 0xFF}, "bright white");
-static_assert(DisplayColourRgb(56) == Rgb{0x55, 0x55, 0x55}, "dark grey");
+// The sixteen colours of the reset palette, a palette entry's value (the
+// attribute of the same colour is another number: attributes.h).
+inline constexpr int kBlackColour = 0;
+inline constexpr int kBlueColour = 1;
+inline constexpr int kGreenColour = 2;
+inline constexpr int kCyanColour = 3;
+inline constexpr int kRedColour = 4;
+inline constexpr int kMagentaColour = 5;
+inline constexpr int kBrownColour = 20;
+inline constexpr int kLightGreyColour = 7;
+inline constexpr int kDarkGreyColour = 56;
+inline constexpr int kLightBlueColour = 57;
+inline constexpr int kLightGreenColour = 58;
+inline constexpr int kLightCyanColour = 59;
+inline constexpr int kLightRedColour = 60;
+inline constexpr int kLightMagentaColour = 61;
+inline constexpr int kYellowColour = 62;
+inline constexpr int kWhiteColour = 63;
+
+static_assert(DisplayColourRgb(kBrownColour) == Rgb{0xAA, 0x55, 0x00}, "brown");
+static_assert(DisplayColourRgb(kWhiteColour) == Rgb{0xFF, 0xFF, 0xFF}, "bright white");
+static_assert(DisplayColourRgb(kDarkGreyColour) == Rgb{0x55, 0x55, 0x55}, "dark grey");
+static_assert(DisplayColourRgb(kYellowColour) == Rgb{0xFF, 0xFF, 0x55}, "yellow");

@@ -16,6 +16,30 @@ namespace {
 // Ceiling of n / d for d > 0.
 int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
+// The pixels of PlotLine's walk for a solid line with both ends on the
+// surface, in 32 bits and without its clipping: the map lines longer than
+// a step, most of the line drawing of a regional view.
+inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t value)
+{
+    const int32_t dx = b.x - a.x, dy = b.y - a.y;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
+    const int32_t majorMove = xMajor ? xStep : yStep, minorMove = xMajor ? yStep : xStep;
+    const int32_t twoMaj = 2 * std::max(amaj, int32_t{1}), twoMin = 2 * amin;
+    int32_t index = a.y * Screen::kWidth + a.x, remainder = amaj;
+    for (int32_t i = 0; i <= amaj; ++i) {
+        surface[index] = value;
+        index += majorMove;
+        remainder += twoMin;
+        if (remainder >= twoMaj) {
+            remainder -= twoMaj;
+            index += minorMove;
+        }
+    }
+}
+
 }  // namespace
 
 void Screen::DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern)
@@ -45,17 +69,28 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
     // Counted here and added once: the stores to the surface would make
     // the compiler reload the counter after each of them.
     uint64_t steps = 0;
+    // Whether the start is on the surface is known from the step before.
+    bool aOn = onSurface(points[0]);
     for (size_t i = 1; i < points.size(); ++i) {
         const PixelPoint a = points[i - 1], b = points[i];
-        if (a == b) continue;
+        const bool bOn = onSurface(b);
+        const bool bothOn = aOn & bOn;
+        aOn = bOn;
         // Most map lines step to a neighbouring pixel: the line is its two
-        // ends, and the start was set as the end of the line before.
-        if (onSurface(a) && onSurface(b) && static_cast<uint32_t>(b.x - a.x + 1) <= 2 &&
-            static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
-            surface[Index(b.x, b.y)] = value;
-            ++steps;
+        // ends, and the start was set as the end of the line before. A
+        // repeated point is such a step that sets no new pixel and is not
+        // counted.
+        if (bothOn) {
+            if (static_cast<uint32_t>(b.x - a.x + 1) <= 2 && static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
+                surface[Index(b.x, b.y)] = value;
+                steps += static_cast<uint64_t>(!(a == b));
+            } else {
+                WalkOnSurface(surface, a, b, value);
+                ++steps;
+            }
             continue;
         }
+        if (a == b) continue;
         // A line wholly to one side of the surface sets no pixel.
         if ((a.x < 0 && b.x < 0) || (a.x >= kWidth && b.x >= kWidth) || (a.y < 0 && b.y < 0) ||
             (a.y >= kHeight && b.y >= kHeight))

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "screen/attributes.h"
 #include "screen/display.h"
+#include "screen/display_colours.h"
 
 namespace {
 
-constexpr int kHelpBackground = 1;  // blue
-constexpr int kTextAttr = 15;
-constexpr int kHeadingAttr = 14;
-constexpr int kWhite = 63;
-constexpr int kYellow = 62;
+constexpr int kHelpBackground = kBlueColour;
+constexpr int kTextAttr = kWhiteAttr;
+constexpr int kHeadingAttr = kYellowAttr;
 
 void DrawHelp(Screen& screen)
 {
     screen.SetTextColor(kTextAttr, kHelpBackground);
-    screen.SetPaletteEntry(kTextAttr, kWhite);
-    screen.SetPaletteEntry(kHeadingAttr, kYellow);
+    screen.SetPaletteEntry(kTextAttr, kWhiteColour);
+    screen.SetPaletteEntry(kHeadingAttr, kYellowColour);
     const std::vector<HelpRow>& rows = screen.HelpRows();
     for (int row = 1; row <= Screen::kRows; ++row) {
         const size_t index = static_cast<size_t>(row - 1);

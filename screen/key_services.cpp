@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/help_screen.h"
 #include "screen/keys.h"
@@ -57,7 +58,7 @@ int StatusPrompt(Screen& screen, std::string_view prompt, std::string& text, std
                  int width)
 {
     StatusLine(screen);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText(prompt);
     return LineEdit(screen, text, allowed, cursor, width, 0);
 }

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/help_screen.h"
 #include "screen/keys.h"
 
 namespace {
 
-constexpr int kFieldAttribute = 14;
+constexpr int kFieldAttribute = kYellowAttr;
 constexpr float kBlinkSeconds = 0.15f;
 constexpr float kRefusalToneHz = 999;
 constexpr float kFieldFullToneHz = 1000;
@@ -191,8 +192,8 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
     EditField state = StartEdit(text, cursor, width);
     screen.SetTextColor(kFieldAttribute);
 
-    const Block insertMark = SolidBlock(Screen::kCellWidth, kInsertMarkHeight, 15);
-    const Block overwriteMark = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, 15);
+    const Block insertMark = SolidBlock(Screen::kCellWidth, kInsertMarkHeight, kInvertAttr);
+    const Block overwriteMark = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, kInvertAttr);
     CursorMark mark;
     auto toggleMark = [&] {
         if (!mark.shown) {

@@ -9,6 +9,8 @@
 #include "mapdata/map_file.h"
 #include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
+#include "screen/attributes.h"
+#include "screen/display_colours.h"
 #include "screen/key_services.h"
 #include "screen/keys.h"
 #include "shell/program_state.h"
@@ -18,11 +20,6 @@ namespace {
 constexpr int kMaxListed = 22;  // screen rows 2 to 23
 constexpr int kNameWidth = 13;  // columns 4 to 16, left of the divider
 constexpr int kTitleColumn = 19;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-constexpr int kLightGrey = 7;
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
 
 std::string Repeat(char c, int count) { return std::string(static_cast<size_t>(count), c); }
 
@@ -36,9 +33,9 @@ void EndWithoutMaps(Screen& screen)
 {
     screen.SetScreenMode(ScreenMode::Text);
     screen.Beep(2000, 1);
-    screen.SetTextColor(kWhite, kRed);
+    screen.SetTextColor(kWhiteAttr, kRedAttr);
     screen.PrintText("No map files were found...aborting");
-    screen.SetTextColor(kLightGrey, kBlue);
+    screen.SetTextColor(kLightGreyAttr, kBlueAttr);
     screen.PrintText("", true);
     throw ProgramExit{1};
 }
@@ -46,7 +43,7 @@ void EndWithoutMaps(Screen& screen)
 void DrawFrame(ProgramState& s)
 {
     Screen& screen = s.screen;
-    screen.SetTextColor(kLightGrey, kBlue);
+    screen.SetTextColor(kLightGreyAttr, kBlueColour);
     screen.Locate(1, 1);
     screen.PrintText(kTopBorder);
     for (int row = 2; row <= 23; ++row) {
@@ -121,13 +118,13 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     DrawFrame(s);
     for (int i = 1; i <= count; ++i) {
         screen.Locate(i + 1, 2);
-        screen.SetTextColor(currentListed && i == preselected ? kYellow : kWhite);
+        screen.SetTextColor(currentListed && i == preselected ? kYellowAttr : kWhiteAttr);
         // Names longer than DOS allowed are shown cut so that the divider
         // and the titles stay in place; the whole name is what gets loaded.
         screen.PrintText("  " + files[i - 1].substr(0, kNameWidth));
     }
     screen.Locate(kMenuRow, 1);
-    screen.SetTextColor(kLightGrey);
+    screen.SetTextColor(kLightGreyAttr);
     screen.PrintText(kHelpLine);
     screen.RestoreBlock(0, (kMenuRow - 1) * Screen::kCellHeight, s.bandTint, BlitMode::Xor);
     for (int i = 1; i <= count; ++i) {
@@ -138,7 +135,7 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
     }
 
     for (;;) {
-        screen.SetTextColor(kYellow);
+        screen.SetTextColor(kYellowAttr);
         MovePointer(screen, selection, "\x10");
         int clicked = 0;
         KeyPress key = ListInput(screen, count, clicked);
@@ -160,5 +157,5 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
         if (key.key == KeyUp && selection > 1) --selection;
         else if (key.key == KeyDown && selection < count) ++selection;
     }
-    screen.SetTextColor(kLightGrey, s.classColour[8]);
+    screen.SetTextColor(kLightGreyAttr, s.classColour[8]);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/keys.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
@@ -53,7 +54,7 @@ int ClickedItem(const ProgramState& s, const MouseEvent& mouse)
 std::string HighlightedKey(ProgramState& s)
 {
     const int x = s.menuColumns[s.menuItem] * Screen::kCellWidth;
-    s.highlight = SolidBlock(s.menuWidths[s.menuItem] * Screen::kCellWidth, Screen::kCellHeight, 15);
+    s.highlight = SolidBlock(s.menuWidths[s.menuItem] * Screen::kCellWidth, Screen::kCellHeight, kInvertAttr);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
     std::string key;
     int clicked = 0;
@@ -264,7 +265,7 @@ void DrawMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
     const MenuDefinition& menu = FindMenu(s.menuId);
-    screen.SetTextColor(7, s.classColour[8]);
+    screen.SetTextColor(kLightGreyAttr, s.classColour[8]);
     ClearRow(screen, kMenuRow, 1);
     screen.PrintText(MenuBarText(menu.id, MenuSwitchesOf(s)));
     screen.RestoreBlock(0, kBandTop, s.bandTint, BlitMode::Xor);
@@ -322,7 +323,7 @@ void OpenMenu(ProgramState& s)
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);
     s.bottomStrip = screen.SaveBlock(0, kBottomStripTop, Screen::kWidth - 1, Screen::kHeight - 1);
-    screen.SetTextColor(7, s.classColour[8]);
+    screen.SetTextColor(kLightGreyAttr, s.classColour[8]);
     ClearRow(screen, 1, 25);
     screen.PrintText(" KESTRAN ");
     screen.RestoreBlock(0, 0, s.bandTint, BlitMode::Xor);

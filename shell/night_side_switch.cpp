@@ -1,5 +1,6 @@
 #include "shell/night_side_switch.h"
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "shell/main_loop.h"
@@ -14,9 +15,9 @@ void SwitchNightSide(ProgramState& s)
     screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.Locate(kMenuRow, 1);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Night side is ");
-    screen.SetTextColor(14);
+    screen.SetTextColor(kYellowAttr);
     screen.PrintText(s.scene.nightSideOn ? "ON" : "OFF");
     screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }

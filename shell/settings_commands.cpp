@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/attributes.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
@@ -13,6 +14,7 @@
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
+#include "view/class_attributes.h"
 #include "view/grid.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
@@ -38,9 +40,9 @@ std::string SwitchPrompt(ProgramState& s, const char* label, const char* onWord,
     StatusLine(screen);
     for (;;) {
         screen.Locate(kMenuRow, 1);
-        screen.SetTextColor(15);
+        screen.SetTextColor(kWhiteAttr);
         screen.PrintText(label);
-        screen.SetTextColor(14);
+        screen.SetTextColor(kYellowAttr);
         screen.PrintText(value ? onWord : offWord);
         const std::string key = WaitKeyCode(screen).key;
         if (key == KeyUp || key == KeyDown) value = !value;
@@ -117,10 +119,10 @@ bool EditClassColour(ProgramState& s, int item)
     Screen& screen = s.screen;
     const ColourClass& colourClass = kColourClasses[item - 1];
     StatusLine(screen);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Use \x18\x19 arrow keys to change color for: ");
     // The name appears in the colour being edited (white for the background).
-    screen.SetTextColor(colourClass.attribute == 0 ? 15 : colourClass.attribute);
+    screen.SetTextColor(colourClass.attribute == kBackgroundAttr ? kWhiteAttr : colourClass.attribute);
     screen.PrintText(colourClass.name);
     int current = s.classColour[item];
     std::string key;
@@ -154,7 +156,7 @@ bool RotateCommand(ProgramState& s)
     s.motionState = MotionState::Rotating;
     const float increment = NumberPrompt(s, s.rotateIncrement, "Enter Rotaion Update Increment (degrees):");
     if (increment > 0 && increment < 360) s.rotateIncrement = increment;
-    s.screen.SetTextColor(4);
+    s.screen.SetTextColor(kRedAttr);
     JustAMoment(s, " . . . just a moment");
     return true;
 }

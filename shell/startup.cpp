@@ -9,6 +9,8 @@
 #include "places/place_names.h"
 #include "places/place_index.h"
 #include "places/place_search.h"
+#include "screen/attributes.h"
+#include "screen/display_colours.h"
 #include "settings/settings_file.h"
 #include "shell/class_colours.h"
 #include "shell/main_loop.h"
@@ -29,7 +31,7 @@ namespace {
 
 constexpr float kDotScale = 200;       // window widening that shrinks the globe to a dot
 constexpr int kDotAttr = 15;
-constexpr int kDotColour = 3;
+constexpr int kDotColour = kCyanColour;
 constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
 
 [[noreturn]] void FatalLoadError(ProgramState& s, const std::string& message, const std::string& detail = "")
@@ -37,7 +39,7 @@ constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
     Screen& screen = s.screen;
     screen.Beep(2000, 1);
     screen.SetScreenMode(ScreenMode::Text);
-    screen.SetTextColor(15, 4);
+    screen.SetTextColor(kWhiteAttr, kRedAttr);
     screen.PrintText(message, true);
     if (!detail.empty()) screen.PrintText(detail, true);
     throw ProgramExit{1};
@@ -78,7 +80,7 @@ void ShowSettingsNote(ProgramState& s)
     const int foreground = screen.TextForeground();
     screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText(" " + s.settingsNote);
     screen.SetTextColor(foreground);
     screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
@@ -189,7 +191,7 @@ void PlayOpeningAnimation(ProgramState& s)
         screen.DrawCircle(0, 0, kEarthRadiusKm, i);
         screen.FloodFill(0, 0, i, i);
     }
-    for (int i = 1; i <= kDiscCount; ++i) screen.SetPaletteEntry(i, 0);
+    for (int i = 1; i <= kDiscCount; ++i) screen.SetPaletteEntry(i, kBlackColour);
     SetWindowScaled(s, kDotScale);
     screen.DrawCircle(0, 0, kEarthRadiusKm, kDotAttr);
     screen.FloodFill(0, 0, kDotAttr, kDotAttr);
@@ -238,8 +240,8 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     AimView(s.scene, AimOf(s.scene.view));
     BuildCircleTable(s);
     ShowWelcome(screen);
-    s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, 12);
-    s.highlight = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, 15);
+    s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, kBandTintAttr);
+    s.highlight = SolidBlock(Screen::kCellWidth, Screen::kCellHeight, kInvertAttr);
     CheckDisplay(s);
     LoadStartupMap(s, mapArgument);
     ShowMapInTitle(s);

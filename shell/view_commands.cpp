@@ -2,6 +2,7 @@
 
 #include "geometry/fixed_math.h"
 #include "places/distance.h"
+#include "screen/attributes.h"
 #include "screen/keys.h"
 #include "screen/line_editor.h"
 #include "screen/number_text.h"
@@ -101,9 +102,9 @@ void ToggleLiveDetail(ProgramState& s)
     const int foreground = screen.TextForeground();
     screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
-    screen.SetTextColor(15);
+    screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Detail while turning ");
-    screen.SetTextColor(14);
+    screen.SetTextColor(kYellowAttr);
     screen.PrintText(s.liveDetail ? "ON" : "OFF");
     screen.SetTextColor(foreground);
     screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
@@ -190,7 +191,7 @@ void UpdateView(ProgramState& s)
 {
     Screen& screen = s.screen;
     SetNormalWindow(s.scene);
-    screen.SetTextColor(4);
+    screen.SetTextColor(kRedAttr);
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
     s.motionState = MotionState::RedrawPending;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 
@@ -24,7 +25,7 @@ constexpr std::array<std::string_view, 9> kWelcomeLines = {
 
 void ShowWelcome(Screen& screen)
 {
-    screen.SetTextColor(15, 1);
+    screen.SetTextColor(kWhiteAttr, kBlueAttr);
     screen.ClearScreen();
     // The cursor stays below the last line: a display error is printed there.
     for (const auto line : kWelcomeLines) screen.PrintText(line, true);
@@ -33,7 +34,7 @@ void ShowWelcome(Screen& screen)
 void ShowGoodbye(Screen& screen)
 {
     screen.SetScreenMode(ScreenMode::Text);
-    screen.SetTextColor(0, 3);
+    screen.SetTextColor(kBlackAttr, kCyanAttr);
     ClearRow(screen, 1, 1);
     screen.PrintText(" Thank You for using KESTRAN ", true);
 }

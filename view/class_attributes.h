@@ -2,6 +2,9 @@
 // Fixed attributes of the drawn classes; their colours come from the palette,
 // so recolouring a class never redraws.
 
+#include "screen/attributes.h"
+#include "screen/display_colours.h"
+
 inline constexpr int kWaterAttr = 1;
 inline constexpr int kLandAttr = 6;
 inline constexpr int kCoastAttr = 9;
@@ -14,9 +17,10 @@ inline constexpr int kBackgroundAttr = 0;
 // text or menu band uses, and the route of a distance (yellow).
 inline constexpr int kNightLandAttr = 13;
 // Water on the night side. All sixteen attributes have a use, so it shares
-// the menu band's tint (the band XORs 12 into the cleared rows): while the
-// night side is shown the band wears the night water's colour, its text
-// still light on dark, and otherwise its own light red.
+// the menu band's tint (the band XORs its attribute into the cleared rows):
+// while the night side is shown the band wears the night water's colour,
+// its text still light on dark, and otherwise its own light red.
 inline constexpr int kNightWaterAttr = 12;
-inline constexpr int kBandTintColour = 60;
-inline constexpr int kRouteAttr = 14;
+inline constexpr int kBandTintAttr = kNightWaterAttr;
+inline constexpr int kBandTintColour = kLightRedColour;
+inline constexpr int kRouteAttr = kYellowAttr;

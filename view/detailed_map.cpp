@@ -29,6 +29,8 @@
 #include "view/route_line.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
+#include "view/view_rows.h"
+#include "view/water_flood.h"
 
 namespace {
 
@@ -47,13 +49,15 @@ bool KeyStopsDrawing(Screen& screen, KeyStop& stop)
 // coast pixel on it (the globe covers the screen, so no outline is drawn)
 // is one region, all of which the flood from the centre would reach: it is
 // set in one pass instead, the flood's cost in most regional views.
-void FillGlobeWithWater(Screen& screen)
+WaterFlood& WaterOf(FrameBuffers& buffers);
+
+void FillGlobeWithWater(Screen& screen, WaterFlood& flood)
 {
     const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
     const float column = screen.WorldToPixel(0, Axis::X), row = screen.WorldToPixel(0, Axis::Y);
     const bool centreOnPage = column >= 0 && column <= Screen::kWidth - 1 && row >= 0 && row <= Screen::kHeight - 1;
     if (!centreOnPage || std::memchr(page.data(), kCoastAttr, page.size()) != nullptr) {
-        screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
+        flood.Fill(screen, 0, 0, kWaterAttr, kCoastAttr);
         return;
     }
     screen.RewriteRows([](int, std::span<uint8_t, Screen::kWidth> pixels) {
@@ -79,7 +83,7 @@ void DrawGlobeBackground(GlobeScene& s)
         if (s.starsOn) DrawStars(s);
         DrawGlobeOutline(s);
     }
-    FillGlobeWithWater(s.screen);
+    FillGlobeWithWater(s.screen, WaterOf(*s.frame));
 }
 
 namespace {
@@ -94,6 +98,10 @@ namespace {
 class PixelTable {
 public:
     static constexpr int kReach = 6500;  // ToView results stay within the radius
+
+    PixelTable() = default;
+    PixelTable(const PixelTable&) = delete;  // it points into itself
+    PixelTable& operator=(const PixelTable&) = delete;
 
     // Rebuilt only when the window changes (magnification or aspect).
     void Update(const Screen& screen)
@@ -116,8 +124,12 @@ public:
         }
     }
 
-    int32_t Column(int16_t x) const { return column_[Index(x)]; }
-    int32_t Row(int16_t y) const { return row_[Index(y)]; }
+    // Through the entries of value 0: a 16-bit value then indexes without
+    // a bias added to it.
+    int32_t Column(int16_t x) const { return columnAt0_[x]; }
+    int32_t Row(int16_t y) const { return rowAt0_[y]; }
+    const int32_t* ColumnsAt0() const { return columnAt0_; }
+    const int32_t* RowsAt0() const { return rowAt0_; }
 
 private:
     static size_t Index(int v) { return static_cast<size_t>(v - INT16_MIN); }
@@ -126,6 +138,8 @@ private:
     bool valid_ = false;
     std::array<float, 4> key_{};
     std::array<int32_t, 1 << 16> column_{}, row_{};
+    const int32_t* const columnAt0_ = column_.data() + Index(0);
+    const int32_t* const rowAt0_ = row_.data() + Index(0);
 };
 
 }  // namespace
@@ -143,9 +157,15 @@ struct FrameBuffers {
     CoastFill fill;
     PixelTable table;
     std::vector<PixelPoint> pixels, nearLimb, front;
+    std::vector<ViewRows> rows;  // of the segment being drawn
+    WaterFlood water;
 };
 
 void FrameBuffersDeleter::operator()(FrameBuffers* buffers) const { delete buffers; }
+
+namespace {
+WaterFlood& WaterOf(FrameBuffers& buffers) { return buffers.water; }
+}  // namespace
 
 FrameBuffersPtr MakeFrameBuffers() { return FrameBuffersPtr(new FrameBuffers); }
 
@@ -199,6 +219,17 @@ inline constexpr int kLongestSegmentKm = 410;
 // A segment whose first point lies at least this far in front cannot reach
 // behind the limb, even if a map held longer ones.
 inline constexpr int kSurelyInFrontKm = 1000;
+// Nor can one whose first point lies farther in front than the loaded
+// map's segment reach and this: each depth is truncated (up to a
+// kilometre each), and the rounded matrix rows stretch a distance by less
+// than a part in a thousand.
+inline constexpr int kLimbRoundingKm = 4;
+
+// The depth from which a segment's first point shows all of it in front.
+int32_t SurelyInFrontKm(int32_t segmentReachKm)
+{
+    return segmentReachKm < 0 ? kSurelyInFrontKm : std::min(segmentReachKm + kLimbRoundingKm, kSurelyInFrontKm);
+}
 
 // A coast segment that may reach behind the limb, drawn whole and recorded
 // for the coast fill only where it is on the front of the globe: the back
@@ -289,10 +320,28 @@ struct PageReach {
     }
 };
 
+// ProjectPixelRun's pixels through `column` and `row` instead of the
+// table.
+template <typename Column, typename Row>
+size_t ProjectThroughRows(const ViewMatrix& m, std::span<const GlobePoint> points, Column column, Row row,
+                          PixelPoint last, PixelPoint* out, std::vector<ViewRows>& rows)
+{
+    if (rows.size() < points.size()) rows.resize(points.size());
+    RotateViewRows(m, points, rows.data());
+    size_t n = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const PixelPoint next{column(rows[i][0]), row(rows[i][1])};
+        out[n] = next;
+        n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
+        last = next;
+    }
+    return n;
+}
+
 template <typename Rows, typename Column, typename Row>
 void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
                   int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
-                  SmallRings small, FrameBuffers& buffers)
+                  SmallRings small, FrameBuffers& buffers, const PixelTable* table, int32_t inFrontKm)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -324,7 +373,7 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        if (record != nullptr && depth < kSurelyInFrontKm) {
+        if (record != nullptr && depth < inFrontKm) {
             DrawNearLimb(screen, *record, m, std::span<const GlobePoint>(points + p, static_cast<size_t>(length)),
                          attribute, rows, column, row, nearLimb, front);
             p += static_cast<size_t>(length);
@@ -336,14 +385,10 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
         // always the one to compare with.
         out[0] = last;
         size_t n = 1;
-        const size_t end = p + static_cast<size_t>(length);
-        for (++p; p < end; ++p) {
-            const std::array<int16_t, 2> w = rows(points[p]);
-            const PixelPoint next{column(w[0]), row(w[1])};
-            out[n] = next;
-            n += ((next.x ^ last.x) | (next.y ^ last.y)) != 0;
-            last = next;
-        }
+        const std::span<const GlobePoint> after(points + p + 1, static_cast<size_t>(length) - 1);
+        n += table != nullptr ? ProjectPixelRun(m, after, table->ColumnsAt0(), table->RowsAt0(), last, out + 1)
+                              : ProjectThroughRows(m, after, column, row, last, out + 1, buffers.rows);
+        p += static_cast<size_t>(length);
         screen.DrawPixelPolyline(std::span<const PixelPoint>(out, n), attribute);
         if (record != nullptr) record->Finish(n);
     }
@@ -382,17 +427,18 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     const PolylineSet& set = s.store.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
-    auto draw = [&](auto column, auto row, PageReach reach) {
+    const int32_t inFrontKm = SurelyInFrontKm(s.store.map.index.segmentReachKm);
+    auto draw = [&](auto column, auto row, PageReach reach, const PixelTable* table) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         reach, record, small, *s.frame);
+                         reach, record, small, *s.frame, table, inFrontKm);
         else
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         reach, record, small, *s.frame);
+                         reach, record, small, *s.frame, table, inFrontKm);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
-        draw(same, same, PageReach{});
+        draw(same, same, PageReach{}, nullptr);
         return;
     }
     // The finer of the two axes' scales: a ring is hidden only where it is
@@ -406,7 +452,7 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(*s.frame, screen);
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); },
-         ReachOnPage(screen, s.store.map.index.segmentReachKm));
+         ReachOnPage(screen, s.store.map.index.segmentReachKm), &table);
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest

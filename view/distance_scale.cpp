@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/number_text.h"
 #include "view/globe_scene.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-inline constexpr int kAxisAttr = 7;
-inline constexpr int kTickAttr = 15;
+inline constexpr int kAxisAttr = kLightGreyAttr;
+inline constexpr int kTickAttr = kWhiteAttr;
 inline constexpr uint16_t kAxisPattern = 0xAAAA;
 inline constexpr int kLabelSize = 12;
 inline constexpr int kLabelRow = 166;      // just above the horizontal axis

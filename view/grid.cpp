@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/fixed_math.h"
 #include "mapdata/free_memory.h"
@@ -178,62 +181,101 @@ float MeridianTestValue(const GlobeScene& s, int entry, float lonSpacing)
     return 180 + static_cast<float>(entry - east + 1) * spacing;
 }
 
-// The circles and meridians share the key polling and the dotted pattern
-// that runs on from one segment to the next.
-// NOLINTNEXTLINE(readability-function-size)
-void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop)
-{
-    Screen& screen = s.screen;
-    const ViewMatrix& m = s.matrix;
-    const GridState& g = s.grid;
-    std::string localKey;
+namespace {
 
-    // Latitude 80 on longitudes 0 and 180, joined across the north pole.
+// Latitude 80 on longitudes 0 and 180, joined across the north pole.
+void DrawPoleJoin(Screen& screen, const ViewMatrix& m, int attribute)
+{
     const ViewPoint p = ToView(m, GlobePoint{1108, 0, 6281});
     const ViewPoint q = ToView(m, GlobePoint{-1108, 0, 6281});
     if (p.depth > 0) DrawSegment(screen, p.screenX, p.screenY, q.screenX, q.screenY, attribute);
+}
 
+// A stored half circle point in the four half circles: north and south of
+// the equator, east and west of the spun prime meridian.
+struct Quarter {
+    ViewPoint a, b, c, d;
+};
+
+Quarter QuarterPoints(const ViewMatrix& m, GlobePoint pt)
+{
+    const auto negY = static_cast<int16_t>(-pt.y), negZ = static_cast<int16_t>(-pt.z);
+    return Quarter{ToViewSpun(m, pt.x, pt.y, pt.z), ToViewSpun(m, pt.x, pt.y, negZ), ToViewSpun(m, pt.x, negY, pt.z),
+                   ToViewSpun(m, pt.x, negY, negZ)};
+}
+
+// Screen points of the four half circles where their last segments ended.
+// The mirrored x of C and D equal -B.x and -A.x exactly (truncation is
+// symmetric).
+struct QuarterEnds {
+    int16_t ax, ay, bx, by, cx, cy, dx, dy;
+    explicit QuarterEnds(const Quarter& v)
+        : ax(v.a.screenX), ay(v.a.screenY), bx(v.b.screenX), by(v.b.screenY), cx(static_cast<int16_t>(-v.b.screenX)),
+          cy(v.c.screenY), dx(static_cast<int16_t>(-v.a.screenX)), dy(v.d.screenY)
+    {
+    }
+};
+
+// One latitude circle, half of it walked and drawn four times.
+void DrawGridCircle(Screen& screen, const ViewMatrix& m, const std::vector<GlobePoint>& circle, int half, int attribute)
+{
+    QuarterEnds e(QuarterPoints(m, circle[0]));
+    for (int j = 1; j <= half; ++j) {
+        const Quarter v = QuarterPoints(m, circle[static_cast<size_t>(j)]);
+        if (v.a.depth >= 0) DrawSegment(screen, e.ax, e.ay, v.a.screenX, v.a.screenY, attribute);
+        if (v.c.depth >= 0) DrawSegment(screen, e.cx, e.cy, v.c.screenX, v.c.screenY, attribute);
+        if (v.b.depth >= 0) DrawSegment(screen, e.bx, e.by, v.b.screenX, v.b.screenY, attribute);
+        if (v.d.depth >= 0) DrawSegment(screen, e.dx, e.dy, v.d.screenX, v.d.screenY, attribute);
+        e = QuarterEnds(v);
+    }
+}
+
+// One meridian: the stored profile turned by the meridian's table entry.
+void DrawGridMeridian(Screen& screen, const ViewMatrix& m, const GridState& g, int entry, int lastProfile,
+                      int attribute)
+{
+    const int32_t c = g.meridianCos[static_cast<size_t>(entry)];
+    const int32_t sn = g.meridianSin[static_cast<size_t>(entry)];
+    auto project = [&](GlobePoint pt) {
+        const GlobePoint spun = SpinXY(c, sn, pt);
+        return ToViewSpun(m, spun.x, spun.y, spun.z);
+    };
+    ViewPoint prev = project(g.meridianProfile[0]);
+    for (int j = 0; j <= lastProfile; ++j) {
+        const ViewPoint cur = project(g.meridianProfile[static_cast<size_t>(j)]);
+        if (cur.depth >= 0) {
+            DrawSegment(screen, prev.screenX, prev.screenY, cur.screenX, cur.screenY, attribute);
+        }
+        prev = cur;
+    }
+}
+
+// The latitude circles, a key read after each. Gives the key read after
+// the last circle drawn.
+std::string DrawGridCircles(GlobeScene& s, int attribute, KeyStop& stop)
+{
+    const GridState& g = s.grid;
+    std::string localKey;
     const int lastCircle = std::min<int>(g.lastCircle, static_cast<int>(g.gridCircles.size()) - 1);
     for (int i = 0; i <= lastCircle; ++i) {
         const std::vector<GlobePoint>& circle = g.gridCircles[static_cast<size_t>(i)];
         if (circle.empty()) continue;
-        struct Quarter {
-            ViewPoint a, b, c, d;
-        };
-        auto quarter = [&](GlobePoint pt) {
-            const auto negY = static_cast<int16_t>(-pt.y), negZ = static_cast<int16_t>(-pt.z);
-            return Quarter{ToViewSpun(m, pt.x, pt.y, pt.z), ToViewSpun(m, pt.x, pt.y, negZ),
-                           ToViewSpun(m, pt.x, negY, pt.z), ToViewSpun(m, pt.x, negY, negZ)};
-        };
-        // Previous screen points of the four half circles. The mirrored x of
-        // C and D equal -B.x and -A.x exactly (truncation is symmetric).
-        Quarter v = quarter(circle[0]);
-        int16_t ax = v.a.screenX, ay = v.a.screenY, bx = v.b.screenX, by = v.b.screenY;
-        int16_t cx = static_cast<int16_t>(-v.b.screenX), cy = v.c.screenY;
-        int16_t dx = static_cast<int16_t>(-v.a.screenX), dy = v.d.screenY;
         const int half = std::min<int>(g.stepsPerCircle / 2, static_cast<int>(circle.size()) - 1);
-        for (int j = 1; j <= half; ++j) {
-            v = quarter(circle[static_cast<size_t>(j)]);
-            if (v.a.depth >= 0) DrawSegment(screen, ax, ay, v.a.screenX, v.a.screenY, attribute);
-            if (v.c.depth >= 0) DrawSegment(screen, cx, cy, v.c.screenX, v.c.screenY, attribute);
-            if (v.b.depth >= 0) DrawSegment(screen, bx, by, v.b.screenX, v.b.screenY, attribute);
-            if (v.d.depth >= 0) DrawSegment(screen, dx, dy, v.d.screenX, v.d.screenY, attribute);
-            ax = v.a.screenX;
-            ay = v.a.screenY;
-            bx = v.b.screenX;
-            by = v.b.screenY;
-            cx = static_cast<int16_t>(-v.b.screenX);
-            cy = v.c.screenY;
-            dx = static_cast<int16_t>(-v.a.screenX);
-            dy = v.d.screenY;
-        }
-        localKey = screen.ReadKey();
+        DrawGridCircle(s.screen, s.matrix, circle, half, attribute);
+        localKey = s.screen.ReadKey();
         if (!localKey.empty()) {
             stop.key = localKey;
             if (stop.keyEndsGrid) break;
         }
     }
+    return localKey;
+}
 
+// The meridians in the visible range. A key read before a meridian (the
+// circles' last one for the first) is answered after it is drawn.
+void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop, std::string localKey)
+{
+    const GridState& g = s.grid;
     if (g.meridianProfile.empty()) return;
     const ViewState& view = s.view;
     const int lastMeridian = std::min<int>(
@@ -246,24 +288,22 @@ void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop
         const bool west = view.westFrom < t && t <= view.westTo;
         if (!east && !west) continue;
 
-        const int32_t c = g.meridianCos[static_cast<size_t>(i)];
-        const int32_t sn = g.meridianSin[static_cast<size_t>(i)];
-        auto project = [&](GlobePoint pt) {
-            const GlobePoint spun = SpinXY(c, sn, pt);
-            return ToViewSpun(m, spun.x, spun.y, spun.z);
-        };
-        ViewPoint prev = project(g.meridianProfile[0]);
-        for (int j = 0; j <= lastProfile; ++j) {
-            const ViewPoint cur = project(g.meridianProfile[static_cast<size_t>(j)]);
-            if (cur.depth >= 0) {
-                DrawSegment(screen, prev.screenX, prev.screenY, cur.screenX, cur.screenY, attribute);
-            }
-            prev = cur;
-        }
+        DrawGridMeridian(s.screen, s.matrix, g, i, lastProfile, attribute);
         if (!localKey.empty()) {
             stop.key = localKey;
             if (stop.keyEndsGrid) return;
         }
-        localKey = screen.ReadKey();
+        localKey = s.screen.ReadKey();
     }
+}
+
+}  // namespace
+
+// The circles and meridians share the key polling and the dotted pattern
+// that runs on from one segment to the next.
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop)
+{
+    DrawPoleJoin(s.screen, s.matrix, attribute);
+    std::string localKey = DrawGridCircles(s, attribute, stop);
+    DrawGridMeridians(s, lonSpacing, attribute, stop, std::move(localKey));
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/number_text.h"
 #include "view/globe_scene.h"
@@ -24,9 +25,9 @@ inline constexpr int kLabelDepthMargin = -50;
 inline constexpr float kMaxLatitudeLabel = 85;
 inline constexpr float kMaxLongitudeLabel = 180;
 
-inline constexpr int kLatitudeColour = 14;
+inline constexpr int kLatitudeAttr = kYellowAttr;
 inline constexpr float kLatitudeDx = 15, kLatitudeDy = 6;
-inline constexpr int kLongitudeColour = 15;
+inline constexpr int kLongitudeAttr = kWhiteAttr;
 inline constexpr float kLongitudeDx = 10, kLongitudeDy = 3;
 
 // sine and cosine (x 4096) of about 76.6 degrees: the longitude labels keep
@@ -40,10 +41,8 @@ void LatitudeLabelPair(GlobeScene& s, float latDeg, int labelSize)
     const int32_t a = Nint(std::sqrt(static_cast<double>(kEarthRadiusSquared - z * z)));
     const std::string text = NumberText(latDeg);
     const auto z16 = static_cast<int16_t>(z);
-    PlaceLabel(s, static_cast<int16_t>(a), 0, z16, text, kLatitudeDx, kLatitudeDy,
-               kLatitudeColour, labelSize);
-    PlaceLabel(s, static_cast<int16_t>(-a), 0, z16, text, kLatitudeDx, kLatitudeDy,
-               kLatitudeColour, labelSize);
+    PlaceLabel(s, static_cast<int16_t>(a), 0, z16, text, kLatitudeDx, kLatitudeDy, kLatitudeAttr, labelSize);
+    PlaceLabel(s, static_cast<int16_t>(-a), 0, z16, text, kLatitudeDx, kLatitudeDy, kLatitudeAttr, labelSize);
 }
 
 void DrawLatitudeLabels(GlobeScene& s, float latSpacing, int labelSize)
@@ -59,8 +58,8 @@ void LongitudeLabel(GlobeScene& s, float lonDeg, int32_t r, int32_t z, int label
     const double beta = lonDeg * kDegToRad + s.view.spinAngle;
     const int32_t x = Nint(r * std::cos(beta)) / kMatrixScale;
     const int32_t y = Nint(r * std::sin(beta)) / kMatrixScale;
-    PlaceLabel(s, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
-               NumberText(lonDeg), kLongitudeDx, kLongitudeDy, kLongitudeColour, labelSize);
+    PlaceLabel(s, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), NumberText(lonDeg),
+               kLongitudeDx, kLongitudeDy, kLongitudeAttr, labelSize);
 }
 
 void DrawLongitudeLabels(GlobeScene& s, float lonSpacing, int labelSize)

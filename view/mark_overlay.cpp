@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "view/globe_scene.h"
 #include "view/view_geometry.h"
@@ -28,8 +29,8 @@ constexpr std::array<MountainSymbol, 2> kMountainSymbols = {{
     {5, 4, 3},
 }};
 
-inline constexpr int kMarkAttr = 0;
-inline constexpr int kSummitAttr = 4;
+inline constexpr int kMarkAttr = kBackgroundAttr;
+inline constexpr int kSummitAttr = kRedAttr;
 inline constexpr float kInnerRadius = 2.5f;
 inline constexpr float kStrokeMagnification = 10;
 inline constexpr float kPeakDetailMagnification = 15;

@@ -16,6 +16,7 @@
 
 #include "geometry/fixed_math.h"
 #include "screen/display.h"
+#include "screen/display_colours.h"
 #include "view/class_attributes.h"
 
 namespace {
@@ -134,6 +135,5 @@ int DarkerColour(int colour)
         const int dim = std::max(0, level - 1);
         darker |= ((dim >> 1) << channel) | ((dim & 1) << (channel + 3));
     }
-    constexpr int kDarkGrey = 56;
-    return darker == 0 && (colour & 63) != 0 ? kDarkGrey : darker;
+    return darker == 0 && (colour & 63) != 0 ? kDarkGreyColour : darker;
 }

@@ -18,6 +18,7 @@
 #include <span>
 #include <utility>
 
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "screen/font8x14.h"
 #include "view/class_attributes.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr int kCapitalAttr = 14;
-constexpr int kNameAttr = 15;
+constexpr int kCapitalAttr = kYellowAttr;
+constexpr int kNameAttr = kWhiteAttr;
 constexpr int kRimAttr = kBackgroundAttr;
 // Pixels between a mark and its name, and between two names' rims side by
 // side (wide enough not to read as one name) and one above the other.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "geometry/fixed_math.h"
+#include "screen/attributes.h"
 #include "screen/display.h"
 #include "view/globe_scene.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 inline constexpr int kStarCount = 501;  // entries 0..500; entry 0 is never drawn
 inline constexpr int kHalfTable = 250;
-inline constexpr int kWhiteAttr = 15;
-inline constexpr int kGreyAttr = 7;
 
 // A 32-bit linear congruential generator with the constants of Knuth and
 // Lewis. It is spelled out here rather than taken from the standard library
@@ -68,6 +67,6 @@ void DrawStars(GlobeScene& s)
         const StarEntry white = s.stars[i];
         const StarEntry grey = s.stars[i + kHalfTable];
         s.screen.SetPixel(white.x * inv, white.y * inv, kWhiteAttr);
-        s.screen.SetPixel(grey.x * inv, grey.y * inv, kGreyAttr);
+        s.screen.SetPixel(grey.x * inv, grey.y * inv, kLightGreyAttr);
     }
 }

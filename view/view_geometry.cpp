@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "geometry/fixed_math.h"
@@ -168,61 +169,64 @@ bool OnScreen(const GlobeScene& s, ViewPoint v)
     return s.screen.ReadPixel(v.screenX, v.screenY) >= 0;
 }
 
-}  // namespace
+// The window's half sizes, their squares and the depth of the sphere
+// under its corners, rounded as the projection rounds.
+struct WindowExtent {
+    int32_t ww, hh;
+    int16_t depth, w, h;
+};
 
-// The corners, the poles and the widest corner pair are steps of one
-// estimate over the same running bounds.
-// NOLINTNEXTLINE(readability-function-size)
-void EstimateVisibleRegion(GlobeScene& s)
+WindowExtent ExtentOf(const ViewState& v)
 {
-    ViewState& v = s.view;
-    v.eastFrom = 0;
-    v.eastTo = 360.1f;
-    v.visLonMin = -180;
-    v.visLonMax = 180;
-    if (v.magnification <= 2) return;
-
     const int32_t ww = Nint(v.halfWidth * v.halfWidth);
     const int32_t hh = Nint(v.halfHeight * v.halfHeight);
     const int32_t depthSquared = std::max<int32_t>(0, kEarthRadiusSquared - ww - hh);
     const int16_t d = static_cast<int16_t>(Nint(std::sqrt(static_cast<float>(depthSquared))));
-    const int16_t w = static_cast<int16_t>(Nint(v.halfWidth));
-    const int16_t h = static_cast<int16_t>(Nint(v.halfHeight));
+    return {ww, hh, d, static_cast<int16_t>(Nint(v.halfWidth)), static_cast<int16_t>(Nint(v.halfHeight))};
+}
 
-    // Corners 1..4: upper right, upper left, lower left, lower right.
-    const std::array<ViewPoint, 4> cornerViews = {
-        ViewPoint{d, w, h}, ViewPoint{d, static_cast<int16_t>(-w), h},
-        ViewPoint{d, static_cast<int16_t>(-w), static_cast<int16_t>(-h)},
-        ViewPoint{d, w, static_cast<int16_t>(-h)}};
+// Corners 1..4: upper right, upper left, lower left, lower right.
+std::array<LatLon, 4> CornerLatLons(const ViewMatrix& m, const WindowExtent& e)
+{
+    const auto w = e.w, h = e.h, minusW = static_cast<int16_t>(-e.w), minusH = static_cast<int16_t>(-e.h);
+    const std::array<ViewPoint, 4> cornerViews = {ViewPoint{e.depth, w, h}, ViewPoint{e.depth, minusW, h},
+                                                  ViewPoint{e.depth, minusW, minusH}, ViewPoint{e.depth, w, minusH}};
     std::array<LatLon, 4> corner{};
     for (size_t k = 0; k < corner.size(); ++k) {
-        corner[k] = GlobePointToLatLon(ToGlobe(s.matrix, cornerViews[k]));
+        corner[k] = GlobePointToLatLon(ToGlobe(m, cornerViews[k]));
     }
+    return corner;
+}
 
-    const ViewPoint south = ToViewSpun(s.matrix, 0, 0, -kEarthRadiusKm);
-    const ViewPoint north = ToViewSpun(s.matrix, 0, 0, kEarthRadiusKm);
-    if (ww + hh > kEarthRadiusSquared) {
+// The lowest and highest visible latitudes: a pole in front in the window,
+// else the window edge below (above) it or the lowest (highest) corner.
+void EstimateLatitudes(GlobeScene& s, const WindowExtent& e, const std::array<LatLon, 4>& corner, ViewPoint south,
+                       ViewPoint north)
+{
+    ViewState& v = s.view;
+    if (e.ww + e.hh > kEarthRadiusSquared) {
         v.visLatMin = std::max(v.centreLat - 90, -90.0f);
         v.visLatMax = std::min(v.centreLat + 90, 90.0f);
-    } else {
-        if (OnScreen(s, south) && south.depth > 0) {
-            v.visLatMin = -90;
-        } else {
-            v.visLatMin = EdgeLatitude(s, south.screenX, -h, hh);
-            for (const LatLon& c : corner) v.visLatMin = std::min(v.visLatMin, c.lat);
-        }
-        if (OnScreen(s, north) && north.depth > 0) {
-            v.visLatMax = 90;
-        } else {
-            v.visLatMax = EdgeLatitude(s, north.screenX, h, hh);
-            for (const LatLon& c : corner) v.visLatMax = std::max(v.visLatMax, c.lat);
-        }
+        return;
     }
+    if (OnScreen(s, south) && south.depth > 0) {
+        v.visLatMin = -90;
+    } else {
+        v.visLatMin = EdgeLatitude(s, south.screenX, -e.h, e.hh);
+        for (const LatLon& c : corner) v.visLatMin = std::min(v.visLatMin, c.lat);
+    }
+    if (OnScreen(s, north) && north.depth > 0) {
+        v.visLatMax = 90;
+    } else {
+        v.visLatMax = EdgeLatitude(s, north.screenX, e.h, e.hh);
+        for (const LatLon& c : corner) v.visLatMax = std::max(v.visLatMax, c.lat);
+    }
+}
 
-    // A pole in the window means every meridian can show.
-    if (OnScreen(s, south) || OnScreen(s, north)) return;
-
-    // The widest corner pair spans the visible longitudes.
+// The longitudes of the widest corner pair, lower first: they span the
+// visible longitudes.
+std::pair<float, float> WidestCornerLongitudes(const std::array<LatLon, 4>& corner)
+{
     constexpr std::array<std::pair<int, int>, 6> kPairs = {
         std::pair{0, 2}, std::pair{3, 1}, std::pair{0, 1},
         std::pair{3, 2}, std::pair{2, 1}, std::pair{3, 0}};
@@ -236,10 +240,31 @@ void EstimateVisibleRegion(GlobeScene& s)
             chosen = pair;
         }
     }
-    v.visLonMin = corner[chosen.first].lon;
-    v.visLonMax = corner[chosen.second].lon;
-    if (v.visLonMin > v.visLonMax) std::swap(v.visLonMin, v.visLonMax);
+    const float first = corner[chosen.first].lon, second = corner[chosen.second].lon;
+    return first > second ? std::pair{second, first} : std::pair{first, second};
+}
 
+}  // namespace
+
+void EstimateVisibleRegion(GlobeScene& s)
+{
+    ViewState& v = s.view;
+    v.eastFrom = 0;
+    v.eastTo = 360.1f;
+    v.visLonMin = -180;
+    v.visLonMax = 180;
+    if (v.magnification <= 2) return;
+
+    const WindowExtent extent = ExtentOf(v);
+    const std::array<LatLon, 4> corner = CornerLatLons(s.matrix, extent);
+    const ViewPoint south = ToViewSpun(s.matrix, 0, 0, -kEarthRadiusKm);
+    const ViewPoint north = ToViewSpun(s.matrix, 0, 0, kEarthRadiusKm);
+    EstimateLatitudes(s, extent, corner, south, north);
+
+    // A pole in the window means every meridian can show.
+    if (OnScreen(s, south) || OnScreen(s, north)) return;
+
+    std::tie(v.visLonMin, v.visLonMax) = WidestCornerLongitudes(corner);
     const MeridianBounds m = MeridianWindows(v.visLonMin, v.visLonMax, v.centreLon);
     v.eastFrom = m.eastFrom;
     v.eastTo = m.eastTo;

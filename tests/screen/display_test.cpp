@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "screen/attributes.h"
+#include "screen/display_colours.h"
 #include "screen/font8x14.h"
 #include "screen/keys.h"
 #include "tests/screen/fake_backend.h"
@@ -115,6 +117,37 @@ TEST_F(DisplayTest, PaletteChangesRecolourWithoutTouchingPixels)
     EXPECT_GT(screen.DrawSerial(), serial);
     screen.ResetPalette();
     EXPECT_EQ(screen.CurrentPalette(), kResetPalette);
+}
+
+// The two sets of names agree through the reset palette, and the attribute
+// names cover the sixteen attributes once each.
+TEST_F(DisplayTest, EachAttributeNameShowsTheColourOfItsName)
+{
+    const std::array<std::pair<int, int>, 16> names = {{
+        {kBlackAttr, kBlackColour},
+        {kBlueAttr, kBlueColour},
+        {kGreenAttr, kGreenColour},
+        {kCyanAttr, kCyanColour},
+        {kRedAttr, kRedColour},
+        {kMagentaAttr, kMagentaColour},
+        {kBrownAttr, kBrownColour},
+        {kLightGreyAttr, kLightGreyColour},
+        {kDarkGreyAttr, kDarkGreyColour},
+        {kLightBlueAttr, kLightBlueColour},
+        {kLightGreenAttr, kLightGreenColour},
+        {kLightCyanAttr, kLightCyanColour},
+        {kLightRedAttr, kLightRedColour},
+        {kLightMagentaAttr, kLightMagentaColour},
+        {kYellowAttr, kYellowColour},
+        {kWhiteAttr, kWhiteColour},
+    }};
+    std::array<bool, 16> named{};
+    for (const auto& [attribute, colour] : names) {
+        ASSERT_TRUE(attribute >= 0 && attribute < 16) << attribute;
+        EXPECT_FALSE(named[attribute]) << attribute;
+        named[attribute] = true;
+        EXPECT_EQ(screen.CurrentPalette()[attribute], colour) << attribute;
+    }
 }
 
 TEST_F(DisplayTest, ReadPixelIsMinusOneOutsideTheSurface)

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "details_fixture.h"
 #include "screen/number_text.h"
+#include "tests/view/details_fixture.h"
 
 namespace details_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "details_fixture.h"
+#include "tests/view/details_fixture.h"
 
 namespace details_test {
 namespace {

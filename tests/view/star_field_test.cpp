@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "details_fixture.h"
+#include "tests/view/details_fixture.h"
 #include "view/detailed_map.h"
 
 namespace details_test {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "details_fixture.h"
 #include "screen/number_text.h"
+#include "tests/view/details_fixture.h"
 
 namespace details_test {
 namespace {

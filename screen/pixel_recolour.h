@@ -1,0 +1,13 @@
+#pragma once
+// Recolouring a run of pixels, the step the fills repeat over most of a
+// page each frame.
+
+#include <cstdint>
+
+// Sets every one of the n bytes at p that holds `from` to `to`; returns
+// how many it set. Vector instructions where the machine has them.
+int RecolourBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to);
+
+// The same, eight bytes at a time in plain integers: the browser's path,
+// and the measure of the other.
+int RecolourBytesScalar(uint8_t* p, int32_t n, uint8_t from, uint8_t to);

@@ -1,0 +1,40 @@
+#pragma once
+// The sea's flood of the globe's disc, remembered from one drawing to the
+// next. The region a flood paints is the run of pixels joined to its seed
+// by pixels that are not the border, so it depends on the seed and on
+// which pixels are the border alone; before the lines are drawn the only
+// border on the page is the outline, the same at one magnification
+// whatever the rotation. A page with the same border pixels and seed gets
+// the remembered region painted instead of flooded.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "screen/display.h"
+
+class WaterFlood {
+public:
+    // What Screen::FloodFill(x, y, fill, border) paints, the same pixels.
+    void Fill(Screen& screen, float x, float y, int fill, int border);
+
+private:
+    struct Run {
+        int32_t row, first, last;
+    };
+    // The window and seed the region was found for, and the page it was
+    // found on (its border pixels are compared).
+    std::array<float, 6> key_{};
+    bool valid_ = false;
+    std::vector<uint8_t> before_;
+    std::vector<Run> runs_;
+    uint8_t fill_ = 0, border_ = 0;
+};
+
+// True when `page` holds `border` exactly where `known` does and holds
+// no `fill` at all, over n bytes. Vector instructions where the machine
+// has them.
+bool SameBorderNoFill(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill);
+// The same in plain integers: the browser's path, and the measure of the
+// other.
+bool SameBorderNoFillScalar(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill);
