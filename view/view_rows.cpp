@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "view/fixed_math.h"
+#include "geometry/fixed_math.h"
 
 #if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
 #define KESTRAN_VIEW_ROWS_SSE2 1

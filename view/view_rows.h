@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "mapdata/globe_point.h"
+#include "geometry/globe_point.h"
 #include "screen/display.h"
 #include "view/view_geometry.h"
 
