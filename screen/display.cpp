@@ -211,7 +211,9 @@ int Screen::RecolourPixelRun(int32_t y, int32_t x1, int32_t x2, int fromAttribut
     if (x1 > x2) return 0;
     uint8_t* p = pages_[active_].data() + Index(x1, y);
     const auto from = static_cast<uint8_t>(fromAttribute & 15), to = static_cast<uint8_t>(toAttribute & 15);
-    const int changed = RecolourBytes(p, x2 - x1 + 1, from, to);
+    // The last run of the page has no 15 bytes after it.
+    const bool room = Index(x2, y) + 16 <= static_cast<size_t>(kWidth) * kHeight;
+    const int changed = room ? RecolourRowBytes(p, x2 - x1 + 1, from, to) : RecolourBytes(p, x2 - x1 + 1, from, to);
     if (changed > 0) Changed();
     return changed;
 }

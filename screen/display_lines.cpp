@@ -4,6 +4,7 @@
 #include "screen/display.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -33,12 +34,55 @@ inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t 
         surface[index] = value;
         index += majorMove;
         remainder += twoMin;
-        if (remainder >= twoMaj) {
-            remainder -= twoMaj;
-            index += minorMove;
-        }
+        // Without a branch: the minor steps of a slanted line come at
+        // intervals no predictor learns.
+        const int32_t minor = -static_cast<int32_t>(remainder >= twoMaj);
+        remainder -= twoMaj & minor;
+        index += minorMove & minor;
     }
 }
+
+// A step of up to kShortReach pixels on each axis, both ends on the
+// surface: the pixels after its start as offsets from the start's index,
+// the last one repeated where the step is shorter, so that every such step
+// is two stores and no branch on its length or direction (the steps of a
+// regional view go every way, and a branch on them is mispredicted).
+constexpr int kShortReach = 2;
+constexpr int kShortSide = 2 * kShortReach + 1;
+using ShortStep = std::array<int32_t, kShortReach>;
+
+// The pixels WalkOnSurface sets, by the same walk.
+constexpr ShortStep ShortStepOffsets(int32_t dx, int32_t dy)
+{
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
+    const int32_t majorMove = xMajor ? xStep : yStep, minorMove = xMajor ? yStep : xStep;
+    const int32_t twoMaj = 2 * std::max(amaj, int32_t{1}), twoMin = 2 * amin;
+    ShortStep out{};
+    int32_t index = 0, remainder = amaj;
+    for (int32_t i = 1; i <= kShortReach; ++i) {
+        if (i <= amaj) {
+            index += majorMove;
+            remainder += twoMin;
+            if (remainder >= twoMaj) {
+                remainder -= twoMaj;
+                index += minorMove;
+            }
+        }
+        out[static_cast<size_t>(i - 1)] = index;
+    }
+    return out;
+}
+
+constexpr std::array<ShortStep, kShortSide * kShortSide> kShortSteps = [] {
+    std::array<ShortStep, kShortSide * kShortSide> table{};
+    for (int32_t dy = -kShortReach; dy <= kShortReach; ++dy)
+        for (int32_t dx = -kShortReach; dx <= kShortReach; ++dx)
+            table[static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach)] = ShortStepOffsets(dx, dy);
+    return table;
+}();
 
 }  // namespace
 
@@ -76,14 +120,17 @@ void Screen::DrawPixelPolyline(std::span<const PixelPoint> points, int attribute
         const bool bOn = onSurface(b);
         const bool bothOn = aOn & bOn;
         aOn = bOn;
-        // Most map lines step to a neighbouring pixel: the line is its two
-        // ends, and the start was set as the end of the line before. A
-        // repeated point is such a step that sets no new pixel and is not
-        // counted.
+        // Most map lines step a pixel or a few: the start was set as the end
+        // of the line before, and the rest are looked up. A repeated point
+        // is such a step that sets no new pixel and is not counted.
         if (bothOn) {
-            if (static_cast<uint32_t>(b.x - a.x + 1) <= 2 && static_cast<uint32_t>(b.y - a.y + 1) <= 2) {
-                surface[Index(b.x, b.y)] = value;
-                steps += static_cast<uint64_t>(!(a == b));
+            const auto sx = static_cast<uint32_t>(b.x - a.x + kShortReach);
+            const auto sy = static_cast<uint32_t>(b.y - a.y + kShortReach);
+            if (std::max(sx, sy) < uint32_t{kShortSide}) {
+                uint8_t* const start = surface + Index(a.x, a.y);
+                const ShortStep& offsets = kShortSteps[sy * kShortSide + sx];
+                for (const int32_t offset : offsets) start[offset] = value;
+                steps += static_cast<uint64_t>(((a.x ^ b.x) | (a.y ^ b.y)) != 0);
             } else {
                 WalkOnSurface(surface, a, b, value);
                 ++steps;

@@ -105,7 +105,7 @@ TEST(LineReference, PolylinesDrawWhatTheirPointsDrawOneByOne)
     polyline.SetScreenMode(ScreenMode::Graphics);
     single.SetScreenMode(ScreenMode::Graphics);
     std::mt19937 random(11);
-    for (const int stride : {1, 2, 5, 400}) {
+    for (const int stride : {1, 2, 3, 5, 400}) {
         std::uniform_int_distribution<int> step(-stride, stride);
         std::vector<PixelPoint> points{{static_cast<int32_t>(random() % kW), static_cast<int32_t>(random() % kH)}};
         for (int k = 0; k < 4000; ++k) {

@@ -28,6 +28,11 @@ TEST(PixelRecolour, EveryPathRecoloursAndCountsAsThePlainOne)
                 const int expectedCount = RecolourBytesScalar(expected.data() + start, n, from, 9);
                 ASSERT_EQ(RecolourBytes(got.data() + start, n, from, 9), expectedCount) << start << " " << n;
                 ASSERT_EQ(got, expected) << start << " " << n;
+                // A row's run, the bytes after it read and written back.
+                if (n == 0 || n > kRowRunLimit) continue;
+                got = source;
+                ASSERT_EQ(RecolourRowBytes(got.data() + start, n, from, 9), expectedCount) << start << " " << n;
+                ASSERT_EQ(got, expected) << start << " " << n;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -48,8 +49,11 @@ TEST(ViewRows, EveryPathGivesTheScalarRows)
     std::vector<PixelPoint> expectedPixels(points.size()), gotPixels(points.size());
     std::vector<ViewRows> expected(points.size()), got(points.size());
     for (const ViewMatrix& m : matrices) {
-        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, points.size()}) {
-            const std::span<const GlobePoint> run(points.data(), count);
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, points.size()}) {
+            // A run of its own, so that a read past its end is one past
+            // the allocation for the address sanitizer.
+            const std::vector<GlobePoint> own(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
+            const std::span<const GlobePoint> run(own);
             RotateViewRowsScalar(m, run, expected.data());
             got.assign(points.size(), ViewRows{});
             RotateViewRows(m, run, got.data());
