@@ -9,8 +9,9 @@
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
+#include "mapdata/map_store.h"
 #include "screen/backend.h"
-#include "shell/program_state.h"
+#include "screen/display.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ void BM_LoadMapWithProgress(benchmark::State& state)
     WriteBytesToFile(path, FullMap());
     QuietBackend backend;
     Screen screen(backend);
-    ProgramState s(screen);
+    MapStore s;
     s.freeMemory = [] { return int64_t{1} << 30; };
-    for (auto _ : state) benchmark::DoNotOptimize(LoadMap(s.screen, s, path));
+    for (auto _ : state) benchmark::DoNotOptimize(LoadMap(screen, s, path, 0));
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadMapWithProgress)->Unit(benchmark::kMillisecond);

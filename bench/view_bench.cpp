@@ -11,6 +11,7 @@
 #include "tests/view/world_scene.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -113,7 +114,8 @@ void BM_OutlineView(benchmark::State& state)
 {
     Scene scene(100);
     for (auto _ : state) {
-        DrawOutlineView(scene.s);
+        KeyStop stop;
+        DrawOutlineView(scene.s, stop);
         benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
     }
     Label(state, scene);
@@ -130,11 +132,12 @@ void BM_OutlineView_GridSpacing(benchmark::State& state)
     scene.s.gridAuto = false;
     scene.s.latSpacing = static_cast<float>(state.range(0)) / 100;
     scene.s.lonSpacing = static_cast<float>(state.range(1));
-    scene.s.freeMemory = [] { return int64_t{64} << 20; };
+    scene.store.freeMemory = [] { return int64_t{64} << 20; };
     BuildGridArrays(scene.s);
     BuildMeridianTable(scene.s);
     for (auto _ : state) {
-        DrawOutlineView(scene.s);
+        KeyStop stop;
+        DrawOutlineView(scene.s, stop);
         benchmark::DoNotOptimize(scene.screen.PagePixels(0).data());
     }
     Label(state, scene);

@@ -29,18 +29,18 @@ int64_t AvailableFromSystem()
 
 }  // namespace
 
-int64_t DataListBytes(const MapStore& s)
+int64_t DataListBytes(const MapStore& s, int64_t otherListBytes)
 {
     int64_t total = 0;
     for (const PolylineSet& set : s.map.classes) total += ListBytes(set.segmentLength) + ListBytes(set.points) + ListBytes(set.ringSizeKm);
     total += ListBytes(s.features.mountainMarks) + ListBytes(s.features.cityMarks) +
              ListBytes(s.features.cityClusterSizes);
-    return total + s.OtherListBytes();
+    return total + otherListBytes;
 }
 
-int64_t FreeDataMemory(const MapStore& s)
+int64_t FreeDataMemory(const MapStore& s, int64_t otherListBytes)
 {
     if (s.freeMemory) return s.freeMemory();
     const int64_t available = std::min(AvailableFromSystem(), kDataMemoryCeiling);
-    return std::max<int64_t>(0, available - DataListBytes(s));
+    return std::max<int64_t>(0, available - DataListBytes(s, otherListBytes));
 }

@@ -8,11 +8,12 @@
 
 struct MapStore;
 
-int64_t FreeDataMemory(const MapStore& s);
+// `otherListBytes`: what the lists the layers above keep beside the map
+// (the grid, the stars) hold, out of the same budget.
+int64_t FreeDataMemory(const MapStore& s, int64_t otherListBytes);
 
-// Bytes held by the map and the marks, and the lists the layers above add
-// (MapStore::OtherListBytes).
-int64_t DataListBytes(const MapStore& s);
+// Bytes held by the map and the marks, and the other lists.
+int64_t DataListBytes(const MapStore& s, int64_t otherListBytes);
 
 template <typename T>
 int64_t ListBytes(const std::vector<T>& v)

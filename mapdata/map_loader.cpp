@@ -69,15 +69,15 @@ std::optional<std::vector<uint8_t>> ReadMarkFile(Screen& screen, const char* fil
 
 }  // namespace
 
-int LoadMap(Screen& screen, MapStore& s, const std::string& name)
+int LoadMap(Screen& screen, MapStore& s, const std::string& name, int64_t otherListBytes)
 {
     const int64_t length = DataFileLength(name);
     if (length < kMapMinimumFileSize) return kLoadIncompatible;
-    if (length - s.map.mapFileSize + kMemoryMarginBytes > FreeDataMemory(s)) return kLoadNoMemory;
+    if (length - s.map.mapFileSize + kMemoryMarginBytes > FreeDataMemory(s, otherListBytes)) return kLoadNoMemory;
 
     // The file may have grown since it was measured; what the memory check
     // passed is all that is read.
-    const auto budget = FreeDataMemory(s) + s.map.mapFileSize - kMemoryMarginBytes;
+    const auto budget = FreeDataMemory(s, otherListBytes) + s.map.mapFileSize - kMemoryMarginBytes;
     const DataFileContents contents = ReadDataFile(name, static_cast<size_t>(std::max<int64_t>(budget, 0)));
     if (contents.status == DataFileStatus::TooLarge) return kLoadNoMemory;
     const std::vector<uint8_t>& bytes = contents.bytes;

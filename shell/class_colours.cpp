@@ -12,5 +12,5 @@ void ApplyClassColours(ProgramState& s)
 void SetClassColour(ProgramState& s, int attribute, int colour)
 {
     s.screen.SetPaletteEntry(attribute, colour);
-    if (s.nightColoursShown) SetNightColours(s.screen, true);
+    if (s.scene.nightColoursShown) SetNightColours(s.screen, true);
 }

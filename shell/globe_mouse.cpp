@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "shell/view_commands.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -18,21 +19,21 @@ constexpr float kNotchFactor = 1.25f;
 void Wheel(ProgramState& s, const MouseEvent& event)
 {
     if (event.notches == 0 || (event.notches > 0 && RefuseZoomIn(s))) return;
-    const ViewState before = s.view;
-    s.view.magnification *= static_cast<float>(std::pow(kNotchFactor, event.notches));
-    Rescale(s);
+    const ViewState before = s.scene.view;
+    s.scene.view.magnification *= static_cast<float>(std::pow(kNotchFactor, event.notches));
+    Rescale(s.scene);
     // Off the globe the zoom is about the centre, and the angles stay.
     if (event.Placed() && GlobePointAtPixel(before, event.x, event.y))
-        TurnViewTo(s, AnglesKeepingPixel(before, s.view, event.x, event.y));
+        AimView(s.scene, ViewAim{AnglesKeepingPixel(before, s.scene.view, event.x, event.y)});
     DrawLiveView(s);
 }
 
 void Press(ProgramState& s, const MouseEvent& event)
 {
-    const auto point = GlobePointAtPixel(s.view, event.x, event.y);
+    const auto point = GlobePointAtPixel(s.scene.view, event.x, event.y);
     s.drag = {};
-    if (event.clicks >= 2 && !point && JustOutsideRim(s.view, event.x, event.y)) {
-        TurnViewTo(s, NorthUpAngles(s.view));
+    if (event.clicks >= 2 && !point && JustOutsideRim(s.scene.view, event.x, event.y)) {
+        AimView(s.scene, ViewAim{NorthUpAngles(s.scene.view)});
         DrawLiveView(s);
         return;
     }
@@ -48,7 +49,7 @@ void Press(ProgramState& s, const MouseEvent& event)
 void Move(ProgramState& s, const MouseEvent& event)
 {
     if (!s.drag.active) return;
-    TurnViewTo(s, AnglesPuttingPointAt(s.view, s.drag.held, event.x, event.y));
+    AimView(s.scene, ViewAim{AnglesPuttingPointAt(s.scene.view, s.drag.held, event.x, event.y)});
     s.drag.moved = true;
     DrawLiveView(s);
 }

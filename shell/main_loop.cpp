@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "geometry/fixed_math.h"
 #include "places/distance.h"
@@ -15,55 +16,56 @@
 #include "shell/view_commands.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
 
-float StepRadians(const ProgramState& s) { return static_cast<float>(s.view.stepAngle * kDegToRad); }
+float StepRadians(const ProgramState& s) { return static_cast<float>(s.scene.view.stepAngle * kDegToRad); }
 
-// Turning about the polar axis moves the meridians, whose table holds the spin.
+// One step about the polar axis; the centre is the point the step brings.
 void Spin(ProgramState& s, float radians)
 {
-    s.view.spinAngle += radians;
-    BuildMeridianTable(s);
+    ViewAim aim{AnglesOf(s.scene.view)};
+    aim.angles.spinAngle += radians;
+    AimView(s.scene, aim);
     RedrawTurnedView(s);
 }
 
 void SpinEast(ProgramState& s) { Spin(s, StepRadians(s)); }
 void SpinWest(ProgramState& s) { Spin(s, -StepRadians(s)); }
 // One step of tilt or twist, forward (+1) or back (-1).
-void Turn(ProgramState& s, float ViewState::*angle, float direction)
+void Turn(ProgramState& s, float ViewAngles::*angle, float direction)
 {
-    s.view.*angle += direction * StepRadians(s);
+    ViewAim aim{AnglesOf(s.scene.view)};
+    aim.angles.*angle += direction * StepRadians(s);
+    AimView(s.scene, aim);
     RedrawTurnedView(s);
 }
-void TiltUp(ProgramState& s) { Turn(s, &ViewState::tiltAngle, 1); }
-void TiltDown(ProgramState& s) { Turn(s, &ViewState::tiltAngle, -1); }
-void TwistForward(ProgramState& s) { Turn(s, &ViewState::twistAngle, 1); }
-void TwistBack(ProgramState& s) { Turn(s, &ViewState::twistAngle, -1); }
+void TiltUp(ProgramState& s) { Turn(s, &ViewAngles::tiltAngle, 1); }
+void TiltDown(ProgramState& s) { Turn(s, &ViewAngles::tiltAngle, -1); }
+void TwistForward(ProgramState& s) { Turn(s, &ViewAngles::twistAngle, 1); }
+void TwistBack(ProgramState& s) { Turn(s, &ViewAngles::twistAngle, -1); }
 
 // The switches of the features menu that change the picture.
 std::array<bool, 4> DrawnSwitches(const ProgramState& s)
 {
-    return {s.mountainsOn, s.citiesOn, s.nightSideOn, s.namesOn};
+    return {s.scene.mountainsOn, s.scene.citiesOn, s.scene.nightSideOn, s.scene.namesOn};
 }
 
 void MenuBar(ProgramState& s)
 {
-    const std::optional<GreatCircleRoute> route = s.route;
+    const std::optional<GreatCircleRoute> route = s.scene.route;
     const std::array<bool, 4> switches = DrawnSwitches(s);
     OpenMenu(s);
-    s.screen.SetPages(s.pages.active, s.pages.visible);
+    s.screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     // The menu works in pixel coordinates; the outline view an arrow key
     // draws next has no window of its own and would otherwise take the
     // globe's kilometres for pixels.
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     // A route chosen or switched off in the menu shows at once, and so do
     // the marks, the night side and the names.
-    if (s.route != route || DrawnSwitches(s) != switches) {
-        s.motionState = MotionState::RedrawPending;
-        s.lastKey = KeyEnter;
-    }
+    if (s.scene.route != route || DrawnSwitches(s) != switches) RequestDetailedRedraw(s);
 }
 
 // F1 typed while the globe turns by itself.
@@ -117,16 +119,15 @@ void DispatchKey(ProgramState& s, const std::string& key)
 void DrawRotationFrame(ProgramState& s)
 {
     s.screen.ClearScreen();
-    SetNormalWindow(s);
-    s.view.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
-    s.view.centreLon = NormalizeLongitude(s.view.centreLon - s.rotateIncrement);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
-    s.drawToEnd = false;
-    DrawDetailedMap(s);
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.pages, PageChoice::Exchange);
+    SetNormalWindow(s.scene);
+    // The centre moves west by the step, its latitude kept.
+    ViewAim aim = AimOf(s.scene.view);
+    aim.angles.spinAngle += static_cast<float>(s.rotateIncrement * kDegToRad);
+    aim.centre->lon = NormalizeLongitude(aim.centre->lon - s.rotateIncrement);
+    AimView(s.scene, aim);
+    DrawDetailed(s, false);
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    if (s.motionState != MotionState::Waiting) ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // The grid lines keep drawing when they catch a key during rotation;
     // the key must stop the rotation all the same.
     if (!s.lastKey.empty()) s.motionState = MotionState::Waiting;
@@ -136,22 +137,28 @@ void DetailedRedraw(ProgramState& s)
 {
     if (s.rotateSetting) s.motionState = MotionState::Rotating;
     Screen& screen = s.screen;
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.Locate(kMenuRow, 1);
     screen.PrintText(" ... just a moment");
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     screen.ClearScreen();
-    SetNormalWindow(s);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    SetNormalWindow(s.scene);
+    DrawDetailed(s, true);
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
+}
+
+void RequestDetailedRedraw(ProgramState& s)
+{
+    s.motionState = MotionState::RedrawPending;
+    s.detailRequested = true;
 }
 
 void MainLoopPass(ProgramState& s)
 {
+    // A request holds for the next pass only.
+    const bool detailRequested = std::exchange(s.detailRequested, false);
     switch (s.motionState) {
     case MotionState::Rotating: {
         const InputEvent input = s.screen.ReadInput();
@@ -167,12 +174,12 @@ void MainLoopPass(ProgramState& s)
     case MotionState::MagnificationEntered:
     case MotionState::RedrawPending:
         s.motionState = RestingMotion(s.rotateSetting);
+        if (detailRequested) return DetailedRedraw(s);
         break;
     default: {
         const InputEvent input = WaitInput(s.screen);
         if (input.mouse) return GlobeMouse(s, *input.mouse);
         s.lastKey = input.key;
-        s.lastKeyCode = KeyCode(input.key);
         break;
     }
     }

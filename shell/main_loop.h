@@ -23,3 +23,7 @@ void DrawRotationFrame(ProgramState& s);
 
 // Enter: the detailed map drawn to the end on the hidden page, then shown.
 void DetailedRedraw(ProgramState& s);
+
+// The detailed map drawn on the next pass without waiting for a key, as
+// after a command that changed the view.
+void RequestDetailedRedraw(ProgramState& s);

@@ -55,7 +55,7 @@ void DrawFrame(ProgramState& s)
     screen.Locate(24, 1);
     screen.PrintText(kBottomBorder);
     screen.Locate(24, 28);
-    screen.PrintNumber(static_cast<float>(FreeDataMemory(s)));
+    screen.PrintNumber(static_cast<float>(FreeDataMemory(s.store, SceneListBytes(s.scene))));
     screen.RestoreBlock(0, 0, s.bandTint, BlitMode::Xor);
 }
 
@@ -87,7 +87,7 @@ bool LoadChosen(ProgramState& s, const std::string& name)
 {
     Screen& screen = s.screen;
     StatusLine(screen);
-    const int result = LoadMap(screen, s, name);
+    const int result = LoadMap(screen, s.store, name, SceneListBytes(s.scene));
     if (result == kLoadOk) return true;
     screen.Beep(2000, 1);
     if (result == kLoadNoMemory) {

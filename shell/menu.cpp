@@ -22,6 +22,7 @@
 #include "view/map_box.h"
 #include "view/outline_view.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -63,7 +64,6 @@ std::string HighlightedKey(ProgramState& s)
         key = clicked != 0 ? KeyEnter : input.key;
     }
     s.lastKey = key;
-    s.lastKeyCode = KeyCode(key);
     s.screen.RestoreBlock(x, kBandTop, s.highlight, BlitMode::Xor);
     if (clicked != 0) s.menuItem = clicked;
     return key;
@@ -81,32 +81,29 @@ void RestoreStrips(ProgramState& s)
 // would show nothing: the view turns to the map's box and shows it whole.
 void TurnToTheMap(ProgramState& s)
 {
-    UpdateViewCentre(s);
-    const MapBox box = FindMapBox(s.map);
-    if (box.empty || BoxHolds(box, s.view.centreLat, s.view.centreLon)) return;
-    const BoxView view = ViewShowingBox(box, s.view.aspect);
-    s.view.magnification = view.magnification;
-    s.view.centreLat = view.lat;
-    s.view.centreLon = view.lon;
-    TurnViewTo(s, {static_cast<float>(-view.lon * kDegToRad), static_cast<float>(-view.lat * kDegToRad), 0});
+    UpdateViewCentre(s.scene);
+    const MapBox box = FindMapBox(s.store.map);
+    if (box.empty || BoxHolds(box, s.scene.view.centreLat, s.scene.view.centreLon)) return;
+    const BoxView view = ViewShowingBox(box, s.scene.view.aspect);
+    s.scene.view.magnification = view.magnification;
+    AimView(s.scene, ViewAim{AnglesFacing(view.lat, view.lon), LatLon{view.lat, view.lon}});
 }
 
 bool MapCommand(ProgramState& s)
 {
     Screen& screen = s.screen;
     const std::string before = s.mapFileName;
-    screen.CopyPage(s.pages.visible, s.pages.active);  // keep the shown screen
+    screen.CopyPage(s.scene.pages.visible, s.scene.pages.active);  // keep the shown screen
     screen.ClearScreen();
     SelectMapFile(s, s.mapFileName);
-    screen.CopyPage(s.pages.active, s.pages.visible);
+    screen.CopyPage(s.scene.pages.active, s.scene.pages.visible);
     if (s.mapFileName == before) return false;
     ShowMapInTitle(s);
     TurnToTheMap(s);
     // The new map may allow less magnification than the view now has: the
     // redraw must not show it beyond the limit of the map it draws.
-    Rescale(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    Rescale(s.scene);
+    AimView(s.scene, AimOf(s.scene.view));
     s.motionState = MotionState::RedrawPending;
     return true;
 }
@@ -153,7 +150,7 @@ bool ChoosePlaceNumber(ProgramState& s)
 // Choosing Distance again takes the route off until a new one is chosen.
 bool OpenDistanceMenu(ProgramState& s)
 {
-    s.route.reset();
+    s.scene.route.reset();
     ShowMenu(s, MenuId::Distance, 1);
     return false;
 }
@@ -202,12 +199,21 @@ bool ColourItem(ProgramState& s) { return EditClassColour(s, s.menuItem); }
 
 // A switch of the features menu: flipped, and shown in its field. The
 // picture follows when the menu is left.
-template <typename Owner, bool Owner::*Switch>
-bool Toggle(ProgramState& s)
+bool Toggled(ProgramState& s, bool& on)
 {
-    s.*Switch = !(s.*Switch);
+    on = !on;
     DrawMenu(s);
     return false;
+}
+template <bool ProgramState::*Switch>
+bool Toggle(ProgramState& s)
+{
+    return Toggled(s, s.*Switch);
+}
+template <bool GlobeScene::*Switch>
+bool ToggleScene(ProgramState& s)
+{
+    return Toggled(s, s.scene.*Switch);
 }
 
 const auto kCommands = std::to_array<MenuCommand>({
@@ -228,11 +234,11 @@ const auto kCommands = std::to_array<MenuCommand>({
     {MenuId::Grid, 4, GridSpacingPrompts},
     {MenuId::Grid, 5, UpdateGrid},
     {MenuId::Color, kAnyItem, ColourItem},
-    {MenuId::Features, 1, Toggle<GlobeScene, &GlobeScene::mountainsOn>},
-    {MenuId::Features, 2, Toggle<GlobeScene, &GlobeScene::citiesOn>},
-    {MenuId::Features, 3, Toggle<GlobeScene, &GlobeScene::nightSideOn>},
-    {MenuId::Features, 4, Toggle<ProgramState, &ProgramState::liveDetail>},
-    {MenuId::Features, 5, Toggle<GlobeScene, &GlobeScene::namesOn>},
+    {MenuId::Features, 1, ToggleScene<&GlobeScene::mountainsOn>},
+    {MenuId::Features, 2, ToggleScene<&GlobeScene::citiesOn>},
+    {MenuId::Features, 3, ToggleScene<&GlobeScene::nightSideOn>},
+    {MenuId::Features, 4, Toggle<&ProgramState::liveDetail>},
+    {MenuId::Features, 5, ToggleScene<&GlobeScene::namesOn>},
     {MenuId::Special, 1, RotateCommand},
     {MenuId::Special, 2, StarsCommand},
     {MenuId::Special, 3, ScaleCommand},
@@ -252,7 +258,7 @@ const auto kCommands = std::to_array<MenuCommand>({
 
 MenuSwitches MenuSwitchesOf(const ProgramState& s)
 {
-    return {s.gridOn, s.gridLabelsOn, s.gridAuto, s.mountainsOn, s.citiesOn, s.nightSideOn, s.liveDetail, s.namesOn};
+    return {s.scene.gridOn, s.scene.gridLabelsOn, s.scene.gridAuto, s.scene.mountainsOn, s.scene.citiesOn, s.scene.nightSideOn, s.liveDetail, s.scene.namesOn};
 }
 
 void DrawMenu(ProgramState& s)
@@ -313,7 +319,7 @@ void OpenMenu(ProgramState& s)
 {
     Screen& screen = s.screen;
     if (s.rotateSetting) s.motionState = MotionState::Rotating;
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.ResetWorldWindow();
     s.topStrip = screen.SaveBlock(0, 0, Screen::kWidth - 1, kStripHeight - 1);
     s.bottomStrip = screen.SaveBlock(0, kBottomStripTop, Screen::kWidth - 1, Screen::kHeight - 1);

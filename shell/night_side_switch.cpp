@@ -8,16 +8,16 @@
 
 void SwitchNightSide(ProgramState& s)
 {
-    s.nightSideOn = !s.nightSideOn;
+    s.scene.nightSideOn = !s.scene.nightSideOn;
     DetailedRedraw(s);
     // On the page just shown, in the style of the other switches.
     Screen& screen = s.screen;
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.Locate(kMenuRow, 1);
     screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Night side is ");
     screen.SetTextColor(kYellowAttr);
-    screen.PrintText(s.nightSideOn ? "ON" : "OFF");
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.PrintText(s.scene.nightSideOn ? "ON" : "OFF");
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }

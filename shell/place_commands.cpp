@@ -15,6 +15,7 @@
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "view/grid.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool IndexIsMissing(ProgramState& s)
 void Prompt(ProgramState& s, const char* text, std::string initial, const char* allowed)
 {
     s.editText = std::move(initial);
-    s.editExit = StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
+    StatusPrompt(s.screen, text, s.editText, allowed, 0, kEditWidth);
 }
 
 std::string ByCoordinates(ProgramState& s, int number)
@@ -88,34 +89,25 @@ void TakeLastKey(ProgramState& s, const PlacePrompt& prompt)
 {
     if (prompt.lastPress.key.empty()) return;
     s.lastKey = prompt.lastPress.key;
-    s.lastKeyCode = prompt.lastPress.code;
 }
 
 void CentreViewOn(ProgramState& s, GlobePoint point)
 {
     const LatLon ll = GlobePointToLatLon(point);
-    s.view.centreLat = ll.lat;
-    s.view.centreLon = ll.lon;
-    s.view.spinAngle = static_cast<float>(-ll.lon * kDegToRad);
-    s.view.tiltAngle = static_cast<float>(-ll.lat * kDegToRad);
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
-    s.motionState = MotionState::RedrawPending;
-    s.lastKey = KeyEnter;
-    s.lastKeyCode = KeyCode(KeyEnter);
+    AimView(s.scene, ViewAim{AnglesFacing(ll.lat, ll.lon), ll});
+    RequestDetailedRedraw(s);
 }
 
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s)
 {
-    const BrowserLook look{s.map.featureLevels, s.bandTint, kGridAttr};
+    const BrowserLook look{s.store.map.featureLevels, s.bandTint, kGridAttr};
     auto accepted = Asked(s, [&](PlacePrompt& prompt) { return IndexBrowser(prompt, look); });
     if (accepted && accepted->target.magnification != 0) {
         ClearRow(s.screen, kMenuRow, 1);
         s.screen.PrintText(" ... just a moment");
-        s.view.magnification = accepted->target.magnification;
-        SetMagnification(s, s.view.magnification);
+        ViewAim aim = AimOf(s.scene.view);
+        aim.magnification = accepted->target.magnification;
+        AimView(s.scene, aim);
     }
     return accepted;
 }
@@ -124,7 +116,7 @@ std::optional<BrowsedPlace> BrowseIndex(ProgramState& s)
 {
     if (IndexIsMissing(s)) return std::nullopt;
     Screen& screen = s.screen;
-    const int shown = s.pages.visible;
+    const int shown = s.scene.pages.visible;
     const int other = 1 - shown;
     screen.CopyPage(shown, other);
     screen.ClearScreen();
@@ -144,7 +136,7 @@ bool BrowseIndexAndCentre(ProgramState& s)
     const auto browsed = BrowseIndex(s);
     if (!browsed) return false;
     CentreViewOn(s, browsed->target.point);
-    s.markedPlace = MarkedPlace{browsed->target.point, ShownName(browsed->place.name)};
+    s.scene.markedPlace = MarkedPlace{browsed->target.point, ShownName(browsed->place.name)};
     return true;
 }
 
@@ -155,10 +147,10 @@ bool FindPlaceAndCentre(ProgramState& s)
         DrawMenu(s);
         return false;
     }
-    s.view.magnification = found->target.magnification;
-    Rescale(s);
+    s.scene.view.magnification = found->target.magnification;
+    Rescale(s.scene);
     CentreViewOn(s, found->target.point);
-    s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
+    s.scene.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     return true;
 }
 
@@ -174,5 +166,5 @@ void ChooseDistancePlace(ProgramState& s, int source)
     const DistancePlaces& both = s.distancePlaces;
     if (both[0].name.empty() || both[1].name.empty()) return;
     ShowSeparation(s.screen, both);
-    s.route = GreatCircleRoute{both[0].lat, both[0].lon, both[1].lat, both[1].lon};
+    s.scene.route = GreatCircleRoute{both[0].lat, both[0].lon, both[1].lat, both[1].lon};
 }

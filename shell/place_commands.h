@@ -17,14 +17,13 @@ struct ProgramState;
 PlacePrompt PromptOf(ProgramState& s);
 void TakeLastKey(ProgramState& s, const PlacePrompt& prompt);
 
-// Centres the view on `point` at the current magnification: centre
-// latitude and longitude, angles, matrix, meridian table, visible region,
-// and a redraw pending with Enter as the key to dispatch.
+// Centres the view on `point`, north up, at the current magnification,
+// and asks for the detailed map on the main loop's next pass.
 void CentreViewOn(ProgramState& s, GlobePoint point);
 
 // The index browser on the cleared visible page. On acceptance of an entry
 // whose magnification is not 0 the view magnification becomes it, clamped
-// by SetMagnification.
+// to the map's limit.
 std::optional<BrowsedPlace> ChooseFromIndex(ProgramState& s);
 
 // The browser as the menu runs it: keeps the shown picture on the other

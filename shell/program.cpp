@@ -12,8 +12,8 @@ int RunProgram(Screen& screen, const std::string& mapArgument, const ProgramHook
     screen.SetHelpRows(HelpScreenRows());
     try {
         ProgramState s(screen);
-        if (hooks.freeMemory) s.freeMemory = hooks.freeMemory;
-        if (hooks.utcNow) s.utcNow = hooks.utcNow;
+        if (hooks.freeMemory) s.store.freeMemory = hooks.freeMemory;
+        if (hooks.utcNow) s.scene.utcNow = hooks.utcNow;
         RunStartup(s, mapArgument, hooks.startView);
         RunMainLoop(s);
     } catch (const ProgramExit& exit) {

@@ -1,8 +1,8 @@
 #include "shell/program_settings.h"
 
-#include "geometry/fixed_math.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
+#include "view/view_aim.h"
 
 Settings SettingsOf(const ProgramState& s)
 {
@@ -10,21 +10,21 @@ Settings SettingsOf(const ProgramState& s)
     out.mapFileName = s.mapFileName;
     out.rotateSetting = s.rotateSetting;
     out.rotateIncrement = s.rotateIncrement;
-    out.scaleOn = s.scaleOn;
-    out.gridOn = s.gridOn;
-    out.gridAuto = s.gridAuto;
-    out.gridLabelsOn = s.gridLabelsOn;
-    out.latSpacing = s.latSpacing;
-    out.lonSpacing = s.lonSpacing;
-    out.starsOn = s.starsOn;
-    out.magnification = s.view.magnification;
-    out.spinAngle = s.view.spinAngle;
-    out.twistAngle = s.view.twistAngle;
-    out.tiltAngle = s.view.tiltAngle;
+    out.scaleOn = s.scene.scaleOn;
+    out.gridOn = s.scene.gridOn;
+    out.gridAuto = s.scene.gridAuto;
+    out.gridLabelsOn = s.scene.gridLabelsOn;
+    out.latSpacing = s.scene.latSpacing;
+    out.lonSpacing = s.scene.lonSpacing;
+    out.starsOn = s.scene.starsOn;
+    out.magnification = s.scene.view.magnification;
+    out.spinAngle = s.scene.view.spinAngle;
+    out.twistAngle = s.scene.view.twistAngle;
+    out.tiltAngle = s.scene.view.tiltAngle;
     for (size_t i = 0; i < out.classColour.size(); ++i) out.classColour[i] = s.classColour[i + 1];
-    out.mountainsOn = s.mountainsOn;
-    out.citiesOn = s.citiesOn;
-    out.namesOn = s.namesOn;
+    out.mountainsOn = s.scene.mountainsOn;
+    out.citiesOn = s.scene.citiesOn;
+    out.namesOn = s.scene.namesOn;
     return out;
 }
 
@@ -33,35 +33,33 @@ void ApplySettings(const Settings& in, ProgramState& s)
     s.mapFileName = in.mapFileName;
     s.rotateSetting = in.rotateSetting;
     s.rotateIncrement = in.rotateIncrement;
-    s.scaleOn = in.scaleOn;
-    s.gridOn = in.gridOn;
-    s.gridAuto = in.gridAuto;
-    s.gridLabelsOn = in.gridLabelsOn;
-    s.latSpacing = in.latSpacing;
-    s.lonSpacing = in.lonSpacing;
-    s.starsOn = in.starsOn;
-    s.view.magnification = in.magnification;
-    s.view.spinAngle = in.spinAngle;
-    s.view.twistAngle = in.twistAngle;
-    s.view.tiltAngle = in.tiltAngle;
+    s.scene.scaleOn = in.scaleOn;
+    s.scene.gridOn = in.gridOn;
+    s.scene.gridAuto = in.gridAuto;
+    s.scene.gridLabelsOn = in.gridLabelsOn;
+    s.scene.latSpacing = in.latSpacing;
+    s.scene.lonSpacing = in.lonSpacing;
+    s.scene.starsOn = in.starsOn;
+    s.scene.view.magnification = in.magnification;
+    s.scene.view.spinAngle = in.spinAngle;
+    s.scene.view.twistAngle = in.twistAngle;
+    s.scene.view.tiltAngle = in.tiltAngle;
     for (size_t i = 0; i < in.classColour.size(); ++i) s.classColour[i + 1] = in.classColour[i];
-    s.mountainsOn = in.mountainsOn;
-    s.citiesOn = in.citiesOn;
-    s.namesOn = in.namesOn;
-    s.view.centreLon = CentreLonFromSpin(in.spinAngle);
+    s.scene.mountainsOn = in.mountainsOn;
+    s.scene.citiesOn = in.citiesOn;
+    s.scene.namesOn = in.namesOn;
+    s.scene.view.centreLon = CentreLonFromSpin(in.spinAngle);
 }
 
 void ApplyDefaultSettings(ProgramState& s)
 {
-    const bool scaleOn = s.scaleOn;
-    const bool starsOn = s.starsOn;
+    const bool scaleOn = s.scene.scaleOn;
+    const bool starsOn = s.scene.starsOn;
     ApplySettings(Settings{}, s);
-    s.scaleOn = scaleOn;
-    s.starsOn = starsOn;
-    s.view.centreLat = 30;
-    s.view.centreLon = -90;
-    s.view.tiltAngle = -30 * kDegToRadF;
-    s.view.spinAngle = 90 * kDegToRadF;
+    s.scene.scaleOn = scaleOn;
+    s.scene.starsOn = starsOn;
+    FaceLatitude(s.scene.view, 30);
+    FaceLongitude(s.scene.view, -90);
 }
 
 void LoadSettings(ProgramState& s)

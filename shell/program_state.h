@@ -1,8 +1,8 @@
 #pragma once
-// The program-wide state: the view's scene (and through it the loaded map
-// data) with what only the shell keeps, the menus, the prompts' edit
-// buffers and the distance places. Every routine works on it in place; it
-// lives for the whole run.
+// The program-wide state: the loaded map data, the view's scene drawn from
+// it, and what only the shell keeps, the menus, the prompts' edit buffers
+// and the distance places. Every routine works on it in place; it lives for
+// the whole run.
 
 #include <array>
 #include <string>
@@ -13,9 +13,22 @@
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "shell/menu_table.h"
+#include "mapdata/map_store.h"
 #include "view/globe_scene.h"
 
 inline constexpr int kEditWidth = 15;
+
+// What the main loop does on its next pass: wait for a key, turn the globe
+// a frame, or dispatch the key a command left (after a typed magnification,
+// after a command that changed the view). A key a drawing stopped for sets
+// it back to waiting.
+enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
+
+// Where the loop settles: turning when the rotate switch is on.
+inline MotionState RestingMotion(bool rotateSetting)
+{
+    return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
+}
 
 // A left-button drag on the globe: the globe point held under the pointer.
 struct GlobeDrag {
@@ -24,8 +37,15 @@ struct GlobeDrag {
     GlobePoint held{};
 };
 
-struct ProgramState : GlobeScene {
-    explicit ProgramState(Screen& s) : GlobeScene(s) {}
+struct ProgramState {
+    explicit ProgramState(Screen& s) : screen(s), scene(s, store) {}
+    // The scene refers to the store beside it.
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    Screen& screen;
+    MapStore store;
+    GlobeScene scene;
 
     // Motion switches (S: kept in the settings file).
     bool rotateSetting = false;
@@ -35,10 +55,15 @@ struct ProgramState : GlobeScene {
     std::string mapFileName = "world50a.ks1";
     // Why KESTRAN.CFG was not taken as it stands, for the first screen.
     std::string settingsNote;
-    int loadResult = 0;
     std::array<int, 9> classColour = {0, 1, 20, 25, 3, 5, 10, 8, 0};  // 1..8 used
 
-    int lastKeyCode = 0;
+    // The main loop's next step, and the key it dispatches (read, left by
+    // a command, or one a drawing stopped for).
+    MotionState motionState = MotionState::Waiting;
+    std::string lastKey;
+    // A command asked for the detailed map on the next pass
+    // (RequestDetailedRedraw), in place of dispatching a key.
+    bool detailRequested = false;
 
     // Menu position.
     MenuId menuId = MenuId::Top, menuParent = MenuId::None;
@@ -48,7 +73,6 @@ struct ProgramState : GlobeScene {
 
     // Edit buffers shared by the prompts.
     std::string editText, magnificationText;
-    int editExit = 0;
 
     // Place names' codes and the two places of a distance.
     NameCodeTable nameCodes;

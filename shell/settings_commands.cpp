@@ -13,9 +13,9 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "shell/view_commands.h"
 #include "view/class_attributes.h"
 #include "view/grid.h"
-#include "view/outline_view.h"
 #include "view/star_field.h"
 #include "view/view_geometry.h"
 
@@ -28,7 +28,7 @@ constexpr int kEditorColours = 63;  // the editor cycles through 0..62
 float NumberPrompt(ProgramState& s, float current, const char* prompt)
 {
     s.editText = NumberText(current);
-    s.editExit = StatusPrompt(s.screen, prompt, s.editText, kUnsignedNumber, 1, kEditWidth);
+    StatusPrompt(s.screen, prompt, s.editText, kUnsignedNumber, 1, kEditWidth);
     return NumberValue(s.editText);
 }
 
@@ -60,33 +60,33 @@ void JustAMoment(ProgramState& s, const char* text)
 
 bool ToggleGridStatus(ProgramState& s)
 {
-    s.gridOn = !s.gridOn;
-    if (!s.gridOn) s.gridAuto = true;
+    s.scene.gridOn = !s.scene.gridOn;
+    if (!s.scene.gridOn) s.scene.gridAuto = true;
     DrawMenu(s);
     return false;
 }
 
 bool ToggleGridLabels(ProgramState& s)
 {
-    s.gridLabelsOn = !s.gridLabelsOn;
+    s.scene.gridLabelsOn = !s.scene.gridLabelsOn;
     DrawMenu(s);
     return false;
 }
 
 bool ToggleGridDefine(ProgramState& s)
 {
-    s.gridAuto = !s.gridAuto;
+    s.scene.gridAuto = !s.scene.gridAuto;
     DrawMenu(s);
     return false;
 }
 
 bool GridSpacingPrompts(ProgramState& s)
 {
-    const float lat = NumberPrompt(s, s.latSpacing, "Enter Latitude Line Spacing Interval:");
-    if (lat >= kMinGridSpacingDeg && lat < 180) s.latSpacing = lat;
-    const float lon = NumberPrompt(s, s.lonSpacing, "Enter Longitude Line Spacing Interval:");
-    if (std::fabs(lon) >= kMinGridSpacingDeg) s.lonSpacing = lon;
-    s.gridAuto = false;
+    const float lat = NumberPrompt(s, s.scene.latSpacing, "Enter Latitude Line Spacing Interval:");
+    if (lat >= kMinGridSpacingDeg && lat < 180) s.scene.latSpacing = lat;
+    const float lon = NumberPrompt(s, s.scene.lonSpacing, "Enter Longitude Line Spacing Interval:");
+    if (std::fabs(lon) >= kMinGridSpacingDeg) s.scene.lonSpacing = lon;
+    s.scene.gridAuto = false;
     DrawMenu(s);
     return false;
 }
@@ -95,13 +95,10 @@ bool UpdateGrid(ProgramState& s)
 {
     Screen& screen = s.screen;
     JustAMoment(s, " ... just a moment");
-    if (s.gridAuto) AutoGridSpacing(s);
-    BuildGridArrays(s);
-    const bool fits = s.grid.lastCircle != -1;
-    BuildMeridianTable(s);
+    const bool fits = RebuildGrid(s.scene);
     s.motionState = MotionState::RedrawPending;
-    if (!s.gridOn || fits) return true;
-    s.gridOn = false;
+    if (!s.scene.gridOn || fits) return true;
+    s.scene.gridOn = false;
     screen.Beep(2000, 1);
     screen.Locate(kMenuRow, 1);
     screen.PrintText("Not Enough Memory for Grid; ... Increase the Seperation Interval");
@@ -166,11 +163,11 @@ bool RotateCommand(ProgramState& s)
 
 bool StarsCommand(ProgramState& s)
 {
-    SwitchPrompt(s, "Display Stars: ", "YES", "NO ", s.starsOn);
-    if (s.starsOn) {
-        GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
+    SwitchPrompt(s, "Display Stars: ", "YES", "NO ", s.scene.starsOn);
+    if (s.scene.starsOn) {
+        GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
     } else {
-        s.stars.clear();
+        s.scene.stars.clear();
     }
     JustAMoment(s, " . . . just a moment");
     s.motionState = MotionState::RedrawPending;
@@ -179,9 +176,9 @@ bool StarsCommand(ProgramState& s)
 
 bool ScaleCommand(ProgramState& s)
 {
-    const std::string key = SwitchPrompt(s, "Display Scale: ", "YES", "NO ", s.scaleOn);
+    const std::string key = SwitchPrompt(s, "Display Scale: ", "YES", "NO ", s.scene.scaleOn);
     // The distance scale and the grid are never shown together.
-    if (s.scaleOn) s.gridOn = false;
+    if (s.scene.scaleOn) s.scene.gridOn = false;
     if (key == KeyEsc) {
         DrawMenu(s);
         return false;
@@ -194,17 +191,17 @@ bool ScaleCommand(ProgramState& s)
 bool AspectCommand(ProgramState& s)
 {
     const float aspect =
-        NumberPrompt(s, s.view.aspect, "Adjust the Screen Aspect Ratio (enter value between 0.5 & 2.0):");
+        NumberPrompt(s, s.scene.view.aspect, "Adjust the Screen Aspect Ratio (enter value between 0.5 & 2.0):");
     if (!(aspect >= 0.5f && aspect <= 2.0f)) {
         s.screen.Beep(2000, 1);
         DrawMenu(s);
         return false;
     }
-    s.view.aspect = aspect;
-    s.view.magnification = 0.9f;
-    Rescale(s);
-    GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
-    s.screen.SetPages(s.pages.active, s.pages.visible);
-    DrawOutlineView(s);
+    s.scene.view.aspect = aspect;
+    s.scene.view.magnification = 0.9f;
+    Rescale(s.scene);
+    GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
+    s.screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
+    DrawOutline(s);
     return true;
 }

@@ -18,10 +18,13 @@
 #include "shell/program.h"
 #include "shell/program_settings.h"
 #include "shell/program_state.h"
+#include "shell/view_commands.h"
 #include "shell/welcome_screens.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/star_field.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -54,8 +57,8 @@ std::string NotAMapDetail(const std::string& mapFileName, bool fromCommandLine)
 
 void SetWindowScaled(ProgramState& s, float scale)
 {
-    const float w = scale * s.view.halfWidth;
-    const float h = scale * s.view.halfHeight;
+    const float w = scale * s.scene.view.halfWidth;
+    const float h = scale * s.scene.view.halfHeight;
     s.screen.SetWorldWindow(-w, -h, w, h);
 }
 
@@ -75,33 +78,33 @@ void ShowSettingsNote(ProgramState& s)
 {
     Screen& screen = s.screen;
     const int foreground = screen.TextForeground();
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.SetTextColor(kWhiteAttr);
     screen.PrintText(" " + s.settingsNote);
     screen.SetTextColor(foreground);
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }
 
 }  // namespace
 
 void SetStartValues(ProgramState& s)
 {
-    s.map.maxMagnification = 3;
-    s.map.waterSet = -1;
-    s.view.aspect = 1.3175676f;
-    s.view.stepAngle = 5;
-    s.view.cullDepth = -500;
-    s.grid.circleStep = 10;
-    s.grid.profileStep = 10;
+    s.store.map.maxMagnification = 3;
+    s.store.map.waterSet = -1;
+    s.scene.view.aspect = 1.3175676f;
+    s.scene.view.stepAngle = 5;
+    s.scene.view.cullDepth = -500;
+    s.scene.grid.circleStep = 10;
+    s.scene.grid.profileStep = 10;
 }
 
 void BuildCircleTable(ProgramState& s)
 {
     for (int k = 0; k <= kCircleSteps; ++k) {
         const double angle = 2.0 * k * kDegToRad;
-        s.circleCos[k] = static_cast<int16_t>(Nint(std::cos(angle) * kEarthRadiusKm));
-        s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(angle) * kEarthRadiusKm));
+        s.scene.circleCos[k] = static_cast<int16_t>(Nint(std::cos(angle) * kEarthRadiusKm));
+        s.scene.circleSin[k] = static_cast<int16_t>(Nint(std::sin(angle) * kEarthRadiusKm));
     }
 }
 
@@ -122,13 +125,12 @@ void LoadStartupMap(ProgramState& s, const std::string& mapArgument)
         // goes on with no map lines at all.
         s.screen.SetScreenMode(ScreenMode::Graphics);
         SelectMapFile(s, s.mapFileName);
-        s.loadResult = kLoadOk;
-    } else {
-        s.loadResult = LoadMap(s.screen, s, s.mapFileName);
+        return;
     }
-    if (s.loadResult == kLoadIncompatible)
+    const int loadResult = LoadMap(s.screen, s.store, s.mapFileName, SceneListBytes(s.scene));
+    if (loadResult == kLoadIncompatible)
         FatalLoadError(s, " Error Loading Map Data File ", NotAMapDetail(s.mapFileName, !mapArgument.empty()));
-    if (s.loadResult == kLoadNoMemory)
+    if (loadResult == kLoadNoMemory)
         FatalLoadError(s, " ERROR: Out of Memory Loading Map Data File '" + s.mapFileName + "'");
 }
 
@@ -138,7 +140,7 @@ void ApplyStartView(ProgramState& s, const StartView& start)
     if (start.lat && start.lon) {
         lat = *start.lat;
         lon = *start.lon;
-        if (start.magnification) s.view.magnification = *start.magnification;
+        if (start.magnification) s.scene.view.magnification = *start.magnification;
     } else if (!start.placeName.empty()) {
         const auto found = FirstPlaceNamed(s.nameCodes, start.placeName);
         if (!found) {
@@ -148,19 +150,13 @@ void ApplyStartView(ProgramState& s, const StartView& start)
         }
         lat = found->lat;
         lon = found->lon;
-        if (found->target.magnification != 0) s.view.magnification = found->target.magnification;
-        s.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
+        if (found->target.magnification != 0) s.scene.view.magnification = found->target.magnification;
+        s.scene.markedPlace = MarkedPlace{found->target.point, ShownName(found->name)};
     } else {
         return;
     }
     // As Find centres a place: the point in the middle, north up.
-    s.view.centreLat = lat;
-    s.view.centreLon = lon;
-    s.view.spinAngle = static_cast<float>(-lon * kDegToRad);
-    s.view.tiltAngle = static_cast<float>(-lat * kDegToRad);
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
+    AimView(s.scene, ViewAim{AnglesFacing(lat, lon), LatLon{lat, lon}});
 }
 
 void ShowMapInTitle(ProgramState& s)
@@ -199,20 +195,17 @@ void PlayOpeningAnimation(ProgramState& s)
     SetWindowScaled(s, kDotScale);
     screen.DrawCircle(0, 0, kEarthRadiusKm, kDotAttr);
     screen.FloodFill(0, 0, kDotAttr, kDotAttr);
-    GenerateStars(s, 0, kDotScale * s.view.halfWidth, kDotScale * s.view.halfHeight);
+    GenerateStars(s.scene, 0, kDotScale * s.scene.view.halfWidth, kDotScale * s.scene.view.halfHeight);
     screen.SetPaletteEntry(kDotAttr, kDotColour);
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
 }
 
 void DrawFirstView(ProgramState& s)
 {
     Screen& screen = s.screen;
-    SetNormalWindow(s);
-    if (s.starsOn) GenerateStars(s, 1, s.view.halfWidth, s.view.halfHeight);
-    EstimateVisibleRegion(s);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
+    SetNormalWindow(s.scene);
+    if (s.scene.starsOn) GenerateStars(s.scene, 1, s.scene.view.halfWidth, s.scene.view.halfHeight);
+    DrawDetailed(s, true);
 
     // The globe grows in the water colour from the dot to its full size.
     for (int i = kDiscCount; i >= 1; --i) {
@@ -220,16 +213,18 @@ void DrawFirstView(ProgramState& s)
         screen.SetPaletteEntry(i, s.classColour[1]);
     }
 
-    ChoosePages(screen, s.pages, PageChoice::Exchange);
+    ChoosePages(screen, s.scene.pages, PageChoice::Exchange);
     ApplyClassColours(s);
     // The outline on the hidden page is a view being composed: its key
     // polls keep mouse events for the main loop.
     Screen::DrawingScope drawing(screen);
     screen.ClearScreen();
-    DrawGlobeOutline(s);
+    DrawGlobeOutline(s.scene);
     screen.FloodFill(0, 0, kWaterAttr, kCoastAttr);
-    s.lastKey.clear();
-    DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+    KeyStop stop = KeyStopFor(s, false);
+    stop.key.clear();
+    DrawGridLines(s.scene, s.scene.lonSpacing, kGridAttr, stop);
+    s.lastKey = stop.key;
     if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 }
 
@@ -239,11 +234,10 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     SetStartValues(s);
     LoadSettings(s);
     s.nameCodes = LoadNameCodes(s.screen);
-    s.placeNames = ReadPlaceNames(s.nameCodes);
+    s.scene.placeNames = ReadPlaceNames(s.nameCodes);
     s.menuItem = 1;
     s.motionState = RestingMotion(s.rotateSetting);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
+    AimView(s.scene, AimOf(s.scene.view));
     BuildCircleTable(s);
     ShowWelcome(screen);
     s.bandTint = SolidBlock(Screen::kWidth, Screen::kCellHeight, kBandTintAttr);
@@ -251,15 +245,17 @@ void RunStartup(ProgramState& s, const std::string& mapArgument, const StartView
     CheckDisplay(s);
     LoadStartupMap(s, mapArgument);
     ShowMapInTitle(s);
-    BuildGridArrays(s);
+    BuildGridArrays(s.scene);
     ApplyStartView(s, start);
     WaitForReturn(s);
 
     screen.SetScreenMode(ScreenMode::Graphics);
-    SetMagnification(s, s.view.magnification);
+    ViewAim aim = AimOf(s.scene.view);
+    aim.magnification = s.scene.view.magnification;
+    AimView(s.scene, aim);
     screen.ClearScreen();
-    s.pages = {1, 0};
-    screen.SetPages(s.pages.active, s.pages.visible);
+    s.scene.pages = {1, 0};
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     PlayOpeningAnimation(s);
     DrawFirstView(s);
     if (!s.settingsNote.empty()) ShowSettingsNote(s);

@@ -11,8 +11,10 @@
 #include "shell/program_state.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 #include "view/pointer_geometry.h"
+#include "view/view_aim.h"
 #include "view/view_geometry.h"
 
 namespace {
@@ -23,15 +25,11 @@ constexpr char kMaximumMessage[] =
 static_assert(sizeof(kMaximumMessage) - 1 == 71);
 
 
-float ToDegrees(float radians) { return static_cast<float>(radians / kDegToRad); }
-float ToRadians(float degrees) { return static_cast<float>(degrees * kDegToRad); }
-
 // A number prompt (screen/key_services.h); true when the edited text is to
 // be taken.
 bool EditNumber(ProgramState& s, const char* prompt, std::string& text, const char* allowed, int cursor)
 {
-    s.editExit = StatusPrompt(s.screen, prompt, text, allowed, cursor, kEditWidth);
-    return s.editExit > kEditCancelled;
+    return StatusPrompt(s.screen, prompt, text, allowed, cursor, kEditWidth) > kEditCancelled;
 }
 
 // The latitude and longitude prompts differ only in text and angle.
@@ -44,25 +42,53 @@ float AngleDegreesPrompt(ProgramState& s, float shown, const char* prompt)
 
 }  // namespace
 
+KeyStop KeyStopFor(const ProgramState& s, bool drawToEnd)
+{
+    KeyStop stop;
+    stop.drawToEnd = drawToEnd;
+    stop.keyEndsGrid = s.motionState == MotionState::Waiting;
+    stop.key = s.lastKey;
+    return stop;
+}
+
+void TakeKeyStop(ProgramState& s, const KeyStop& stop)
+{
+    s.lastKey = stop.key;
+    if (stop.stepKeyRead) s.motionState = MotionState::Waiting;
+}
+
+void DrawDetailed(ProgramState& s, bool drawToEnd)
+{
+    KeyStop stop = KeyStopFor(s, drawToEnd);
+    DrawDetailedMap(s.scene, stop);
+    TakeKeyStop(s, stop);
+}
+
+void DrawOutline(ProgramState& s)
+{
+    KeyStop stop;
+    DrawOutlineView(s.scene, stop);
+    s.lastKey = stop.key;
+    s.motionState = stop.key.empty() ? MotionState::Waiting : MotionState::RedrawPending;
+}
+
 void RedrawTurnedView(ProgramState& s)
 {
     if (s.liveDetail)
         DrawLiveView(s);
     else
-        DrawOutlineView(s);
+        DrawOutline(s);
 }
 
 void DrawLiveView(ProgramState& s)
 {
-    UpdateViewCentre(s);
+    UpdateViewCentre(s.scene);
     s.screen.ClearScreen();
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     s.lastKey.clear();
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    if (s.route) ShowSeparation(s.screen, s.distancePlaces);
-    ChoosePages(s.screen, s.pages, PageChoice::Exchange);
+    DrawDetailed(s, true);
+    if (s.scene.route) ShowSeparation(s.screen, s.distancePlaces);
+    ChoosePages(s.screen, s.scene.pages, PageChoice::Exchange);
     // A key typed while the map was drawn is carried out next, as after
     // an outline view, so a held arrow key keeps the globe turning.
     s.motionState = s.lastKey.empty() ? MotionState::Waiting : MotionState::RedrawPending;
@@ -74,40 +100,31 @@ void ToggleLiveDetail(ProgramState& s)
     s.liveDetail = !s.liveDetail;
     // The views drawn next print in the colour they find.
     const int foreground = screen.TextForeground();
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     StatusLine(screen);
     screen.SetTextColor(kWhiteAttr);
     screen.PrintText("Detail while turning ");
     screen.SetTextColor(kYellowAttr);
     screen.PrintText(s.liveDetail ? "ON" : "OFF");
     screen.SetTextColor(foreground);
-    screen.SetPages(s.pages.active, s.pages.visible);
-}
-
-void TurnViewTo(ProgramState& s, const ViewAngles& angles)
-{
-    s.view.spinAngle = angles.spinAngle;
-    s.view.tiltAngle = angles.tiltAngle;
-    s.view.twistAngle = angles.twistAngle;
-    BuildViewMatrix(s.view, s.matrix);
-    BuildMeridianTable(s);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
 }
 
 void NorthUp(ProgramState& s)
 {
-    TurnViewTo(s, NorthUpAngles(s.view));
+    AimView(s.scene, ViewAim{NorthUpAngles(s.scene.view)});
     RedrawTurnedView(s);
 }
 
 bool RefuseZoomIn(ProgramState& s)
 {
     Screen& screen = s.screen;
-    if (s.view.magnification < s.map.maxMagnification) return false;
+    if (s.scene.view.magnification < s.store.map.maxMagnification) return false;
     screen.Beep(2000, 1);
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.Locate(kMenuRow, 1);
     screen.PrintText(kMaximumMessage);
-    screen.SetPages(s.pages.active, s.pages.visible);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
     FlushKeys(screen);
     return true;
 }
@@ -115,49 +132,44 @@ bool RefuseZoomIn(ProgramState& s)
 void ZoomIn(ProgramState& s)
 {
     if (RefuseZoomIn(s)) return;
-    s.view.magnification *= 1.1f;
-    Rescale(s);
+    s.scene.view.magnification *= 1.1f;
+    Rescale(s.scene);
     RedrawTurnedView(s);
 }
 
 void ZoomOut(ProgramState& s)
 {
-    s.view.magnification *= 0.9f;
-    Rescale(s);
+    s.scene.view.magnification *= 0.9f;
+    Rescale(s.scene);
     RedrawTurnedView(s);
 }
 
 void MagnificationPrompt(ProgramState& s)
 {
     Screen& screen = s.screen;
-    s.magnificationText = NumberText(s.view.magnification);
-    screen.SetPages(s.pages.visible, s.pages.visible);
+    s.magnificationText = NumberText(s.scene.view.magnification);
+    screen.SetPages(s.scene.pages.visible, s.scene.pages.visible);
     screen.ResetWorldWindow();
     if (EditNumber(s, "Enter Magnification Level:", s.magnificationText, kDigitsAndPoint, 1))
-        s.view.magnification = NumberValue(s.magnificationText);
-    screen.SetPages(s.pages.active, s.pages.visible);
-    Rescale(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+        s.scene.view.magnification = NumberValue(s.magnificationText);
+    screen.SetPages(s.scene.pages.active, s.scene.pages.visible);
+    Rescale(s.scene);
+    AimView(s.scene, AimOf(s.scene.view));
     // The next pass draws the detail without waiting, even after Esc.
-    s.lastKey = KeyEnter;
+    RequestDetailedRedraw(s);
     s.motionState = MotionState::MagnificationEntered;
 }
 
 void LatitudePrompt(ProgramState& s)
 {
-    s.view.centreLat = ToDegrees(-s.view.tiltAngle);
-    s.view.centreLat = AngleDegreesPrompt(s, s.view.centreLat, "Enter LAT value between -90 & 90 deg:");
-    s.view.tiltAngle = -ToRadians(s.view.centreLat);
+    FaceLatitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lat, "Enter LAT value between -90 & 90 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
 
 void LongitudePrompt(ProgramState& s)
 {
-    s.view.centreLon = NormalizeLongitude(ToDegrees(-s.view.spinAngle));
-    s.view.centreLon = AngleDegreesPrompt(s, s.view.centreLon, "Enter LON value between -180 & 180 deg:");
-    s.view.spinAngle = -ToRadians(s.view.centreLon);
+    FaceLongitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lon, "Enter LON value between -180 & 180 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
@@ -165,11 +177,11 @@ void LongitudePrompt(ProgramState& s)
 void MagnificationFactorPrompt(ProgramState& s)
 {
     Screen& screen = s.screen;
-    s.magnificationText = NumberText(s.view.magnification);
-    const std::string prompt = "Enter Magnification Factor (Max=" + NumberText(s.map.maxMagnification) + " ):";
+    s.magnificationText = NumberText(s.scene.view.magnification);
+    const std::string prompt = "Enter Magnification Factor (Max=" + NumberText(s.store.map.maxMagnification) + " ):";
     if (EditNumber(s, prompt.c_str(), s.magnificationText, kUnsignedNumber, 1))
-        s.view.magnification = NumberValue(s.magnificationText);
-    Rescale(s);
+        s.scene.view.magnification = NumberValue(s.magnificationText);
+    Rescale(s.scene);
     screen.ResetWorldWindow();
     StatusLine(screen);
     DrawMenu(s);
@@ -178,16 +190,15 @@ void MagnificationFactorPrompt(ProgramState& s)
 void UpdateView(ProgramState& s)
 {
     Screen& screen = s.screen;
-    SetNormalWindow(s);
+    SetNormalWindow(s.scene);
     screen.SetTextColor(kRedAttr);
     StatusLine(screen);
     screen.PrintText(" ... just a moment");
     s.motionState = MotionState::RedrawPending;
     // The typed point is the centre only without a twist, as when a
     // place is found.
-    s.view.twistAngle = 0;
-    BuildViewMatrix(s.view, s.matrix);
-    if (s.gridAuto) AutoGridSpacing(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
+    if (s.scene.gridAuto) AutoGridSpacing(s.scene);
+    ViewAim aim = AimOf(s.scene.view);
+    aim.angles.twistAngle = 0;
+    AimView(s.scene, aim);
 }

@@ -22,6 +22,7 @@
 #include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/night_side.h"
 #include "view/place_labels.h"
@@ -33,15 +34,15 @@
 
 namespace {
 
-// Reads a key into lastKey; true when the drawing should end here. A key
-// read earlier in the drawing stays there when no other follows it.
-bool KeyStopsDrawing(GlobeScene& s)
+// Reads a key into the stop; true when the drawing should end here.
+bool KeyStopsDrawing(Screen& screen, KeyStop& stop)
 {
-    std::string key = s.screen.ReadKey();
+    std::string key = screen.ReadKey();
     if (key.empty()) return false;
-    s.lastKey = std::move(key);
-    s.motionState = MotionState::Waiting;
-    return !s.drawToEnd;
+    stop.key = std::move(key);
+    stop.stepKeyRead = true;
+    stop.keyEndsGrid = true;
+    return !stop.drawToEnd;
 }
 
 // The sea fills the globe's disc, bounded by the outline. A page with no
@@ -423,10 +424,10 @@ namespace {
 void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* record)
 {
     Screen& screen = s.screen;
-    const PolylineSet& set = s.map.Class(lineClass);
+    const PolylineSet& set = s.store.map.Class(lineClass);
     if (set.segmentCount <= 0) return;
     SmallRings small;
-    const int32_t inFrontKm = SurelyInFrontKm(s.map.index.segmentReachKm);
+    const int32_t inFrontKm = SurelyInFrontKm(s.store.map.index.segmentReachKm);
     auto draw = [&](auto column, auto row, PageReach reach, const PixelTable* table) {
         if (PackedRows::Fits(s.matrix))
             DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
@@ -451,7 +452,7 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     // back to the window's own rule.
     const PixelTable& table = CurrentPixelTable(*s.frame, screen);
     draw([&](int16_t x) { return table.Column(x); }, [&](int16_t y) { return table.Row(y); },
-         ReachOnPage(screen, s.map.index.segmentReachKm), &table);
+         ReachOnPage(screen, s.store.map.index.segmentReachKm), &table);
 }
 
 // Not on the page while the fill runs: stars are white and grey, the rest
@@ -480,7 +481,7 @@ void FillLandAndWater(GlobeScene& s)
         const float y = screen.PixelToWorld(static_cast<float>(row), Axis::Y);
         const float depth = std::sqrt(std::max(0.0f, float{kEarthRadiusKm} * kEarthRadiusKm - x * x - y * y));
         const ViewPoint v{Low16(Nint(depth)), Low16(Nint(x)), Low16(Nint(y))};
-        return MapPointIsLand(s.map, ToGlobe(m, v));
+        return MapPointIsLand(s.store.map, ToGlobe(m, v));
     };
     // A culled segment starts deeper than cullDepth and is at most 400 km
     // long: all of it lies outside the circle of this radius (world km), so
@@ -524,17 +525,17 @@ void DrawNight(GlobeScene& s)
 
 }  // namespace
 
-void DrawDetailedMap(GlobeScene& s)
+void DrawDetailedMap(GlobeScene& s, KeyStop& stop)
 {
     Screen::DrawingScope drawing(s.screen);
     DrawGlobeBackground(s);
     s.frame->coasts.Clear();
     s.frame->dots.clear();
     DrawCoastClass(s, LineClass::CoastB);
-    if (KeyStopsDrawing(s)) return;
+    if (KeyStopsDrawing(s.screen, stop)) return;
     DrawCoastClass(s, LineClass::CoastA);
     DrawCoastClass(s, LineClass::CoastC);
-    if (KeyStopsDrawing(s)) return;
+    if (KeyStopsDrawing(s.screen, stop)) return;
     FillLandAndWater(s);
     DrawLineClass(s, LineClass::Country, kCountryAttr);
     DrawLineClass(s, LineClass::State, kStateAttr);
@@ -544,7 +545,7 @@ void DrawDetailedMap(GlobeScene& s)
     if (s.nightSideOn) DrawNight(s);
     if (s.route) DrawRoute(s.screen, s.matrix, *s.route, kRouteAttr);
     if (s.gridOn) {
-        DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+        DrawGridLines(s, s.lonSpacing, kGridAttr, stop);
         if (s.gridLabelsOn) DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
     }
     if (s.scaleOn) DrawScale(s);

@@ -6,6 +6,7 @@
 #include "mapdata/map_data.h"
 
 struct GlobeScene;
+struct KeyStop;
 
 // What the detailed drawing keeps from frame to frame, so that a frame
 // allocates nothing and the pixel table is rebuilt only when the window
@@ -18,7 +19,8 @@ struct FrameBuffersDeleter {
 using FrameBuffersPtr = std::unique_ptr<FrameBuffers, FrameBuffersDeleter>;
 FrameBuffersPtr MakeFrameBuffers();
 
-void DrawDetailedMap(GlobeScene& s);
+// Reads keys at fixed points into `stop`, which says whether they end it.
+void DrawDetailedMap(GlobeScene& s, KeyStop& stop);
 void DrawGlobeOutline(GlobeScene& s);
 void DrawGlobeBackground(GlobeScene& s);
 void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute);

@@ -1,7 +1,7 @@
 #pragma once
-// What the view draws from and keeps between drawings: the screen, the
-// projection, the display switches, and the tables, buffers and route the
-// drawings build. The shell's program state is built on it.
+// What the view draws from and keeps between drawings: the screen, the map
+// store, the projection, the display switches, and the tables, buffers and
+// route the drawings build.
 
 #include <array>
 #include <chrono>
@@ -51,22 +51,12 @@ inline UtcSeconds SystemUtcNow()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// What the main loop does on its next pass: wait for a key, turn the globe
-// a frame, or dispatch the key a command left (after a typed magnification,
-// after a command that changed the view). A drawing that reads a key sets
-// it back to waiting.
-enum class MotionState { Waiting = 0, Rotating = 1, MagnificationEntered = 2, RedrawPending = 3 };
-
-// Where the loop settles: turning when the rotate switch is on.
-inline MotionState RestingMotion(bool rotateSetting)
-{
-    return rotateSetting ? MotionState::Rotating : MotionState::Waiting;
-}
-
-struct GlobeScene : MapStore {
-    explicit GlobeScene(Screen& s) : screen(s) {}
+struct GlobeScene {
+    GlobeScene(Screen& s, const MapStore& m) : screen(s), store(m) {}
 
     Screen& screen;
+    // The map drawn; the map loader alone writes it.
+    const MapStore& store;
 
     // View.
     ViewState view;
@@ -78,14 +68,8 @@ struct GlobeScene : MapStore {
     bool starsOn = false, scaleOn = false;
     bool mountainsOn = true, citiesOn = true, namesOn = true;
 
-    // The main loop's next step, which a key read by a drawing ends, and
-    // whether such a key cuts the detailed drawing short.
-    MotionState motionState = MotionState::Waiting;
-    bool drawToEnd = false;
-
-    // Pages and the key a drawing stopped for.
+    // The drawing page and the shown one.
     PagePair pages;
-    std::string lastKey;
 
     // Circle table: cos/sin of 2k degrees times 6378, k = 0..180.
     std::array<int16_t, kCircleSteps + 1> circleCos{}, circleSin{};
@@ -109,7 +93,8 @@ struct GlobeScene : MapStore {
     PlaceNames placeNames;
     std::optional<MarkedPlace> markedPlace;
     LabelBuffersPtr labels = MakeLabelBuffers();
-
-    // The star list, the grid tables and the place names.
-    int64_t OtherListBytes() const override;
 };
+
+// Bytes of the star list, the grid tables and the place names: they come
+// out of the map store's memory budget.
+int64_t SceneListBytes(const GlobeScene& s);

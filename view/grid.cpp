@@ -18,6 +18,7 @@
 #include "mapdata/free_memory.h"
 #include "screen/display.h"
 #include "view/globe_scene.h"
+#include "view/key_stop.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void BuildGridArrays(GlobeScene& s)
     const int64_t steps = Nint(360 / circleStep);
     const int64_t need = 12 * circles * steps + 12 * int64_t{kLastProfilePoint};
     if (!(s.latSpacing > 0) || !(circleStep > 0) || circles > kMaxEntries || steps > kMaxEntries ||
-        need > FreeDataMemory(s)) {
+        need > FreeDataMemory(s.store, SceneListBytes(s))) {
         g.lastCircle = -1;
         return;
     }
@@ -132,6 +133,15 @@ void BuildGridArrays(GlobeScene& s)
         g.meridianProfile.push_back(LatLonToGlobePoint(lat, 0));
     }
     g.lastProfilePoint = kLastProfilePoint;
+}
+
+bool RebuildGrid(GlobeScene& s)
+{
+    if (s.gridAuto) AutoGridSpacing(s);
+    BuildGridArrays(s);
+    const bool fits = s.grid.lastCircle != -1;
+    BuildMeridianTable(s);
+    return fits;
 }
 
 void BuildMeridianTable(GlobeScene& s)
@@ -242,7 +252,7 @@ void DrawGridMeridian(Screen& screen, const ViewMatrix& m, const GridState& g, i
 
 // The latitude circles, a key read after each. Gives the key read after
 // the last circle drawn.
-std::string DrawGridCircles(GlobeScene& s, int attribute, std::string& keySlot)
+std::string DrawGridCircles(GlobeScene& s, int attribute, KeyStop& stop)
 {
     const GridState& g = s.grid;
     std::string localKey;
@@ -254,8 +264,8 @@ std::string DrawGridCircles(GlobeScene& s, int attribute, std::string& keySlot)
         DrawGridCircle(s.screen, s.matrix, circle, half, attribute);
         localKey = s.screen.ReadKey();
         if (!localKey.empty()) {
-            keySlot = localKey;
-            if (s.motionState == MotionState::Waiting) break;
+            stop.key = localKey;
+            if (stop.keyEndsGrid) break;
         }
     }
     return localKey;
@@ -263,7 +273,7 @@ std::string DrawGridCircles(GlobeScene& s, int attribute, std::string& keySlot)
 
 // The meridians in the visible range. A key read before a meridian (the
 // circles' last one for the first) is answered after it is drawn.
-void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot, std::string localKey)
+void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop, std::string localKey)
 {
     const GridState& g = s.grid;
     if (g.meridianProfile.empty()) return;
@@ -280,8 +290,8 @@ void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, std::stri
 
         DrawGridMeridian(s.screen, s.matrix, g, i, lastProfile, attribute);
         if (!localKey.empty()) {
-            keySlot = localKey;
-            if (s.motionState == MotionState::Waiting) return;
+            stop.key = localKey;
+            if (stop.keyEndsGrid) return;
         }
         localKey = s.screen.ReadKey();
     }
@@ -291,9 +301,9 @@ void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, std::stri
 
 // The circles and meridians share the key polling and the dotted pattern
 // that runs on from one segment to the next.
-void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, std::string& keySlot)
+void DrawGridLines(GlobeScene& s, float lonSpacing, int attribute, KeyStop& stop)
 {
     DrawPoleJoin(s.screen, s.matrix, attribute);
-    std::string localKey = DrawGridCircles(s, attribute, keySlot);
-    DrawGridMeridians(s, lonSpacing, attribute, keySlot, std::move(localKey));
+    std::string localKey = DrawGridCircles(s, attribute, stop);
+    DrawGridMeridians(s, lonSpacing, attribute, stop, std::move(localKey));
 }

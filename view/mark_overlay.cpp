@@ -107,7 +107,7 @@ void DrawCity(Screen& screen, float x, float y, uint8_t kind)
 
 void DrawMountainMarks(GlobeScene& s)
 {
-    const FeatureData& features = s.features;
+    const FeatureData& features = s.store.features;
     const std::size_t count =
         std::min<std::size_t>(features.mountainCount < 0 ? 0 : features.mountainCount,
                               features.mountainMarks.size());
@@ -127,7 +127,7 @@ void DrawMountainMarks(GlobeScene& s)
 
 void DrawCityMarks(GlobeScene& s)
 {
-    const FeatureData& features = s.features;
+    const FeatureData& features = s.store.features;
     const std::size_t markCount = features.cityMarks.size();
     const std::size_t clusterCount =
         std::min<std::size_t>(features.cityClusterCount < 0 ? 0 : features.cityClusterCount,

@@ -13,6 +13,7 @@
 #include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/grid_labels.h"
+#include "view/view_aim.h"
 
 std::string FixedField(float value, int width)
 {
@@ -38,27 +39,19 @@ std::string OrientationPrompt()
 
 void UpdateViewCentre(GlobeScene& s)
 {
-    BuildViewMatrix(s.view, s.matrix);
-    s.view.centrePoint = ToGlobe(s.matrix, ViewPoint{kEarthRadiusKm, 0, 0});
-    const LatLon centre = GlobePointToLatLon(s.view.centrePoint);
-    s.view.centreLat = centre.lat;
-    s.view.centreLon = centre.lon;
-    EstimateVisibleRegion(s);
+    AimView(s, ViewAim{AnglesOf(s.view)});
 }
 
-void DrawOutlineView(GlobeScene& s)
+void DrawOutlineView(GlobeScene& s, KeyStop& stop)
 {
     Screen::DrawingScope drawing(s.screen);
     Screen& screen = s.screen;
     UpdateViewCentre(s);
-    s.motionState = MotionState::Waiting;
 
     screen.ClearScreen();
     DrawGlobeBackground(s);
-    s.lastKey.clear();
-    DrawGridLines(s, s.lonSpacing, kGridAttr, s.lastKey);
+    DrawGridLines(s, s.lonSpacing, kGridAttr, stop);
     DrawGridLabels(s, s.latSpacing, s.lonSpacing, s.view.labelSize);
-    if (!s.lastKey.empty()) s.motionState = MotionState::RedrawPending;
 
     screen.Locate(2, 65);
     screen.PrintText(LatitudeStatus(s.view.centreLat));

@@ -5,11 +5,13 @@
 #include <string>
 
 struct GlobeScene;
+struct KeyStop;
 
-void DrawOutlineView(GlobeScene& s);
+// A key read during the grid ends it and is left in `stop`.
+void DrawOutlineView(GlobeScene& s, KeyStop& stop);
 
-// The matrix from the angles, the centre latitude and longitude and the
-// visible region, as every turned view needs them before it is drawn.
+// The view rebuilt from its angles, the centre the point they put in the
+// middle, as every turned view needs it before it is drawn.
 void UpdateViewCentre(GlobeScene& s);
 
 // The status texts: a label, a space and the value rounded to one decimal,

@@ -289,7 +289,7 @@ public:
     void TakeMarks(bool namesOn)
     {
         b_.marks.clear();
-        const FeatureData& f = s_.features;
+        const FeatureData& f = s_.store.features;
         const bool summits = s_.view.magnification >= kSummitNamesMagnification;
         if (s_.mountainsOn) {
             const size_t count = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.mountainCount, 0)),
@@ -370,7 +370,7 @@ private:
 
     void TakeCities(bool namesOn)
     {
-        const FeatureData& f = s_.features;
+        const FeatureData& f = s_.store.features;
         const size_t markCount = f.cityMarks.size();
         const size_t clusters = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.cityClusterCount, 0)),
                                                  f.cityClusterSizes.size());

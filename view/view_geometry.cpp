@@ -124,8 +124,8 @@ void SetNormalWindow(GlobeScene& s)
 
 void SetMagnification(GlobeScene& s, float& magnification)
 {
-    if (magnification > s.map.maxMagnification) {
-        magnification = s.map.maxMagnification;
+    if (magnification > s.store.map.maxMagnification) {
+        magnification = s.store.map.maxMagnification;
     } else if (magnification < 0.05f) {
         magnification = 0.05f;
     }

@@ -28,7 +28,6 @@ struct ViewState {
     float twistAngle = 0;  // radians
     float centreLat = 0;   // degrees
     float centreLon = 0;   // degrees
-    GlobePoint centrePoint{};
     float magnification = 0.83333f;
     float aspect = 1.3175676f;
     float invMagnification = 1;

@@ -127,14 +127,14 @@ TEST_F(MouseAndHelp, AWheelNotchZoomsByAQuarterAndDrawsTheDetail)
     };
     for (const auto& c : cases) {
         const auto run = RunKeys(c.keys);
-        EXPECT_NEAR(run->s.view.magnification, c.magnification, 1e-4) << c.keys;
+        EXPECT_NEAR(run->s.scene.view.magnification, c.magnification, 1e-4) << c.keys;
         ExpectDetailedMap(*run, c.keys);
     }
     // "+" and "-" keep their step of a tenth.
-    EXPECT_FLOAT_EQ(RunKeys("Enter +")->s.view.magnification, 0.83333f * 1.1f);
+    EXPECT_FLOAT_EQ(RunKeys("Enter +")->s.scene.view.magnification, 0.83333f * 1.1f);
     // At the map's limit the wheel is refused as "+" is: one tone, the message.
     const auto limit = RunKeys("Enter Z '3' Enter wheel:3");
-    EXPECT_FLOAT_EQ(limit->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(limit->s.scene.view.magnification, 3);
     EXPECT_EQ(limit->Row(25), "Maximum magnification for this map file has been reached");
     EXPECT_EQ(std::count(limit->backend.Tones().begin(), limit->backend.Tones().end(), ToneRecord{2000, 1}), 1);
 }
@@ -145,8 +145,8 @@ TEST_F(MouseAndHelp, ALongWheelRunIsOneZoomAndTheNextKeyIsCarriedOut)
     // view and one drawing: the key after them is read at once.
     const auto zoomed = RunKeys("Enter wheel:-100");
     const auto turned = RunKeys("Enter wheel:-100 Right");
-    EXPECT_EQ(turned->s.view.magnification, zoomed->s.view.magnification);
-    EXPECT_NE(turned->s.view.centreLon, zoomed->s.view.centreLon);
+    EXPECT_EQ(turned->s.scene.view.magnification, zoomed->s.scene.view.magnification);
+    EXPECT_NE(turned->s.scene.view.centreLon, zoomed->s.scene.view.centreLon);
 }
 
 TEST_F(MouseAndHelp, TheWheelKeepsThePointUnderThePointer)
@@ -157,16 +157,16 @@ TEST_F(MouseAndHelp, TheWheelKeepsThePointUnderThePointer)
             const std::string wheel =
                 "wheel:" + std::to_string(notches) + "@" + std::to_string(px) + "," + std::to_string(py);
             const auto after = RunKeys("Enter " + wheel);
-            const double halfPixelKm = after->s.view.halfHeight / (Screen::kHeight - 1);
-            EXPECT_LT(DriftKm(before->s.view, after->s.view, px, py), halfPixelKm) << wheel;
-            EXPECT_NEAR(NorthHeadingDegrees(after->s.view), NorthHeadingDegrees(before->s.view), 0.01) << wheel;
+            const double halfPixelKm = after->s.scene.view.halfHeight / (Screen::kHeight - 1);
+            EXPECT_LT(DriftKm(before->s.scene.view, after->s.scene.view, px, py), halfPixelKm) << wheel;
+            EXPECT_NEAR(NorthHeadingDegrees(after->s.scene.view), NorthHeadingDegrees(before->s.scene.view), 0.01) << wheel;
         }
     }
     // Off the globe, and without a place, the zoom is about the centre.
     for (const char* wheel : {"wheel:1@5,5", "wheel:1"}) {
         const auto after = RunKeys(std::string("Enter ") + wheel);
-        EXPECT_EQ(after->s.view.spinAngle, before->s.view.spinAngle) << wheel;
-        EXPECT_EQ(after->s.view.tiltAngle, before->s.view.tiltAngle) << wheel;
+        EXPECT_EQ(after->s.scene.view.spinAngle, before->s.scene.view.spinAngle) << wheel;
+        EXPECT_EQ(after->s.scene.view.tiltAngle, before->s.scene.view.tiltAngle) << wheel;
     }
 }
 
@@ -187,21 +187,20 @@ TEST_F(MouseAndHelp, ADragNeverTwistsAndUSetsNorthStraightUp)
 {
     // The first view is twisted by 10 degrees.
     const auto first = RunKeys("Enter");
-    const double heading = NorthHeadingDegrees(first->s.view);
+    const double heading = NorthHeadingDegrees(first->s.scene.view);
     EXPECT_NEAR(heading, 10, 3);
     for (const char* drag : {"drag:250,175:400,175", "drag:320,90:200,90", "drag:300,260:420,250",
                              "drag:320,175:320,60 drag:200,175:420,175"}) {
         const auto run = RunKeys(std::string("Enter ") + drag);
-        EXPECT_NEAR(NorthHeadingDegrees(run->s.view), heading, 0.01) << drag;
+        EXPECT_NEAR(NorthHeadingDegrees(run->s.scene.view), heading, 0.01) << drag;
 
         for (const char* upright : {" U", " u", " dclick:320,22"}) {  // the key, and just above the rim
             const auto up = RunKeys(std::string("Enter ") + drag + upright);
-            EXPECT_EQ(up->s.view.twistAngle, 0) << drag << upright;
-            EXPECT_NEAR(NorthHeadingDegrees(up->s.view), 0, 1e-3) << drag << upright;
-            EXPECT_LT(std::hypot(up->s.view.centrePoint.x - run->s.view.centrePoint.x,
-                                 up->s.view.centrePoint.y - run->s.view.centrePoint.y,
-                                 up->s.view.centrePoint.z - run->s.view.centrePoint.z),
-                      5)
+            EXPECT_EQ(up->s.scene.view.twistAngle, 0) << drag << upright;
+            EXPECT_NEAR(NorthHeadingDegrees(up->s.scene.view), 0, 1e-3) << drag << upright;
+            const GlobePoint a = LatLonToGlobePoint(up->s.scene.view.centreLat, up->s.scene.view.centreLon);
+            const GlobePoint b = LatLonToGlobePoint(run->s.scene.view.centreLat, run->s.scene.view.centreLon);
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 5)
                 << drag << upright << ": the centre stays";
         }
     }
@@ -210,7 +209,7 @@ TEST_F(MouseAndHelp, ADragNeverTwistsAndUSetsNorthStraightUp)
     EXPECT_EQ(RunKeys("Enter U")->Row(25).substr(0, 10), RunKeys("Enter Right")->Row(25).substr(0, 10));
     ExpectDetailedMap(*RunKeys("Enter dclick:320,22"), "double-click above the rim");
     // Far off the rim a double-click does nothing.
-    EXPECT_EQ(RunKeys("Enter dclick:320,2")->s.view.twistAngle, first->s.view.twistAngle);
+    EXPECT_EQ(RunKeys("Enter dclick:320,2")->s.scene.view.twistAngle, first->s.scene.view.twistAngle);
 }
 
 TEST_F(MouseAndHelp, ButtonsWorkOnTheGlobeAndTheMenuBarAndNowhereElse)

@@ -21,7 +21,7 @@ TEST_F(MapDataTest, EveryCommittedMapLoadsWithItsWaterSetAndMarks)
     ASSERT_GE(maps.size(), 7u);
     for (const std::string& name : maps) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(LoadMap(state.screen, state, name), kLoadOk);
+        ASSERT_EQ(LoadMap(screen, state, name, 0), kLoadOk);
         EXPECT_GT(state.map.Class(LineClass::CoastA).segmentCount, 0);
         EXPECT_GE(state.map.maxMagnification, 10.0f);
         EXPECT_EQ(state.water.spacing, 0.5f);

@@ -548,7 +548,7 @@ TEST_F(WellKnownPlacesTest, NamesPeopleUseAreOfferedWithinFivePressesAndCentredO
         backend.answers.assign(size_t(presses), "c");
         backend.answers.push_back(KeyEnter);
         ASSERT_TRUE(FindPlaceAndCentre(state)) << q.typed;
-        const double km = ArcKmBetween(q.lat, q.lon, state.view.centreLat, state.view.centreLon);
+        const double km = ArcKmBetween(q.lat, q.lon, state.scene.view.centreLat, state.scene.view.centreLon);
         if (km > q.km) misses.push_back(what + "centred " + std::to_string(int(km)) + " km away");
     }
     for (const std::string& m : misses) ADD_FAILURE() << m;
@@ -566,7 +566,7 @@ TEST_F(WellKnownPlacesTest, TheBeginningOfANameOffersTheBestKnownPlacesFirst)
 // twice on a page, so that a reader can tell every entry apart.
 TEST_F(WellKnownPlacesTest, TheBrowserShowsEveryNameOfAPageOnce)
 {
-    state.map.featureLevels = 31;
+    state.store.map.featureLevels = 31;
     for (int page = 1; page <= kIndexPages; ++page) {
         backend.keys.clear();
         for (const char c : std::to_string(page)) backend.keys.emplace_back(1, c);

@@ -36,6 +36,7 @@
 #include "shell/startup.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/outline_view.h"
 #include "view/view_geometry.h"
@@ -102,27 +103,27 @@ inline void ProgramFiles(std::span<const uint8_t> input)
     SetStartValues(s);
     BuildCircleTable(s);
     screen.SetScreenMode(ScreenMode::Graphics);
-    if (LoadMap(s.screen, s, kMapName) != kLoadOk) return;
+    if (LoadMap(s.screen, s.store, kMapName, SceneListBytes(s.scene)) != kLoadOk) return;
 
     const uint8_t flags = head[2];
-    s.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
-    s.view.spinAngle = static_cast<float>(-(static_cast<int8_t>(head[1]) * 180.0 / 128) * kDegToRad);
-    s.view.magnification = (flags & 7) < 7 ? kMagnifications[flags & 7] : s.map.maxMagnification;
-    s.gridLabelsOn = (flags >> 3) & 1;
-    s.starsOn = (flags >> 4) & 1;
-    s.scaleOn = (flags >> 5) & 1;
-    SetMagnification(s, s.view.magnification);
-    BuildViewMatrix(s.view, s.matrix);
-    BuildGridArrays(s);
-    BuildMeridianTable(s);
-    EstimateVisibleRegion(s);
-    s.pages = {1, 0};
+    s.scene.view.tiltAngle = static_cast<float>(-(static_cast<int8_t>(head[0]) * 90.0 / 128) * kDegToRad);
+    s.scene.view.spinAngle = static_cast<float>(-(static_cast<int8_t>(head[1]) * 180.0 / 128) * kDegToRad);
+    s.scene.view.magnification = (flags & 7) < 7 ? kMagnifications[flags & 7] : s.store.map.maxMagnification;
+    s.scene.gridLabelsOn = (flags >> 3) & 1;
+    s.scene.starsOn = (flags >> 4) & 1;
+    s.scene.scaleOn = (flags >> 5) & 1;
+    SetMagnification(s.scene, s.scene.view.magnification);
+    BuildViewMatrix(s.scene.view, s.scene.matrix);
+    BuildGridArrays(s.scene);
+    BuildMeridianTable(s.scene);
+    EstimateVisibleRegion(s.scene);
+    s.scene.pages = {1, 0};
     screen.SetPages(1, 0);
-    SetNormalWindow(s);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
-    s.drawToEnd = false;
-    DrawOutlineView(s);
+    SetNormalWindow(s.scene);
+    KeyStop stop;
+    stop.drawToEnd = true;
+    DrawDetailedMap(s.scene, stop);
+    DrawOutlineView(s.scene, stop);
 }
 
 // Any text is either refused with a reason or gives steps the headless

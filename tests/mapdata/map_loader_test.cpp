@@ -57,7 +57,7 @@ struct Snapshot {
     int16_t firstRun;
     size_t mountains, cities, clusters;
 
-    explicit Snapshot(const ProgramState& s)
+    explicit Snapshot(const MapStore& s)
         : maxMagnification(s.map.maxMagnification), waterSet(s.map.waterSet), featureLevels(s.map.featureLevels),
           mapFileSize(s.map.mapFileSize), spacing(s.water.spacing), firstRun(s.water.Row(-160).runs[0].startMinutes),
           mountains(s.features.mountainMarks.size()), cities(s.features.cityMarks.size()),
@@ -81,7 +81,7 @@ TEST_F(LoadMapTest, LoadsMapWaterAndMarksAndShowsProgress)
     WriteMap("a.ks1", 3, 0x21, {{1000, {P(1), P(2)}}, {7000, {P(3)}}, {8000, {}}}, 6);
     WriteWater("water1D.1ks", -100);
     WriteMarks();
-    EXPECT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadOk);
+    EXPECT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadOk);
     EXPECT_EQ(state.map.Class(LineClass::CoastA).points, (std::vector<GlobePoint>{P(1), P(2)}));
     EXPECT_EQ(state.map.Class(LineClass::River).segmentCount, 1);
     EXPECT_EQ(state.map.mapFileSize, static_cast<int32_t>(DataFileLength("a.ks1")));
@@ -106,7 +106,7 @@ TEST_F(LoadMapTest, FailedLoadsChangeNothing)
     WriteMap("good.ks1", 3, 0x01, {{2000, {P(7), P(8)}}}, 5);
     WriteWater("water1D.1ks", -100);
     WriteMarks();
-    ASSERT_EQ(LoadMap(state.screen, state, "good.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "good.ks1", 0), kLoadOk);
     const Snapshot before(state);
 
     // Files the other loads would read differently, to see they are not read.
@@ -128,12 +128,12 @@ TEST_F(LoadMapTest, FailedLoadsChangeNothing)
     std::filesystem::create_directory("dir.ks1");
 
     for (const char* name : {"missing.ks1", "sig.ks1", "start.ks1", "short.ks1", "dir.ks1"}) {
-        EXPECT_EQ(LoadMap(state.screen, state, name), kLoadIncompatible) << name;
+        EXPECT_EQ(LoadMap(screen, state, name, 0), kLoadIncompatible) << name;
         EXPECT_TRUE(Snapshot(state) == before) << name;
     }
     ASSERT_TRUE(WriteBytesToFile("big.ks1", WriteMapFile(bad)));
     state.freeMemory = [] { return int64_t{100}; };
-    EXPECT_EQ(LoadMap(state.screen, state, "big.ks1"), kLoadNoMemory);
+    EXPECT_EQ(LoadMap(screen, state, "big.ks1", 0), kLoadNoMemory);
     EXPECT_TRUE(Snapshot(state) == before);
     EXPECT_TRUE(backend.toneHz.empty()) << "the caller beeps, not the loader";
 }
@@ -144,12 +144,12 @@ TEST_F(LoadMapTest, MemoryCheckReusesTheSpaceOfTheLoadedMap)
     const int64_t length = DataFileLength("a.ks1");
     int64_t free = length + 5000;
     state.freeMemory = [&] { return free; };
-    EXPECT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadOk) << "exactly enough";
+    EXPECT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadOk) << "exactly enough";
     // The same map again needs only the margin, since it replaces itself.
     free = 5000;
-    EXPECT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadOk);
+    EXPECT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadOk);
     free = 4999;
-    EXPECT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadNoMemory);
+    EXPECT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadNoMemory);
 }
 
 TEST_F(LoadMapTest, MagnificationLimitFromTheHeader)
@@ -162,7 +162,7 @@ TEST_F(LoadMapTest, MagnificationLimitFromTheHeader)
                          Case{8, 8}, Case{1e38f, 1000}}) {
         state.map.maxMagnification = 3;
         WriteMap("m.ks1", -1, 0, {}, c.header);
-        ASSERT_EQ(LoadMap(state.screen, state, "m.ks1"), kLoadOk);
+        ASSERT_EQ(LoadMap(screen, state, "m.ks1", 0), kLoadOk);
         EXPECT_FLOAT_EQ(state.map.maxMagnification, c.expected) << c.header;
     }
 }
@@ -172,9 +172,9 @@ TEST_F(LoadMapTest, SecondMapReplacesEveryClass)
     WriteMap("a.ks1", -1, 0x01, {{1000, {P(1)}}, {5000, {P(2)}}});
     WriteMap("b.ks1", -1, 0, {{5000, {P(3), P(4)}}});
     WriteMarks();
-    ASSERT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadOk);
     ASSERT_EQ(state.features.mountainCount, 1);
-    ASSERT_EQ(LoadMap(state.screen, state, "B.KS1"), kLoadOk) << "found whatever the case";
+    ASSERT_EQ(LoadMap(screen, state, "B.KS1", 0), kLoadOk) << "found whatever the case";
     EXPECT_EQ(state.map.Class(LineClass::CoastA).segmentCount, 0);
     EXPECT_TRUE(state.map.Class(LineClass::CoastA).points.empty());
     EXPECT_EQ(state.map.Class(LineClass::Country).points, (std::vector<GlobePoint>{P(3), P(4)}));
@@ -184,10 +184,10 @@ TEST_F(LoadMapTest, SecondMapReplacesEveryClass)
     EXPECT_TRUE(state.features.cityMarks.empty());
 
     // Mark files gone: the marks loaded before stay.
-    ASSERT_EQ(LoadMap(state.screen, state, "a.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "a.ks1", 0), kLoadOk);
     std::filesystem::remove("mountain.1ks");
     ASSERT_TRUE(WriteBytesToFile("cities.1ks", {}));
-    ASSERT_EQ(LoadMap(state.screen, state, "b.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "b.ks1", 0), kLoadOk);
     EXPECT_EQ(state.features.mountainCount, 1);
     EXPECT_EQ(state.features.cityClusterCount, 1);
 }
@@ -201,16 +201,16 @@ TEST_F(LoadMapTest, WaterGridFollowsTheWaterSet)
     WriteMap("none.ks1", -1, 0, {});
     WriteMap("s30.ks1", 30, 0, {});
 
-    ASSERT_EQ(LoadMap(state.screen, state, "s3.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "s3.ks1", 0), kLoadOk);
     EXPECT_EQ(state.water.Row(-160).runs[0].startMinutes, -1);
     WriteWater("water1D.1ks", -2);
-    ASSERT_EQ(LoadMap(state.screen, state, "s3b.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "s3b.ks1", 0), kLoadOk);
     EXPECT_EQ(state.water.Row(-160).runs[0].startMinutes, -1) << "same set: not read again";
-    ASSERT_EQ(LoadMap(state.screen, state, "s4.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "s4.ks1", 0), kLoadOk);
     EXPECT_EQ(state.water.Row(-160).runs[0].startMinutes, -2) << "other set, same file: read again";
     WriteWater("water1D.1ks", -3);
     for (const char* name : {"none.ks1", "s30.ks1"}) {
-        ASSERT_EQ(LoadMap(state.screen, state, name), kLoadOk);
+        ASSERT_EQ(LoadMap(screen, state, name, 0), kLoadOk);
         EXPECT_EQ(state.water.Row(-160).runs[0].startMinutes, -2) << name;
         EXPECT_FLOAT_EQ(state.map.maxMagnification, 3) << name;
     }
@@ -221,7 +221,7 @@ TEST_F(LoadMapTest, MissingOrDamagedWaterFileWarnsAndCapsTheMagnification)
 {
     WriteWater("water1D.1ks", -1);
     WriteMap("first.ks1", 0, 0, {}, 10);
-    ASSERT_EQ(LoadMap(state.screen, state, "first.ks1"), kLoadOk);
+    ASSERT_EQ(LoadMap(screen, state, "first.ks1", 0), kLoadOk);
 
     struct Case {
         const char* map;
@@ -233,7 +233,7 @@ TEST_F(LoadMapTest, MissingOrDamagedWaterFileWarnsAndCapsTheMagnification)
                           Case{"w10.ks1", 10, "WARNING: File water10D.1ks IS DAMAGED! "}}) {
         WriteMap(c.map, c.set, 0, {{1000, {P(1)}}}, 10);
         backend.keys = {"x", "y"};
-        ASSERT_EQ(LoadMap(state.screen, state, c.map), kLoadOk) << c.map;
+        ASSERT_EQ(LoadMap(screen, state, c.map, 0), kLoadOk) << c.map;
         EXPECT_EQ(backend.keys.size(), 1u) << "one key consumed";
         EXPECT_FLOAT_EQ(state.map.maxMagnification, 2) << c.map;
         EXPECT_EQ(state.map.waterSet, c.set);
@@ -246,16 +246,18 @@ TEST_F(LoadMapTest, MissingOrDamagedWaterFileWarnsAndCapsTheMagnification)
 TEST_F(LoadMapTest, FreeMemoryIsCappedAndShrinksWithTheDataLists)
 {
     const int64_t ceiling = 8 * 1024 * 1024;
-    const int64_t empty = FreeDataMemory(state);
+    const int64_t empty = FreeDataMemory(state, 0);
     EXPECT_GT(empty, 0);
-    EXPECT_LE(empty, ceiling - DataListBytes(state));
+    EXPECT_LE(empty, ceiling - DataListBytes(state, 0));
 
     state.map.Class(LineClass::River).points.assign(100000, GlobePoint{});
-    EXPECT_GE(DataListBytes(state), 600000);
-    EXPECT_LE(FreeDataMemory(state), ceiling - DataListBytes(state));
+    EXPECT_GE(DataListBytes(state, 0), 600000);
+    EXPECT_LE(FreeDataMemory(state, 0), ceiling - DataListBytes(state, 0));
+    // The lists the layers above keep come out of the same budget.
+    EXPECT_EQ(DataListBytes(state, 70000), DataListBytes(state, 0) + 70000);
 
     state.freeMemory = [] { return int64_t{42}; };
-    EXPECT_EQ(FreeDataMemory(state), 42);
+    EXPECT_EQ(FreeDataMemory(state, 0), 42);
 }
 
 // A reader takes a file up to the most its format holds: a valid file

@@ -1,6 +1,6 @@
 #pragma once
-// What the map data tests share: a scripted backend, a program state on a
-// screen, and a fresh current directory per test for the data files.
+// What the map data tests share: a scripted backend, a screen, a map store,
+// and a fresh current directory per test for the data files.
 
 #include <optional>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "tests/scratch_work_dir.h"
 #include "screen/backend.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
+#include "mapdata/map_store.h"
 
 // Keys come from a script; running out of keys ends the program with
 // status 99 so that a test waiting for a key it never gets fails instead
@@ -46,7 +46,7 @@ class MapDataTest : public ::testing::Test {
 protected:
     ScriptedBackend backend;
     Screen screen{backend};
-    ProgramState state{screen};
+    MapStore state;
 
     void SetUp() override
     {

@@ -166,11 +166,11 @@ TEST_F(DistanceTest, IndexBrowserPicksAndEscEmptiesTheName)
     WriteIndex({Town("Paris", 1, 1, 0, 0), Town("Quito", 1, 1, 0, 90)});
     ByCoordinates(1, "0", "0", "Zero");
     state.distancePlaceNumber = 2;
-    state.map.maxMagnification = 3;
+    state.store.map.maxMagnification = 3;
     backend.Type({KeyDown, KeyEnter});
     ChooseDistancePlace(state, 1);
     EXPECT_EQ(state.distancePlaces[1].name, "Quito");
-    EXPECT_FLOAT_EQ(state.view.magnification, 3);  // the browser set it
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 3);  // the browser set it
     EXPECT_FALSE(screen.WorldWindowSet());
     EXPECT_EQ(Row(1), " Seperation Between Zero & Quito is 10000 km");
 

@@ -105,7 +105,7 @@ TEST_F(IndexBrowserTest, FramedPageOfFourColumnsWithDimmedNames)
 TEST_F(IndexBrowserTest, NamesOfGroupsTheMapDoesNotCoverAreDimmed)
 {
     WriteIndex(BrowserIndex());
-    state.map.featureLevels = 2;  // group 2: Brazil
+    state.store.map.featureLevels = 2;  // group 2: Brazil
     BrowseUntilIdle({KeyPgDn});
     // Page 2: B088..B119 (France, dimmed), then M000.. (Brazil, covered).
     EXPECT_EQ(RowFrom(2, 3, 4), "B088");
@@ -180,22 +180,22 @@ TEST_F(IndexBrowserTest, PagesPastTheLastEntryAreEmptyAndIgnoreEnter)
 TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
 {
     WriteIndex(BrowserIndex());
-    state.view.magnification = 1;
+    state.scene.view.magnification = 1;
     backend.keys = {KeyDown, KeyDown, KeyEnter};  // typed ahead
     const auto accepted = ChooseFromIndex(state);
     ASSERT_TRUE(accepted.has_value());
     EXPECT_EQ(accepted->place.name, "B002");
     EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(1, 0.2f));
-    EXPECT_FLOAT_EQ(state.view.magnification, 20);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
     EXPECT_EQ(state.lastKey, KeyEnter);
     EXPECT_EQ(Row(25), " ... just a moment");
 
-    state.map.maxMagnification = 3;
+    state.store.map.maxMagnification = 3;
     backend.keys = {"m", KeyEnter};
     const auto clamped = ChooseFromIndex(state);
     ASSERT_TRUE(clamped.has_value());
     EXPECT_EQ(clamped->place.name, "M000");
-    EXPECT_FLOAT_EQ(state.view.magnification, 3);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 3);
 
     backend.keys = {KeyEsc};
     EXPECT_FALSE(ChooseFromIndex(state).has_value());
@@ -218,12 +218,12 @@ TEST_F(IndexBrowserTest, CrossReferenceIsAcceptedAsItsTarget)
     EXPECT_EQ(RowFrom(3, 3, 4), "Kilo");
 
     // An entry whose magnification is 0 leaves the view's as it was.
-    state.view.magnification = 7;
+    state.scene.view.magnification = 7;
     backend.keys = {KeyDown, KeyDown, KeyEnter};
     const auto zeroed = ChooseFromIndex(state);
     ASSERT_TRUE(zeroed.has_value());
     EXPECT_EQ(zeroed->place.name, "Kzero");
-    EXPECT_FLOAT_EQ(state.view.magnification, 7);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 7);
 }
 
 TEST_F(IndexBrowserTest, CallerGetsPictureBackgroundAndGridColourBack)

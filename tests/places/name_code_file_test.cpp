@@ -76,8 +76,7 @@ class LoadNameCodesTest : public MapDataTest {};
 TEST_F(LoadNameCodesTest, ReadsTheFileWhateverItsCase)
 {
     ASSERT_TRUE(WriteTextToFile("NAMECODE.1KS", WriteNameCodes({{"France"}})));
-    state.nameCodes = LoadNameCodes(state.screen);
-    EXPECT_EQ(state.nameCodes.Name(1), "France");
+    EXPECT_EQ(LoadNameCodes(screen).Name(1), "France");
 }
 
 TEST_F(LoadNameCodesTest, MissingOrInvalidFileEndsStartUpNamingTheFile)
@@ -88,7 +87,7 @@ TEST_F(LoadNameCodesTest, MissingOrInvalidFileEndsStartUpNamingTheFile)
         }
         screen.SetScreenMode(ScreenMode::Graphics);
         try {
-            LoadNameCodes(state.screen);
+            LoadNameCodes(screen);
             FAIL() << "no exit";
         } catch (const ProgramExit& e) {
             EXPECT_EQ(e.status, 1);

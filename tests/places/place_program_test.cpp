@@ -74,9 +74,9 @@ TEST_F(PlaceProgram, NameSearchCentresTheGlobeOnThePlace)
 
     const auto run = RunKeys(kFindByName + " 'port' Enter C Enter");
     const LatLon royal = Stored(30, -90);
-    EXPECT_FLOAT_EQ(run->s.view.centreLat, royal.lat);
-    EXPECT_FLOAT_EQ(run->s.view.centreLon, royal.lon);
-    EXPECT_FLOAT_EQ(run->s.view.magnification, 3);  // 20, clamped to the map's maximum
+    EXPECT_FLOAT_EQ(run->s.scene.view.centreLat, royal.lat);
+    EXPECT_FLOAT_EQ(run->s.scene.view.centreLon, royal.lon);
+    EXPECT_FLOAT_EQ(run->s.scene.view.magnification, 3);  // 20, clamped to the map's maximum
     EXPECT_EQ(run->s.motionState, MotionState::Waiting);              // the detailed view has been drawn
     // The island fills the middle of the picture (beside the river that
     // runs through its centre).
@@ -99,9 +99,9 @@ TEST_F(PlaceProgram, BrowserVisitAcceptsAPlace)
 
     const auto run = RunKeys("Enter Esc Enter Enter Down Enter");
     const LatLon eastport = Stored(30, -85);
-    EXPECT_FLOAT_EQ(run->s.view.centreLat, eastport.lat);
-    EXPECT_FLOAT_EQ(run->s.view.centreLon, eastport.lon);
-    EXPECT_FLOAT_EQ(run->s.view.magnification, 3);
+    EXPECT_FLOAT_EQ(run->s.scene.view.centreLat, eastport.lat);
+    EXPECT_FLOAT_EQ(run->s.scene.view.centreLon, eastport.lon);
+    EXPECT_FLOAT_EQ(run->s.scene.view.magnification, 3);
     EXPECT_EQ(run->s.menuItem, 1);
     // Back to the globe with the grid in its own colour again.
     EXPECT_EQ(run->screen.CurrentPalette()[kGridAttr], run->s.classColour[7]);

@@ -92,29 +92,29 @@ TEST_F(PlaceSearchTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
     EXPECT_TRUE(FindPlaceAndCentre(state));
     ASSERT_EQ(backend.prompts.size(), 1u);
     EXPECT_EQ(backend.prompts[0], "Found: Paris, France" + kHint);
-    EXPECT_NEAR(state.view.centreLat, 48.8566, 0.01);
-    EXPECT_NEAR(state.view.centreLon, 2.3522, 0.01);
-    EXPECT_NEAR(state.view.tiltAngle, -48.8566 * 0.0174533, 2e-4);
+    EXPECT_NEAR(state.scene.view.centreLat, 48.8566, 0.01);
+    EXPECT_NEAR(state.scene.view.centreLon, 2.3522, 0.01);
+    EXPECT_NEAR(state.scene.view.tiltAngle, -48.8566 * 0.0174533, 2e-4);
     // The matrix keeps the spin angle within one turn.
-    EXPECT_NEAR(std::remainder(state.view.spinAngle + 2.3522 * 0.0174533, 2 * M_PI), 0, 2e-3);
-    EXPECT_EQ(state.view.twistAngle, 0);
-    EXPECT_FLOAT_EQ(state.view.magnification, 20);
+    EXPECT_NEAR(std::remainder(state.scene.view.spinAngle + 2.3522 * 0.0174533, 2 * M_PI), 0, 2e-3);
+    EXPECT_EQ(state.scene.view.twistAngle, 0);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
     EXPECT_EQ(state.motionState, MotionState::RedrawPending);
-    EXPECT_EQ(state.lastKey, KeyEnter);
+    EXPECT_TRUE(state.detailRequested);
 }
 
 TEST_F(PlaceSearchTest, MagnificationIsClampedToTheMap)
 {
     WriteIndex(SearchIndex());
-    state.map.maxMagnification = 3;
+    state.store.map.maxMagnification = 3;
     Type("paris", {KeyEnter});
     EXPECT_TRUE(FindPlaceAndCentre(state));
-    EXPECT_FLOAT_EQ(state.view.magnification, 3);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 3);
 
     // An O entry with magnification byte 0 is shown at the smallest one.
     Type("zed", {KeyEnter});
     EXPECT_TRUE(FindPlaceAndCentre(state));
-    EXPECT_FLOAT_EQ(state.view.magnification, 0.05f);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 0.05f);
 }
 
 TEST_F(PlaceSearchTest, SubstringIsLookedForOnlyFromTheLettersPage)
@@ -147,8 +147,8 @@ TEST_F(PlaceSearchTest, DecoratedNamesMatch)
     Type("spa", {KeyEnter});
     EXPECT_TRUE(FindPlaceAndCentre(state));
     EXPECT_EQ(backend.prompts, (std::vector<std::string>{"Found: Spain\xFE, Europe" + kHint}));
-    EXPECT_FLOAT_EQ(state.view.magnification, 100);
-    EXPECT_NEAR(state.view.centreLat, 40, 0.01);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 100);
+    EXPECT_NEAR(state.scene.view.centreLat, 40, 0.01);
 }
 
 TEST_F(PlaceSearchTest, CrossReferenceShowsItsTargetAndTheScanGoesOnAfterIt)
@@ -158,7 +158,7 @@ TEST_F(PlaceSearchTest, CrossReferenceShowsItsTargetAndTheScanGoesOnAfterIt)
     EXPECT_TRUE(FindPlaceAndCentre(state));
     EXPECT_EQ(backend.prompts,
               (std::vector<std::string>{"Found: Paris, France" + kHint, "Found: Lyon, France" + kHint}));
-    EXPECT_NEAR(state.view.centreLat, 10, 0.01);  // Lyon's point
+    EXPECT_NEAR(state.scene.view.centreLat, 10, 0.01);  // Lyon's point
 }
 
 TEST_F(PlaceSearchTest, CrossReferenceLeadingNowhereIsNotOffered)
@@ -274,7 +274,7 @@ TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
     EXPECT_NEAR(found->lat, 10, 0.01);
     EXPECT_NEAR(found->lon, 20, 0.01);
     EXPECT_EQ(state.motionState, MotionState::Waiting);  // picking does not move the view
-    EXPECT_FLOAT_EQ(state.view.magnification, 20);
+    EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
 
     backend.prompts.clear();
     backend.Type({KeyEnter});

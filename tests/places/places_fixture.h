@@ -104,8 +104,8 @@ protected:
     {
         screen.SetScreenMode(ScreenMode::Graphics);
         state.nameCodes = TestNameCodes();
-        state.map.maxMagnification = 1000;
-        state.map.featureLevels = 1;
+        state.store.map.maxMagnification = 1000;
+        state.store.map.featureLevels = 1;
         workDir_.emplace("places");
     }
     void TearDown() override

@@ -79,11 +79,11 @@ protected:
 
 TEST_F(SettingsFileTest, StartingWithoutAFileAndSavingWritesTheDefaults)
 {
-    state_.scaleOn = false;
+    state_.scene.scaleOn = false;
     LoadSettings(state_);
     EXPECT_FALSE(fs::exists("KESTRAN.CFG")) << "probing must not create the file";
-    EXPECT_FLOAT_EQ(state_.view.centreLat, 30);
-    EXPECT_FLOAT_EQ(state_.view.centreLon, -90);
+    EXPECT_FLOAT_EQ(state_.scene.view.centreLat, 30);
+    EXPECT_FLOAT_EQ(state_.scene.view.centreLon, -90);
     ASSERT_EQ(SaveSettings(state_), 0);
     EXPECT_EQ(ReadFile("KESTRAN.CFG"), kDefaultText);
     EXPECT_EQ(FilesIn("."), std::vector<std::string>{"KESTRAN.CFG"});
@@ -92,20 +92,20 @@ TEST_F(SettingsFileTest, StartingWithoutAFileAndSavingWritesTheDefaults)
 TEST_F(SettingsFileTest, AnEmptyFileIsRemovedAndGivesTheDefaults)
 {
     WriteFile("KESTRAN.CFG", "");
-    state_.starsOn = true;  // stars and scale keep their start values
-    state_.gridOn = false;
+    state_.scene.starsOn = true;  // stars and scale keep their start values
+    state_.scene.gridOn = false;
     LoadSettings(state_);
     EXPECT_FALSE(fs::exists("KESTRAN.CFG"));
-    EXPECT_EQ(state_.gridOn, 1);
-    EXPECT_EQ(state_.starsOn, 1);
+    EXPECT_EQ(state_.scene.gridOn, 1);
+    EXPECT_EQ(state_.scene.starsOn, 1);
 }
 
 TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
 {
     LoadSettings(state_);
-    state_.scaleOn = true;
+    state_.scene.scaleOn = true;
     state_.mapFileName = "europe.ks1";
-    state_.view.spinAngle = 4.712389f;
+    state_.scene.view.spinAngle = 4.712389f;
     state_.classColour[8] = 7;
     ASSERT_EQ(SaveSettings(state_), 0);
     const std::string text = ReadFile("KESTRAN.CFG");
@@ -116,9 +116,9 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAtTheNextStart)
     Screen screen(backend);
     ProgramState next(screen);
     LoadSettings(next);
-    EXPECT_EQ(next.scaleOn, 1);
+    EXPECT_EQ(next.scene.scaleOn, 1);
     EXPECT_EQ(next.mapFileName, "europe.ks1");
-    EXPECT_FLOAT_EQ(next.view.centreLon, 90);
+    EXPECT_FLOAT_EQ(next.scene.view.centreLon, 90);
     EXPECT_EQ(next.classColour[8], 7);
     EXPECT_EQ(next.classColour[1], 1);
 }
@@ -275,8 +275,8 @@ TEST_F(SettingsFileTest, ADamagedFileNeitherFailsNorLeavesDefaultsBehind)
     EXPECT_EQ(state_.mapFileName, "mars.ks1");
     EXPECT_EQ(state_.rotateSetting, 1);
     EXPECT_FLOAT_EQ(state_.rotateIncrement, 1);
-    EXPECT_FLOAT_EQ(state_.view.magnification, 0.83333f);
-    EXPECT_FLOAT_EQ(state_.view.centreLon, -90);
+    EXPECT_FLOAT_EQ(state_.scene.view.magnification, 0.83333f);
+    EXPECT_FLOAT_EQ(state_.scene.view.centreLon, -90);
     EXPECT_EQ(state_.classColour[2], 20);
 }
 

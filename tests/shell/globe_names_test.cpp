@@ -63,7 +63,7 @@ bool TextDrawnWithin(const ProgramRun& run, const std::string& text, int ink, in
 TEST_F(GlobeNames, FirstViewNamesTwentyPlacesApartInTheirLetters)
 {
     const auto run = RunKeys("Enter wait:3000");
-    const std::vector<NameBox>& names = LastNames(run->s);
+    const std::vector<NameBox>& names = LastNames(run->s.scene);
     EXPECT_GE(names.size(), 20u);
     for (size_t i = 0; i < names.size(); ++i) {
         const NameBox& a = names[i];
@@ -96,14 +96,14 @@ TEST_F(GlobeNames, FindTokyoRingsItAndNamesItNextToTheRing)
     EXPECT_EQ(image.At(328, 175), ring);
 
     const auto run = RunKeys(keys);
-    ASSERT_TRUE(run->s.markedPlace);
-    EXPECT_EQ(run->s.markedPlace->text, "Tokyo");
+    ASSERT_TRUE(run->s.scene.markedPlace);
+    EXPECT_EQ(run->s.scene.markedPlace->text, "Tokyo");
     EXPECT_TRUE(TextDrawnWithin(*run, "Tokyo", 14, 280, 150, 345, 190));
     const auto turned = RunKeys(keys + " Right Enter wait:3000");
-    EXPECT_FALSE(turned->s.markedPlace);
+    EXPECT_FALSE(turned->s.scene.markedPlace);
     // Without its ring Tokyo is named as a capital among the others, though
     // the marks of its suburbs lie thick round it.
-    const auto& boxes = LastNames(turned->s);
+    const auto& boxes = LastNames(turned->s.scene);
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const NameBox& b) { return b.text == "Tokyo"; }));
 }
 
@@ -113,15 +113,15 @@ TEST_F(GlobeNames, EachFeaturesSwitchChangesWhatItNames)
 {
     const std::string open = "Enter wait:3000 Esc Right Right Right Right Enter ";
     const auto before = RunKeys("Enter wait:3000");
-    const size_t names = LastNames(before->s).size();
+    const size_t names = LastNames(before->s.scene).size();
     const int cityPixels = before->CountVisible(15);
 
     const auto mountains = RunKeys(open + "Enter Esc Esc wait:3000");
-    EXPECT_FALSE(mountains->s.mountainsOn);
+    EXPECT_FALSE(mountains->s.scene.mountainsOn);
     EXPECT_NE(mountains->screen.VisiblePixels(), before->screen.VisiblePixels());
 
     const auto cities = RunKeys(open + "Right Enter Esc Esc wait:3000");
-    EXPECT_TRUE(LastNames(cities->s).empty());  // names go with their marks
+    EXPECT_TRUE(LastNames(cities->s.scene).empty());  // names go with their marks
     EXPECT_LT(cities->CountVisible(15), cityPixels);
 
     const auto night = RunKeys(open + "Right Right Enter Esc Esc wait:3000",
@@ -135,7 +135,7 @@ TEST_F(GlobeNames, EachFeaturesSwitchChangesWhatItNames)
     EXPECT_GT(detail->CountVisible(kLandAttr), 1000);
 
     const auto off = RunKeys(open + "Left Enter Esc Esc wait:3000");
-    EXPECT_TRUE(LastNames(off->s).empty());
+    EXPECT_TRUE(LastNames(off->s.scene).empty());
     EXPECT_GT(names, 0u);
     EXPECT_LT(off->CountVisible(15), cityPixels);
 

@@ -33,9 +33,9 @@ TEST_F(MainLoopTest, DirectKeysTurnTheGlobeByOneStep)
     auto start = RunKeys("Enter");
     for (const Case& c : cases) {
         auto run = RunKeys(std::string("Enter ") + c.key);
-        EXPECT_NEAR(Turn(run->s.view.spinAngle, start->s.view.spinAngle), c.spin, 1e-3) << c.key;
-        EXPECT_NEAR(Turn(run->s.view.tiltAngle, start->s.view.tiltAngle), c.tilt, 1e-3) << c.key;
-        EXPECT_NEAR(Turn(run->s.view.twistAngle, start->s.view.twistAngle), c.twist, 1e-3) << c.key;
+        EXPECT_NEAR(Turn(run->s.scene.view.spinAngle, start->s.scene.view.spinAngle), c.spin, 1e-3) << c.key;
+        EXPECT_NEAR(Turn(run->s.scene.view.tiltAngle, start->s.scene.view.tiltAngle), c.tilt, 1e-3) << c.key;
+        EXPECT_NEAR(Turn(run->s.scene.view.twistAngle, start->s.scene.view.twistAngle), c.twist, 1e-3) << c.key;
         // The outline view: grid and status, no map.
         EXPECT_EQ(run->CountVisible(kRiverAttr), 0) << c.key;
         EXPECT_TRUE(run->Row(25).starts_with("use: { ")) << c.key;
@@ -57,7 +57,7 @@ TEST_F(MainLoopTest, TurningRightAfterTheMenuShowsTheSameGlobe)
 TEST_F(MainLoopTest, OutlineViewShowsTheNewCentre)
 {
     auto run = RunKeys("Enter Right Up");
-    const ViewState& v = run->s.view;
+    const ViewState& v = run->s.scene.view;
     EXPECT_EQ(run->Row(2).substr(64), LatitudeStatus(v.centreLat));
     EXPECT_EQ(run->Row(3).substr(64), LongitudeStatus(v.centreLon));
     EXPECT_EQ(run->Row(4).substr(64), "MAG =   0.8x");
@@ -72,18 +72,18 @@ TEST_F(MainLoopTest, StepShrinksWithMagnification)
     // The wait lets the detailed drawing finish, which would drop the key.
     auto before = RunKeys("Enter Z CtrlY '10' Enter");
     auto after = RunKeys("Enter Z CtrlY '10' Enter wait:1000 Right");
-    EXPECT_FLOAT_EQ(after->s.view.stepAngle, 0.5f);
-    EXPECT_FLOAT_EQ(after->s.view.magnification, 10);
-    EXPECT_NEAR(Turn(after->s.view.spinAngle, before->s.view.spinAngle), 0.5, 1e-4);
+    EXPECT_FLOAT_EQ(after->s.scene.view.stepAngle, 0.5f);
+    EXPECT_FLOAT_EQ(after->s.scene.view.magnification, 10);
+    EXPECT_NEAR(Turn(after->s.scene.view.spinAngle, before->s.scene.view.spinAngle), 0.5, 1e-4);
 }
 
 TEST_F(MainLoopTest, OtherKeysChangeNothingAndAreSilent)
 {
     auto plain = RunKeys("Enter");
     auto run = RunKeys("Enter q a 1 Space F1 PgUp Home Del Backspace");
-    EXPECT_EQ(run->s.view.spinAngle, plain->s.view.spinAngle);
-    EXPECT_EQ(run->s.view.tiltAngle, plain->s.view.tiltAngle);
-    EXPECT_EQ(run->s.view.magnification, plain->s.view.magnification);
+    EXPECT_EQ(run->s.scene.view.spinAngle, plain->s.scene.view.spinAngle);
+    EXPECT_EQ(run->s.scene.view.tiltAngle, plain->s.scene.view.tiltAngle);
+    EXPECT_EQ(run->s.scene.view.magnification, plain->s.scene.view.magnification);
     EXPECT_TRUE(run->backend.Tones().empty());
     EXPECT_EQ(run->screen.VisiblePixels(), plain->screen.VisiblePixels());
 }
@@ -95,7 +95,6 @@ TEST_F(MainLoopTest, EnterDrawsTheDetailedMap)
     auto run = RunKeys("Enter Right Enter");
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
     EXPECT_EQ(run->s.motionState, MotionState::Waiting);
-    EXPECT_EQ(run->s.drawToEnd, 0);
 }
 
 // Rotation on through Special, Rotate, Up (ON), Enter, then the increment.
@@ -109,12 +108,12 @@ TEST_F(MainLoopTest, RotationRunsFrameByFrameUntilAKey)
     EXPECT_FLOAT_EQ(s.rotateIncrement, 2);
     EXPECT_EQ(s.motionState, MotionState::Waiting);
     // Whole frames of 2 degrees each, the centre longitude following.
-    const float spin = Degrees(s.view.spinAngle);
-    EXPECT_GT(std::abs(Turn(s.view.spinAngle, static_cast<float>(90 * kDegToRad))), 1);
+    const float spin = Degrees(s.scene.view.spinAngle);
+    EXPECT_GT(std::abs(Turn(s.scene.view.spinAngle, static_cast<float>(90 * kDegToRad))), 1);
     EXPECT_NEAR(std::remainder(spin - 90, 2.0f), 0, 1e-2);
-    EXPECT_NEAR(std::remainder(NormalizeLongitude(-spin) - s.view.centreLon, 360.0f), 0, 1e-2);
-    EXPECT_GE(s.view.centreLon, -180);
-    EXPECT_LT(s.view.centreLon, 180);
+    EXPECT_NEAR(std::remainder(NormalizeLongitude(-spin) - s.scene.view.centreLon, 360.0f), 0, 1e-2);
+    EXPECT_GE(s.scene.view.centreLon, -180);
+    EXPECT_LT(s.scene.view.centreLon, 180);
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
 }
 

@@ -100,13 +100,13 @@ TEST_F(MenuTest, FeaturesMenuFlipsEachSwitchInItsField)
         bool (*state)(const ProgramState&);
     };
     const Case cases[] = {
-        {"Enter", "Mountains[OFF]", [](const ProgramState& s) { return !s.mountainsOn; }},
-        {"Right Enter", "Cities[OFF]", [](const ProgramState& s) { return !s.citiesOn; }},
-        {"Right Right Enter", "Night_side[ON ]", [](const ProgramState& s) { return s.nightSideOn; }},
+        {"Enter", "Mountains[OFF]", [](const ProgramState& s) { return !s.scene.mountainsOn; }},
+        {"Right Enter", "Cities[OFF]", [](const ProgramState& s) { return !s.scene.citiesOn; }},
+        {"Right Right Enter", "Night_side[ON ]", [](const ProgramState& s) { return s.scene.nightSideOn; }},
         {"Left Left Enter", "Detail[ON ]", [](const ProgramState& s) { return s.liveDetail; }},
-        {"Left Enter", "Names[OFF]", [](const ProgramState& s) { return !s.namesOn; }},
-        {"click:300,342", "Night_side[ON ]", [](const ProgramState& s) { return s.nightSideOn; }},
-        {"Enter Enter", "Mountains[ON ]", [](const ProgramState& s) { return s.mountainsOn; }},
+        {"Left Enter", "Names[OFF]", [](const ProgramState& s) { return !s.scene.namesOn; }},
+        {"click:300,342", "Night_side[ON ]", [](const ProgramState& s) { return s.scene.nightSideOn; }},
+        {"Enter Enter", "Mountains[ON ]", [](const ProgramState& s) { return s.scene.mountainsOn; }},
     };
     for (const Case& c : cases) {
         auto run = RunKeys(open + c.keys);
@@ -153,9 +153,9 @@ TEST_F(MenuTest, MapWithALowerLimitBringsTheMagnificationDownToIt)
     options.mapArgument = "detail.ks1";
     auto run = RunKeys("Enter Z CtrlY '30' Enter wait:1000 Esc Right Enter Down Enter", options);
     EXPECT_EQ(run->s.mapFileName, "WORLD50A.KS1");
-    EXPECT_FLOAT_EQ(run->s.map.maxMagnification, 3);
-    EXPECT_FLOAT_EQ(run->s.view.magnification, 3);
-    EXPECT_FLOAT_EQ(run->s.view.halfHeight, 6378.0f / 3);
+    EXPECT_FLOAT_EQ(run->s.store.map.maxMagnification, 3);
+    EXPECT_FLOAT_EQ(run->s.scene.view.magnification, 3);
+    EXPECT_FLOAT_EQ(run->s.scene.view.halfHeight, 6378.0f / 3);
 }
 
 TEST_F(MenuTest, EveryMenuDrawsItsTableEntry)

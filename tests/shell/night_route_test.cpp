@@ -37,7 +37,7 @@ std::optional<std::array<double, 3>> GlobeUnder(const ProgramRun& run, int x, in
     const double dd = 1 - u * u - v * v;
     if (dd < 0) return std::nullopt;
     const double d = std::sqrt(dd);
-    const ViewMatrix& m = run.s.matrix;
+    const ViewMatrix& m = run.s.scene.matrix;
     return std::array<double, 3>{(m.m11 * d + m.m21 * u + m.m31 * v) / 4096, (m.m12 * d + m.m22 * u + m.m32 * v) / 4096,
                                  (m.m13 * d + m.m23 * u + m.m33 * v) / 4096};
 }
@@ -51,7 +51,7 @@ TEST_F(NightSideKey, DarkensTheNightSideAndOnlyIt)
         const auto off = RunKeys("Enter wait:3000", At(utc));
         const auto on = RunKeys("Enter wait:3000 N", At(utc));
         EXPECT_EQ(on->Row(25), "Night side is ON") << utc;
-        EXPECT_EQ(on->s.nightSideOn, 1);
+        EXPECT_EQ(on->s.scene.nightSideOn, 1);
         const SunDirection sun = SunDirectionAt(*ParseUtcText(utc));
         int changed = 0, changedAtNight = 0, nightFill = 0, nightFillChanged = 0;
         for (int y = kTop; y < kBottom; ++y)
@@ -148,7 +148,7 @@ PixelSet FrontArc(const ProgramRun& run, float lat1, float lon1, float lat2, flo
     };
     const auto a = unit(lat1, lon1), b = unit(lat2, lon2);
     const double angle = std::acos(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
-    const ViewMatrix& m = run.s.matrix;
+    const ViewMatrix& m = run.s.scene.matrix;
     PixelSet arc;
     constexpr int kSamples = 4000;
     for (int i = 0; i <= kSamples; ++i) {
@@ -209,8 +209,8 @@ TEST_F(DistanceRoute, ChoosingDistanceAgainAndLeavingTakesItOff)
     const auto moved = RunKeys(keys + " Esc Left Left Left Enter Right Right Right Enter Right Enter Right Right Enter "
                                       "CtrlY '-20' Enter CtrlY '-50' Enter Enter Esc Esc Esc wait:3000");
     EXPECT_NE(moved->Row(1), shown->Row(1));
-    EXPECT_TRUE(moved->s.route.has_value());
-    EXPECT_EQ(moved->s.route->toLat, -20);
+    EXPECT_TRUE(moved->s.scene.route.has_value());
+    EXPECT_EQ(moved->s.scene.route->toLat, -20);
 }
 
 }  // namespace

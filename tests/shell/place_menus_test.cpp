@@ -26,8 +26,8 @@ protected:
 TEST_F(PlaceMenusTest, PickedPlaceIsCentredAndTheFindMenuRemembered)
 {
     auto run = RunKeys("Enter Esc Enter Enter Enter");
-    EXPECT_NEAR(run->s.view.twistAngle, 0, 1e-6);
-    EXPECT_NEAR(run->s.view.tiltAngle, -10 * 0.0174532925, 1e-3);
+    EXPECT_NEAR(run->s.scene.view.twistAngle, 0, 1e-6);
+    EXPECT_NEAR(run->s.scene.view.tiltAngle, -10 * 0.0174532925, 1e-3);
     EXPECT_EQ(run->s.motionState, MotionState::Waiting);
     auto again = RunKeys("Enter Esc Enter Enter Enter wait:1000 Esc");
     EXPECT_EQ(again->s.menuId, MenuId::Find);

@@ -58,8 +58,8 @@ TEST_F(SettingsCommandsTest, SpacingPromptsCheckTheirRanges)
     };
     for (const Case& c : cases) {
         auto run = RunKeys(kGrid + "Right Right Right Enter " + c.lat + " " + c.lon);
-        EXPECT_FLOAT_EQ(run->s.latSpacing, c.latSpacing) << c.lat;
-        EXPECT_FLOAT_EQ(run->s.lonSpacing, c.lonSpacing) << c.lon;
+        EXPECT_FLOAT_EQ(run->s.scene.latSpacing, c.latSpacing) << c.lat;
+        EXPECT_FLOAT_EQ(run->s.scene.lonSpacing, c.lonSpacing) << c.lon;
         // Whatever was typed, the spacing is now the user's.
         EXPECT_EQ(run->Row(25), GridBar("ON ", "OFF", " by User     ")) << c.lat;
     }
@@ -72,18 +72,18 @@ TEST_F(SettingsCommandsTest, GridUpdateThatDoesNotFitSwitchesTheGridOff)
     auto message = RunKeys(keys, small);
     EXPECT_EQ(message->Row(25), "Not Enough Memory for Grid; ... Increase the Seperation Interval");
     EXPECT_EQ(message->backend.Tones(), (std::vector<ToneRecord>{{2000, 1}}));
-    EXPECT_EQ(message->s.gridOn, 0);
-    EXPECT_EQ(message->s.grid.lastCircle, -1);
+    EXPECT_EQ(message->s.scene.gridOn, 0);
+    EXPECT_EQ(message->s.scene.grid.lastCircle, -1);
     auto back = RunKeys(keys + " x", small);
     EXPECT_EQ(back->s.menuId, MenuId::Grid);
     EXPECT_EQ(back->Row(25), GridBar("OFF", "OFF", " by User     "));
     EXPECT_EQ(back->s.motionState, MotionState::RedrawPending);
 
     auto fits = RunKeys(keys);
-    EXPECT_EQ(fits->s.gridOn, 1);
+    EXPECT_EQ(fits->s.scene.gridOn, 1);
     EXPECT_EQ(fits->s.menuId, MenuId::Grid);
     EXPECT_EQ(fits->s.motionState, MotionState::Waiting);  // left the menu and redrew
-    EXPECT_GT(fits->s.grid.lastCircle, 40);
+    EXPECT_GT(fits->s.scene.grid.lastCircle, 40);
     EXPECT_EQ(fits->Row(25), "");
 }
 
@@ -154,27 +154,27 @@ TEST_F(SettingsCommandsTest, StarsSwitchBuildsOrReleasesTheTable)
     auto shown = RunKeys(kSpecial + "Right Enter Down");
     EXPECT_EQ(shown->Row(25), "Display Stars: YES");
     auto on = RunKeys(kSpecial + "Right Enter Down Enter");
-    EXPECT_EQ(on->s.starsOn, 1);
-    EXPECT_EQ(on->s.stars.size(), 501u);
+    EXPECT_EQ(on->s.scene.starsOn, 1);
+    EXPECT_EQ(on->s.scene.stars.size(), 501u);
     EXPECT_EQ(on->s.motionState, MotionState::Waiting);
     EXPECT_GT(on->CountVisible(15), 0);
     EXPECT_GT(on->CountVisible(7), 0);
     auto off = RunKeys(kSpecial + "Right Enter Down Enter Esc Enter Down Esc");
-    EXPECT_EQ(off->s.starsOn, 0);
-    EXPECT_TRUE(off->s.stars.empty());
+    EXPECT_EQ(off->s.scene.starsOn, 0);
+    EXPECT_TRUE(off->s.scene.stars.empty());
     EXPECT_EQ(off->CountVisible(7), 0);
 }
 
 TEST_F(SettingsCommandsTest, ScaleSwitchesTheGridOffEvenWhenLeftWithEsc)
 {
     auto esc = RunKeys(kSpecial + "Right Right Enter Up Esc");
-    EXPECT_EQ(esc->s.scaleOn, 1);
-    EXPECT_EQ(esc->s.gridOn, 0);
+    EXPECT_EQ(esc->s.scene.scaleOn, 1);
+    EXPECT_EQ(esc->s.scene.gridOn, 0);
     EXPECT_EQ(esc->s.menuId, MenuId::Special);
     EXPECT_EQ(esc->Row(25), kSpecialBar);
     auto enter = RunKeys(kSpecial + "Right Right Enter Up Enter");
-    EXPECT_EQ(enter->s.scaleOn, 1);
-    EXPECT_EQ(enter->s.gridOn, 0);
+    EXPECT_EQ(enter->s.scene.scaleOn, 1);
+    EXPECT_EQ(enter->s.scene.gridOn, 0);
     EXPECT_EQ(enter->Row(25), "");  // left the menu; the detail is shown
     EXPECT_GT(enter->CountVisible(15), 0);  // the scale's ticks and numbers
 }
@@ -185,14 +185,14 @@ TEST_F(SettingsCommandsTest, AspectPromptRefusesOutOfRangeValues)
     auto prompt = RunKeys(aspect);
     EXPECT_EQ(prompt->Row(25), "Adjust the Screen Aspect Ratio (enter value between 0.5 & 2.0): 1.317568");
     auto refused = RunKeys(aspect + "CtrlY '2.5' Enter");
-    EXPECT_FLOAT_EQ(refused->s.view.aspect, 1.3175676f);
+    EXPECT_FLOAT_EQ(refused->s.scene.view.aspect, 1.3175676f);
     EXPECT_EQ(refused->backend.Tones(), (std::vector<ToneRecord>{{2000, 1}}));
     EXPECT_EQ(refused->Row(25), kSpecialBar);
     auto accepted = RunKeys(aspect + "CtrlY '1' Enter");
-    EXPECT_FLOAT_EQ(accepted->s.view.aspect, 1);
-    EXPECT_FLOAT_EQ(accepted->s.view.magnification, 0.9f);
-    EXPECT_FLOAT_EQ(accepted->s.view.halfWidth, accepted->s.view.halfHeight);
-    EXPECT_EQ(accepted->s.stars.size(), 501u);
+    EXPECT_FLOAT_EQ(accepted->s.scene.view.aspect, 1);
+    EXPECT_FLOAT_EQ(accepted->s.scene.view.magnification, 0.9f);
+    EXPECT_FLOAT_EQ(accepted->s.scene.view.halfWidth, accepted->s.scene.view.halfHeight);
+    EXPECT_EQ(accepted->s.scene.stars.size(), 501u);
     EXPECT_TRUE(accepted->Row(25).starts_with("use: { "));
     EXPECT_TRUE(accepted->backend.Tones().empty());
 }

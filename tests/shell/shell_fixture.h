@@ -139,8 +139,8 @@ protected:
         const std::string settle = options.settleMs > 0 ? " wait:" + std::to_string(options.settleMs) : "";
         auto run = std::make_unique<ProgramRun>(Script(keys + settle), options.maxMs);
         run->backend.SetAdapterClass(options.adapterClass);
-        if (options.freeMemory) run->s.freeMemory = options.freeMemory;
-        if (options.utcNow) run->s.utcNow = options.utcNow;
+        if (options.freeMemory) run->s.store.freeMemory = options.freeMemory;
+        if (options.utcNow) run->s.scene.utcNow = options.utcNow;
         try {
             RunStartup(run->s, options.mapArgument);
             RunMainLoop(run->s);

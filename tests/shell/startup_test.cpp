@@ -18,20 +18,20 @@ TEST_F(StartupTest, WithoutSettingsFileTheFirstViewIsTheDefaultOne)
     const ProgramState& s = run->s;
     EXPECT_EQ(run->exitStatus, -1);
     EXPECT_EQ(run->screen.Mode(), ScreenMode::Graphics);
-    EXPECT_FLOAT_EQ(s.view.centreLat, 30);
-    EXPECT_FLOAT_EQ(s.view.centreLon, -90);
-    EXPECT_NEAR(Degrees(s.view.tiltAngle), -30, 1e-4);
-    EXPECT_NEAR(Degrees(s.view.spinAngle), 90, 1e-4);
-    EXPECT_NEAR(Degrees(s.view.twistAngle), 10, 1e-4);
-    EXPECT_FLOAT_EQ(s.view.magnification, 0.83333f);
-    EXPECT_EQ(s.gridOn, 1);
-    EXPECT_FLOAT_EQ(s.latSpacing, 40);
-    EXPECT_FLOAT_EQ(s.lonSpacing, 40);
-    EXPECT_EQ(s.starsOn + s.scaleOn + s.rotateSetting, 0);
+    EXPECT_FLOAT_EQ(s.scene.view.centreLat, 30);
+    EXPECT_FLOAT_EQ(s.scene.view.centreLon, -90);
+    EXPECT_NEAR(Degrees(s.scene.view.tiltAngle), -30, 1e-4);
+    EXPECT_NEAR(Degrees(s.scene.view.spinAngle), 90, 1e-4);
+    EXPECT_NEAR(Degrees(s.scene.view.twistAngle), 10, 1e-4);
+    EXPECT_FLOAT_EQ(s.scene.view.magnification, 0.83333f);
+    EXPECT_EQ(s.scene.gridOn, 1);
+    EXPECT_FLOAT_EQ(s.scene.latSpacing, 40);
+    EXPECT_FLOAT_EQ(s.scene.lonSpacing, 40);
+    EXPECT_EQ(s.scene.starsOn + s.scene.scaleOn + s.rotateSetting, 0);
     EXPECT_EQ(s.motionState, MotionState::Waiting);
     // The detailed map is shown on page 0; page 1 holds the outline view.
-    EXPECT_EQ(s.pages.visible, 0);
-    EXPECT_EQ(s.pages.active, 1);
+    EXPECT_EQ(s.scene.pages.visible, 0);
+    EXPECT_EQ(s.scene.pages.active, 1);
     EXPECT_EQ(run->screen.VisiblePage(), 0);
     EXPECT_GT(run->CountVisible(kRiverAttr), 0);
     EXPECT_GT(run->CountVisible(kGridAttr), 0);
@@ -59,8 +59,8 @@ TEST_F(StartupTest, AStoredSpacingBelowTheLimitLoadsAtTheLimitWithAWord)
     ASSERT_TRUE(WriteTextToFile("KESTRAN.CFG", "world50a.ks1\r\n 0  1 \r\n 0  1  0  0  .25  .3 \r\n"));
     // The grid that fine takes a while to draw.
     auto run = RunKeys("Enter", {.maxMs = 60000, .settleMs = 30000});
-    EXPECT_FLOAT_EQ(run->s.latSpacing, 0.5f);
-    EXPECT_FLOAT_EQ(run->s.lonSpacing, 0.5f);
+    EXPECT_FLOAT_EQ(run->s.scene.latSpacing, 0.5f);
+    EXPECT_FLOAT_EQ(run->s.scene.lonSpacing, 0.5f);
     EXPECT_EQ(run->Row(25), " KESTRAN.CFG: latitude spacing and longitude spacing set as near as allowed");
 }
 
@@ -195,7 +195,7 @@ TEST_F(StartupTest, MissingMapLeadsToTheListAndEscStillShowsTheGlobe)
     auto run = RunKeys("Esc Enter", {.mapArgument = "nosuch.ks1"});
     EXPECT_EQ(run->exitStatus, -1);
     EXPECT_EQ(run->screen.Mode(), ScreenMode::Graphics);
-    for (const PolylineSet& set : run->s.map.classes) EXPECT_EQ(set.segmentCount, 0);
+    for (const PolylineSet& set : run->s.store.map.classes) EXPECT_EQ(set.segmentCount, 0);
     EXPECT_EQ(run->CountVisible(kRiverAttr), 0);
     EXPECT_GT(run->CountVisible(kWaterAttr), 0);
 }

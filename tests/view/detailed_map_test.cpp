@@ -20,7 +20,7 @@ class DetailedMap : public ViewTest {
 protected:
     DetailedMap()
     {
-        s.freeMemory = [] { return int64_t{1} << 30; };
+        store.freeMemory = [] { return int64_t{1} << 30; };
         s.gridOn = false;
         s.latSpacing = s.lonSpacing = 40;
         BuildGridArrays(s);
@@ -56,32 +56,32 @@ protected:
     // counter-clockwise round land, clockwise round water.
     void SmallWorld()
     {
-        AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
-        AddSegment(s.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
-        AddSegment(s.map.Class(LineClass::CoastC), {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}, {-3, -3}});
-        AddSegment(s.map.Class(LineClass::Country), {{-25, -20}, {25, -20}});
+        AddRing(store.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+        AddSegment(store.map.Class(LineClass::CoastB), {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}});
+        AddSegment(store.map.Class(LineClass::CoastC), {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}, {-3, -3}});
+        AddSegment(store.map.Class(LineClass::Country), {{-25, -20}, {25, -20}});
     }
 };
 
 TEST_F(DetailedMap, SegmentsStartingBehindTheCullDepthAreSkippedWhole)
 {
     // Both segments start on the far side and run to the front.
-    AddSegment(s.map.Class(LineClass::River), {{0, 170}, {0, 120}, {0, 60}, {0, 0}});
-    AddSegment(s.map.Class(LineClass::River), {{10, -175}, {10, -10}});
+    AddSegment(store.map.Class(LineClass::River), {{0, 170}, {0, 120}, {0, 60}, {0, 0}});
+    AddSegment(store.map.Class(LineClass::River), {{10, -175}, {10, -10}});
     DrawLineClass(s, LineClass::River, kRiverAttr);
     EXPECT_EQ(CountAttr(kRiverAttr), 0);
 
     // Starting just over the limb (depth above -500) draws it whole,
     // including the part behind the globe.
-    s.map.Class(LineClass::River) = {};
-    AddSegment(s.map.Class(LineClass::River), {{0, 93}, {0, 60}});
+    store.map.Class(LineClass::River) = {};
+    AddSegment(store.map.Class(LineClass::River), {{0, 93}, {0, 60}});
     DrawLineClass(s, LineClass::River, kRiverAttr);
     EXPECT_GT(CountAttr(kRiverAttr), 30);
 }
 
 TEST_F(DetailedMap, OnePointSegmentIsOnePixelAndEmptySegmentsUseNoPoints)
 {
-    PolylineSet& set = s.map.Class(LineClass::Country);
+    PolylineSet& set = store.map.Class(LineClass::Country);
     set.segmentLength = {0, 1, 0};
     set.segmentCount = 3;
     set.points = {LatLonToGlobePoint(10, 20)};
@@ -92,7 +92,7 @@ TEST_F(DetailedMap, OnePointSegmentIsOnePixelAndEmptySegmentsUseNoPoints)
 
 TEST_F(DetailedMap, CountsBeyondTheLoadedPointsDrawOnlyWhatExists)
 {
-    PolylineSet& set = s.map.Class(LineClass::Country);
+    PolylineSet& set = store.map.Class(LineClass::Country);
     set.segmentLength = {2, 500};
     set.segmentCount = 5;  // more than the lengths listed
     set.points = {LatLonToGlobePoint(0, 0), LatLonToGlobePoint(0, 10), LatLonToGlobePoint(0, 20)};
@@ -106,11 +106,11 @@ TEST_F(DetailedMap, CountsBeyondTheLoadedPointsDrawOnlyWhatExists)
 // must be as before.
 TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
 {
-    s.map.maxMagnification = 20;
+    store.map.maxMagnification = 20;
     // At 12 most lines lie off the window, on one side or across it.
     for (const float mag : {0.83333f, 2.5f, 12.0f}) {
         Look(30, -90, mag, 10);
-        PolylineSet& set = s.map.Class(LineClass::River);
+        PolylineSet& set = store.map.Class(LineClass::River);
         set = {};
         for (int k = 0; k < 60; ++k) {
             // Around the centre (30 N, 90 W): short, long and one-pixel lines.
@@ -120,7 +120,7 @@ TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
         }
         // Measured as a loaded map is, so that lines that cannot reach the
         // window are passed over.
-        IndexMapLines(s.map);
+        IndexMapLines(store.map);
         const float before = screen.WorldToPixel(1234, Axis::X);
         screen.ClearScreen();
         DrawLineClass(s, LineClass::River, kRiverAttr);
@@ -188,12 +188,12 @@ TEST_F(DetailedMap, KeyAfterTheFirstCoastClassStopsBeforeTheLand)
 {
     SmallWorld();
     s.gridOn = true;
-    s.drawToEnd = false;
-    s.motionState = MotionState::Rotating;
+    stop.drawToEnd = false;
+    stop.keyEndsGrid = false;
     backend.Type({"q"});
-    DrawDetailedMap(s);
-    EXPECT_EQ(s.lastKey, "q");
-    EXPECT_EQ(s.motionState, MotionState::Waiting);
+    DrawDetailedMap(s, stop);
+    EXPECT_EQ(stop.key, "q");
+    EXPECT_TRUE(stop.stepKeyRead);
     EXPECT_EQ(CountAttr(kLandAttr), 0);
     EXPECT_EQ(CountAttr(kCountryAttr), 0);
     EXPECT_EQ(CountAttr(kGridAttr), 0);
@@ -205,11 +205,11 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 {
     SmallWorld();
     s.gridOn = true;
-    s.drawToEnd = true;
-    s.motionState = MotionState::Rotating;
+    stop.drawToEnd = true;
+    stop.keyEndsGrid = false;
     backend.Type({"q"});
-    DrawDetailedMap(s);
-    EXPECT_EQ(s.motionState, MotionState::Waiting);
+    DrawDetailedMap(s, stop);
+    EXPECT_TRUE(stop.stepKeyRead);
     EXPECT_GT(CountAttr(kLandAttr), 0);
     EXPECT_GT(CountAttr(kCountryAttr), 0);
     EXPECT_GT(CountAttr(kGridAttr), 0);
@@ -218,8 +218,8 @@ TEST_F(DetailedMap, DrawToEndFinishesThePictureDespiteAKey)
 TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
 {
     SmallWorld();
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
     EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
     EXPECT_EQ(AttrAt(6, 6), kWaterAttr);    // lake
@@ -235,14 +235,14 @@ TEST_F(DetailedMap, NestedShoresTakeTheirColoursFromTheirDirection)
     // An ocean coast round a continent; in it a lake with an island that
     // holds a pond, and a small lake on land; the island in two segments.
     SmallWorld();
-    s.map.Class(LineClass::CoastC) = {};
-    PolylineSet& inner = s.map.Class(LineClass::CoastC);
+    store.map.Class(LineClass::CoastC) = {};
+    PolylineSet& inner = store.map.Class(LineClass::CoastC);
     AddSegment(inner, {{-6, -6}, {-6, 6}, {6, 6}});  // island, counter-clockwise
     AddSegment(inner, {{6, 6}, {6, -6}, {-6, -6}});
     AddSegment(inner, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2, -2}});      // pond on it, clockwise
     AddSegment(inner, {{20, 20}, {26, 20}, {26, 26}, {20, 26}, {20, 20}});  // small lake on land
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(0, 0), kWaterAttr);    // the pond
     EXPECT_EQ(AttrAt(4, 4), kLandAttr);     // the island
     EXPECT_EQ(AttrAt(8, 8), kWaterAttr);    // the lake
@@ -258,12 +258,12 @@ TEST_F(DetailedMap, RingsOfAFewPixelsAreOnePixelOfWhatTheyHold)
     // island of that size in the ocean beside it. At the globe view their
     // shores would be dots of coast colour: each is one pixel of its own
     // colour instead, at its first point. Close up they are drawn whole.
-    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
-    AddSegment(s.map.Class(LineClass::CoastB), {{0, 0}, {0.6f, 0}, {0.6f, 0.6f}});
-    AddSegment(s.map.Class(LineClass::CoastB), {{0.6f, 0.6f}, {0, 0.6f}, {0, 0}});
-    AddSegment(s.map.Class(LineClass::CoastB), {{0, 32}, {0, 32.6f}, {0.6f, 32.6f}, {0.6f, 32}, {0, 32}});
-    for (PolylineSet& set : s.map.classes) MeasureRings(set);
-    s.drawToEnd = true;
+    AddRing(store.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddSegment(store.map.Class(LineClass::CoastB), {{0, 0}, {0.6f, 0}, {0.6f, 0.6f}});
+    AddSegment(store.map.Class(LineClass::CoastB), {{0.6f, 0.6f}, {0, 0.6f}, {0, 0}});
+    AddSegment(store.map.Class(LineClass::CoastB), {{0, 32}, {0, 32.6f}, {0.6f, 32.6f}, {0.6f, 32}, {0, 32}});
+    for (PolylineSet& set : store.map.classes) MeasureRings(set);
+    stop.drawToEnd = true;
     struct Ring {
         float lon;
         int inside, around;
@@ -274,7 +274,7 @@ TEST_F(DetailedMap, RingsOfAFewPixelsAreOnePixelOfWhatTheyHold)
             Look(0.3f, ring.lon + 0.3f, magnification);
             screen.ClearScreen();
             SetNormalWindow(s);
-            DrawDetailedMap(s);
+            DrawDetailedMap(s, stop);
             const bool whole = magnification > 1;
             EXPECT_EQ(AttrAt(0, ring.lon), whole ? kCoastAttr : ring.inside);
             EXPECT_EQ(AttrAt(0.3f, ring.lon + 0.3f), whole ? ring.inside : ring.around);
@@ -287,17 +287,17 @@ TEST_F(DetailedMap, LandInsideTheGlobeWithNoCoastInTheWindow)
 {
     // Zoomed in so far that no coast crosses the window: the map itself
     // tells land from water at one pixel.
-    s.map.maxMagnification = 200;
+    store.map.maxMagnification = 200;
     SmallWorld();
-    s.drawToEnd = true;
+    stop.drawToEnd = true;
     // Walking every coast, and as a loaded map through its index.
     for (const bool indexed : {false, true}) {
-        if (indexed) IndexMapLines(s.map);
+        if (indexed) IndexMapLines(store.map);
         for (const auto& [lat, lon, land] : {std::tuple{20.0f, 0.0f, true}, std::tuple{8.0f, 0.0f, false},
                                              std::tuple{0.0f, 0.0f, true}, std::tuple{0.0f, 50.0f, false}}) {
             Look(lat, lon, 150);
             screen.ClearScreen();
-            DrawDetailedMap(s);
+            DrawDetailedMap(s, stop);
             EXPECT_EQ(CountAttr(land ? kLandAttr : kWaterAttr), Screen::kWidth * Screen::kHeight)
                 << lat << " " << lon << " " << indexed;
         }
@@ -308,11 +308,11 @@ TEST_F(DetailedMap, LandInsideTheGlobeAtACoastCorner)
 {
     // Zoomed in on the continent's south-east corner: land in the upper
     // left part, ocean elsewhere.
-    s.map.maxMagnification = 50;
+    store.map.maxMagnification = 50;
     SmallWorld();
     Look(-30, 30, 6);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(-27, 27), kLandAttr);
     EXPECT_EQ(AttrAt(-33, 33), kWaterAttr);
     EXPECT_EQ(AttrAt(-27, 33), kWaterAttr);
@@ -323,9 +323,9 @@ TEST_F(DetailedMap, CoastsBehindTheLimbDoNotTurnTheColoursRound)
 {
     // A continent reaching over the limb: its far side would be seen
     // mirrored.
-    AddRing(s.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    AddRing(store.map.Class(LineClass::CoastA), {{-20, 60}, {-20, 120}, {20, 120}, {20, 60}, {-20, 60}});
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     EXPECT_EQ(AttrAt(0, 75), kLandAttr);
     EXPECT_EQ(AttrAt(0, 85), kLandAttr);
     EXPECT_EQ(AttrAt(0, 30), kWaterAttr);
@@ -337,12 +337,12 @@ TEST_F(DetailedMap, AShoreLyingOnLandColoursOnlyItselfNotTheRowsBesideIt)
     // A ring turned as an island but lying on the continent, as a lake's
     // lobe turned inside out by the simplification lies: the rows through
     // it would be water from the window's edge to its shores.
-    s.map.maxMagnification = 50;
-    AddRing(s.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
-    AddRing(s.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
+    store.map.maxMagnification = 50;
+    AddRing(store.map.Class(LineClass::CoastA), {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}, {-30, -30}});
+    AddRing(store.map.Class(LineClass::CoastC), {{14, 5}, {14, 8}, {16, 8}, {16, 5}, {14, 5}});
     Look(15, 0, 6);
-    s.drawToEnd = true;
-    DrawDetailedMap(s);
+    stop.drawToEnd = true;
+    DrawDetailedMap(s, stop);
     for (const auto& [lat, lon] : {std::pair{15.0f, -10.0f}, std::pair{15.0f, 3.0f}, std::pair{15.0f, 11.0f},
                                    std::pair{15.0f, 13.0f}, std::pair{20.0f, 6.5f}})
         EXPECT_EQ(AttrAt(lat, lon), kLandAttr) << lat << " " << lon;

@@ -1,5 +1,5 @@
 #pragma once
-// A graphics screen on a silent backend and a program state around it, with
+// A graphics screen on a silent backend, a map store and a scene, with
 // the view set up directly from a magnification and a centre, so that the
 // drawing steps can be tested without the shell.
 
@@ -11,9 +11,10 @@
 #include <string>
 
 #include "geometry/fixed_math.h"
+#include "mapdata/map_store.h"
 #include "screen/display.h"
 #include "screen/headless/png_writer.h"
-#include "shell/program_state.h"
+#include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
 #include "tests/screen/fake_backend.h"
@@ -24,7 +25,7 @@ inline constexpr float kDefaultAspect = 1.3175676f;
 
 class DetailsTest : public ::testing::Test {
 protected:
-    DetailsTest() : screen(backend), s(screen)
+    DetailsTest() : screen(backend), s(screen, store)
     {
         screen.SetScreenMode(ScreenMode::Graphics);
         for (int j = 0; j <= kCircleSteps; ++j) {
@@ -117,7 +118,8 @@ protected:
 
     FakeBackend backend;
     Screen screen;
-    ProgramState s;
+    MapStore store;
+    GlobeScene s;
 };
 
 }  // namespace details_test

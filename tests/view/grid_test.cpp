@@ -12,7 +12,7 @@ namespace {
 
 class Grid : public ViewTest {
 protected:
-    Grid() { s.freeMemory = [] { return int64_t{1} << 30; }; }
+    Grid() { store.freeMemory = [] { return int64_t{1} << 30; }; }
     // A view with nothing but the grid of the given spacings.
     void Build(float latSpacing, float lonSpacing)
     {
@@ -137,21 +137,28 @@ TEST_F(Grid, ArraysThatDoNotFitKeepThePreviousOnes)
     Build(40, 40);
     const auto before = s.grid.gridCircles;
     // need = 12 * 17 * 72 + 12 * 33 for spacing 5.
-    s.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33 - 1}; };
+    store.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33 - 1}; };
     Build(5, 5);
     EXPECT_EQ(s.grid.lastCircle, -1);
     EXPECT_EQ(s.grid.gridCircles, before);
-    s.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33}; };
+    store.freeMemory = [] { return int64_t{12 * 17 * 72 + 12 * 33}; };
     Build(5, 5);
     EXPECT_EQ(s.grid.lastCircle, 17);  // 0, 5, ..., 85
+}
+
+TEST_F(Grid, TheTablesCountInTheMemoryBudget)
+{
+    Build(40, 40);
+    const int64_t coarse = SceneListBytes(s);
+    Build(5, 5);
+    EXPECT_GE(SceneListBytes(s) - coarse, int64_t{15} * 73 * 6);  // 15 more circles of 73 points
 }
 
 TEST_F(Grid, LinesReachEveryCircleAndMeridianOnBothHalves)
 {
     Build(40, 40);
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_TRUE(key.empty());
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_TRUE(stop.key.empty());
     for (float lat : {0.0f, 40.0f, -40.0f}) {
         for (float lon : {-62.0f, 62.0f}) EXPECT_TRUE(AttrNear(lat, lon, kGridAttr)) << lat << "," << lon;
     }
@@ -169,8 +176,7 @@ TEST_F(Grid, OnlyTheFrontHalfIsDrawnAndThePolarBridgeJoinsZeroAnd180)
     Look(60, 0, 1);
     Build(40, 40);
     s.grid.lastCircle = -1;  // circles off: only meridians and the bridge
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
+    DrawGridLines(s, 40, kGridAttr, stop);
     // The bridge crosses the pole between latitude 80 on 0 and on 180.
     EXPECT_TRUE(AttrNear(90, 0, kGridAttr));
     EXPECT_TRUE(AttrNear(85, 180, kGridAttr));
@@ -183,10 +189,8 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
 {
     Build(40, 40);
     backend.Type({"x"});  // read by the poll after the first circle
-    std::string key;
-    s.motionState = MotionState::Waiting;
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_EQ(key, "x");
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_EQ(stop.key, "x");
     EXPECT_EQ(backend.polls, 1);
     EXPECT_TRUE(AttrNear(0, 60, kGridAttr));    // the equator came first
     EXPECT_FALSE(AttrNear(40, 60, kGridAttr));  // no further circles
@@ -197,10 +201,10 @@ TEST_F(Grid, KeyDuringTheCirclesEndsThemAndTheNextDrawnMeridian)
     screen.ClearScreen();
     backend.polls = 0;
     backend.Type({"y"});
-    s.motionState = MotionState::Rotating;
-    key.clear();
-    DrawGridLines(s, 40, kGridAttr, key);
-    EXPECT_EQ(key, "y");
+    stop = KeyStop{};
+    stop.keyEndsGrid = false;
+    DrawGridLines(s, 40, kGridAttr, stop);
+    EXPECT_EQ(stop.key, "y");
     EXPECT_TRUE(AttrNear(40, 60, kGridAttr));
     EXPECT_TRUE(AttrNear(22, 80, kGridAttr));
     EXPECT_EQ(backend.polls, 3 + 9);  // every circle and every drawn meridian
@@ -213,8 +217,7 @@ TEST_F(Grid, MeridiansOutsideTheWindowsAreSkippedWithoutPolling)
     s.view.eastTo = 50;  // meridian 40 only
     s.view.westFrom = s.view.westTo = 180;
     s.grid.lastCircle = -1;
-    std::string key;
-    DrawGridLines(s, 40, kGridAttr, key);
+    DrawGridLines(s, 40, kGridAttr, stop);
     EXPECT_EQ(backend.polls, 1);
     EXPECT_TRUE(AttrNear(22, 40, kGridAttr));
     EXPECT_FALSE(AttrNear(22, 0, kGridAttr));

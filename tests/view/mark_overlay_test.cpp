@@ -75,8 +75,8 @@ class MountainMarksTest : public FeaturesTest {
 protected:
     void AddMark(uint8_t kind, GlobePoint p = {6378, 0, 0})
     {
-        s.features.mountainMarks.push_back({kind, p});
-        s.features.mountainCount = static_cast<int16_t>(s.features.mountainMarks.size());
+        store.features.mountainMarks.push_back({kind, p});
+        store.features.mountainCount = static_cast<int16_t>(store.features.mountainMarks.size());
     }
     int AtKm(float x, float y) const { return screen.ReadPixel(x, y); }
 };
@@ -109,7 +109,7 @@ TEST_F(MountainMarksTest, RoundSymbolSizesInnerCircleAndStrokes)
     };
     SetView(40);
     for (const Case c : {Case{64, 10, 0}, Case{128, 10, 4}, Case{65, 5, 0}, Case{195, 5, 4}}) {
-        s.features.mountainMarks.clear();
+        store.features.mountainMarks.clear();
         AddMark(c.kind);
         PaintAll(kLandAttr);
         DrawMountainMarks(s);
@@ -120,7 +120,7 @@ TEST_F(MountainMarksTest, RoundSymbolSizesInnerCircleAndStrokes)
     }
 
     // The four strokes come with magnifications above 10 only.
-    s.features.mountainMarks.clear();
+    store.features.mountainMarks.clear();
     AddMark(64);
     auto darkPixels = [&](float magnification) {
         SetView(magnification);
@@ -170,7 +170,7 @@ TEST_F(MountainMarksTest, OnlyMarksStrictlyInFrontOfTheLimbDepth)
     };
     for (const Case c : {Case{static_cast<int16_t>(limb + 1), true}, Case{limb, false},
                          Case{-6000, false}}) {
-        s.features.mountainMarks.clear();
+        store.features.mountainMarks.clear();
         AddMark(64, {c.depth, 0, 0});
         PaintAll(kLandAttr);
         DrawMountainMarks(s);
@@ -182,9 +182,9 @@ class CityMarksTest : public FeaturesTest {
 protected:
     void AddCluster(std::initializer_list<MarkRecord> marks)
     {
-        for (const MarkRecord& m : marks) s.features.cityMarks.push_back(m);
-        s.features.cityClusterSizes.push_back(static_cast<uint8_t>(marks.size()));
-        s.features.cityClusterCount = static_cast<int16_t>(s.features.cityClusterSizes.size());
+        for (const MarkRecord& m : marks) store.features.cityMarks.push_back(m);
+        store.features.cityClusterSizes.push_back(static_cast<uint8_t>(marks.size()));
+        store.features.cityClusterCount = static_cast<int16_t>(store.features.cityClusterSizes.size());
     }
 };
 
@@ -201,7 +201,7 @@ TEST_F(CityMarksTest, KindTable)
                          Case{64, 5, 14, false}, Case{8, 5, 15, false}, Case{4, 4, 15, false},
                          Case{2, 3, 15, false}, Case{1, 2, 15, false}, Case{3, 0, 0, false},
                          Case{16, 0, 0, false}, Case{0, 0, 0, false}, Case{63, 0, 0, false}}) {
-        s.features = {};
+        store.features = {};
         AddCluster({{c.kind, {6378, 0, 0}}});
         screen.ClearScreen();
         DrawCityMarks(s);
@@ -232,8 +232,8 @@ TEST_F(CityMarksTest, TheFirstMarkOfAClusterDecidesForTheWholeCluster)
     // A single mark after them, to show the marks are counted through.
     AddCluster({{1, {6378, 250, 0}}});
     // A size running past the loaded marks ends the list quietly.
-    s.features.cityClusterSizes.push_back(9);
-    ++s.features.cityClusterCount;
+    store.features.cityClusterSizes.push_back(9);
+    ++store.features.cityClusterCount;
     DrawCityMarks(s);
     SavePicture("city_clusters");
 

@@ -42,7 +42,7 @@ class OutlineView : public ViewTest {
 protected:
     OutlineView()
     {
-        s.freeMemory = [] { return int64_t{1} << 30; };
+        store.freeMemory = [] { return int64_t{1} << 30; };
         s.gridOn = false;  // the outline view draws the grid anyway
         s.latSpacing = s.lonSpacing = 40;
         Look(30, -90, 0.83333f);
@@ -51,19 +51,19 @@ protected:
         s.pages = {1, 0};
         screen.SetPages(1, 0);
         // Map lines must never appear in the outline view.
-        AddSegment(s.map.Class(LineClass::Country), {{30, -100}, {30, -80}});
+        AddSegment(store.map.Class(LineClass::Country), {{30, -100}, {30, -80}});
     }
 };
 
 TEST_F(OutlineView, ShowsGridStatusAndPromptOnTheExchangedPage)
 {
     s.view.centreLat = s.view.centreLon = 0;  // recomputed from the matrix
-    DrawOutlineView(s);
+    DrawOutlineView(s, stop);
     EXPECT_EQ(screen.VisiblePage(), 1);
     EXPECT_EQ(screen.ActivePage(), 0);
     EXPECT_NEAR(s.view.centreLat, 30, 0.1);
     EXPECT_NEAR(s.view.centreLon, -90, 0.1);
-    EXPECT_EQ(s.motionState, MotionState::Waiting);
+    EXPECT_TRUE(stop.key.empty());
 
     screen.SetPages(1, 1);  // look at what is shown
     EXPECT_EQ(TextAt(2, 65, 12), "LAT =   30.0");
@@ -79,7 +79,7 @@ TEST_F(OutlineView, ShowsGridStatusAndPromptOnTheExchangedPage)
 TEST_F(OutlineView, InsideTheGlobeTheSeaFillsTheWholeWindow)
 {
     Look(30, -90, 2);
-    DrawOutlineView(s);
+    DrawOutlineView(s, stop);
     screen.SetPages(1, 1);
     EXPECT_EQ(CountAttr(kCoastAttr), 0);
     EXPECT_EQ(screen.ReadPixel(s.view.halfWidth * 0.99f, -s.view.halfHeight * 0.5f), kWaterAttr);
@@ -91,18 +91,18 @@ TEST_F(OutlineView, TwistMovesTheCentreThatIsShown)
     // about the line of sight before the tilt, so the centre moves off the
     // place the angles were set for.
     Look(30, -90, 0.83333f, 10);
-    DrawOutlineView(s);
+    DrawOutlineView(s, stop);
     screen.SetPages(1, 1);
     EXPECT_EQ(TextAt(2, 65, 12), "LAT =   29.5");
     EXPECT_EQ(TextAt(3, 65, 12), "LON =  -95.7");
 }
 
-TEST_F(OutlineView, KeyDuringTheGridLeavesTheRedrawPending)
+TEST_F(OutlineView, KeyDuringTheGridEndsItAndIsReported)
 {
     backend.Type({"", "a"});  // after the second circle
-    DrawOutlineView(s);
-    EXPECT_EQ(s.lastKey, "a");
-    EXPECT_EQ(s.motionState, MotionState::RedrawPending);
+    DrawOutlineView(s, stop);
+    EXPECT_EQ(stop.key, "a");
+    EXPECT_EQ(backend.polls, 2);
     screen.SetPages(1, 1);
     EXPECT_EQ(TextAt(2, 65, 5), "LAT =");  // texts are still written
 }

@@ -38,7 +38,7 @@ bool LettersDrawn(const Screen& screen, const NameBox& box, int ink)
 
 class PlaceLabelsTest : public view_test::ViewTest {
 protected:
-    PlaceLabelsTest() { s.map.maxMagnification = 100; }
+    PlaceLabelsTest() { store.map.maxMagnification = 100; }
 
     // Marks every `step` degrees over the view and beyond it, each its own
     // cluster and its own town (named by its row and column); population
@@ -51,12 +51,12 @@ protected:
             for (int j = -14; j <= 14; ++j) {
                 const GlobePoint p = LatLonToGlobePoint(step * static_cast<float>(i), step * static_cast<float>(j));
                 const bool capital = i == 0 && j == 0;
-                s.features.cityMarks.push_back({static_cast<uint8_t>(capital ? 128 : 2), p});
-                s.features.cityClusterSizes.push_back(1);
+                store.features.cityMarks.push_back({static_cast<uint8_t>(capital ? 128 : 2), p});
+                store.features.cityClusterSizes.push_back(1);
                 names.push_back({p, capital ? "Capital" : "T" + std::to_string(i) + "_" + std::to_string(j),
                                  capital ? NameKind::Capital : NameKind::Town, 1000 * (j + 20)});
             }
-        s.features.cityClusterCount = static_cast<int16_t>(s.features.cityClusterSizes.size());
+        store.features.cityClusterCount = static_cast<int16_t>(store.features.cityClusterSizes.size());
         s.placeNames = PlaceNames(std::move(names));
     }
 
@@ -73,7 +73,7 @@ TEST_F(PlaceLabelsTest, NamesKeepClearOfEachOtherTheEdgeRowsAndTheViewBox)
 {
     for (const auto& [magnification, step] : {std::pair{12.0f, 0.8f}, std::pair{3.0f, 3.0f}}) {
         Look(0, 0, magnification);
-        s.features = {};
+        store.features = {};
         MarkField(step);
         Draw();
         const std::vector<NameBox>& names = LastNames(s);
@@ -106,11 +106,11 @@ TEST_F(PlaceLabelsTest, DotsJustOffTheScreenFindNoRoomAndReadNothingBeyondIt)
         const float rowsDown = Screen::kHeight + 3 - screen.WorldToPixel(v.screenY, Axis::Y);
         const float kmDown = rowsDown * (screen.PixelToWorld(1, Axis::Y) - screen.PixelToWorld(0, Axis::Y));
         const GlobePoint below = ToGlobe(s.matrix, ViewPoint{v.depth, v.screenX, static_cast<int16_t>(v.screenY + kmDown)});
-        s.features.cityMarks.push_back({2, below});
-        s.features.cityClusterSizes.push_back(1);
+        store.features.cityMarks.push_back({2, below});
+        store.features.cityClusterSizes.push_back(1);
         names.push_back({below, "Below" + std::to_string(j), NameKind::Town, 1000 - j});
     }
-    s.features.cityClusterCount = static_cast<int16_t>(s.features.cityClusterSizes.size());
+    store.features.cityClusterCount = static_cast<int16_t>(store.features.cityClusterSizes.size());
     s.placeNames = PlaceNames(std::move(names));
     Draw();
     EXPECT_TRUE(LastNames(s).empty());
@@ -134,7 +134,7 @@ TEST_F(PlaceLabelsTest, EachNameSitsBesideItsOwnMarkAndCoversNoRing)
         EXPECT_LT(std::max(dx, dy), 10) << name.text;
     }
     // At this magnification every mark is a ring: none lies under a name.
-    for (const MarkRecord& mark : s.features.cityMarks) {
+    for (const MarkRecord& mark : store.features.cityMarks) {
         const ViewPoint v = ToView(s.matrix, mark.point);
         const int x = static_cast<int>(std::lround(screen.WorldToPixel(v.screenX, Axis::X)));
         const int y = static_cast<int>(std::lround(screen.WorldToPixel(v.screenY, Axis::Y)));

@@ -1,5 +1,5 @@
 #pragma once
-// A graphics screen on the scripted backend with a program state around it,
+// A graphics screen on the scripted backend with a map store and a scene,
 // the circle table built and the view set through SetMagnification, plus
 // small helpers to make map lines from latitudes and longitudes and to look
 // at pixels.
@@ -14,8 +14,10 @@
 
 #include "geometry/fixed_math.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
+#include "mapdata/map_store.h"
 #include "tests/screen/fake_backend.h"
+#include "view/globe_scene.h"
+#include "view/key_stop.h"
 #include "view/view_geometry.h"
 
 namespace view_test {
@@ -24,7 +26,7 @@ using LatLonDeg = std::pair<float, float>;
 
 class ViewTest : public ::testing::Test {
 protected:
-    ViewTest() : screen(backend), s(screen)
+    ViewTest() : screen(backend), s(screen, store)
     {
         screen.SetScreenMode(ScreenMode::Graphics);
         for (int j = 0; j <= kCircleSteps; ++j) {
@@ -101,7 +103,9 @@ protected:
 
     FakeBackend backend;
     Screen screen;
-    ProgramState s;
+    MapStore store;
+    GlobeScene s;
+    KeyStop stop;
 };
 
 }  // namespace view_test

@@ -11,6 +11,7 @@
 #include "screen/headless/png_writer.h"
 #include "tests/view/world_scene.h"
 #include "view/coast_fill.h"
+#include "view/key_stop.h"
 #include "view/outline_view.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST(ViewPictures, GeneratedWorldHasLandLakesAndSeaInPlace)
     Save(*scene, "generated-first-view");
 
     scene->FirstView();
-    DrawOutlineView(scene->s);
+    KeyStop stop;
+    DrawOutlineView(scene->s, stop);
     Save(*scene, "generated-outline-view", true);
 
     // Zoomed in on a continent so that its lakes are large.
@@ -102,7 +104,7 @@ TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
         if (!std::filesystem::exists(world_scene::MapPath(name))) GTEST_SKIP() << "no data/" << name;
         auto scene = std::make_unique<Scene>(100, true, name);
         ASSERT_EQ(scene->source, name);
-        MapData walked = scene->s.map;
+        MapData walked = scene->store.map;
         ASSERT_FALSE(walked.index.coastBands.empty());
         walked.index.coastBands.clear();
         std::vector<GlobePoint> points;
@@ -116,7 +118,7 @@ TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
         for (const GlobePoint p : points) {
             const bool expected = MapPointIsLand(walked, p);
             land += expected;
-            EXPECT_EQ(MapPointIsLand(scene->s.map, p), expected) << name << " " << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(MapPointIsLand(scene->store.map, p), expected) << name << " " << p.x << " " << p.y << " " << p.z;
         }
         EXPECT_GT(land, 50) << name;
     }
@@ -154,10 +156,11 @@ TEST(ViewPictures, WorldMapPictures)
     Save(*scene, "world-first-view");
 
     scene->FirstView();
-    DrawOutlineView(scene->s);
+    KeyStop stop;
+    DrawOutlineView(scene->s, stop);
     Save(*scene, "world-outline-view", true);
 
-    scene->s.map.maxMagnification = std::max(scene->s.map.maxMagnification, 8.0f);
+    scene->store.map.maxMagnification = std::max(scene->store.map.maxMagnification, 8.0f);
     scene->Look(44, -84, 4);  // the Great Lakes
     scene->DetailedFrame();
     EXPECT_EQ(attrAt(40, -86), kLandAttr);     // Indiana

@@ -17,7 +17,7 @@ TEST_F(ViewWindow, MagnificationIsClampedAndStoredBack)
     };
     for (const Case c : {Case{3, 0.01f, 0.05f}, Case{3, 7, 3}, Case{30, 7, 7}, Case{3, 0.05f, 0.05f},
                          Case{3, 3, 3}}) {
-        s.map.maxMagnification = c.maxMag;
+        store.map.maxMagnification = c.maxMag;
         float mag = c.asked;
         SetMagnification(s, mag);
         EXPECT_FLOAT_EQ(mag, c.stored) << c.asked;
@@ -61,7 +61,7 @@ TEST_F(ViewWindow, DepthThresholdsSwitchWhenTheCornersReachTheGlobe)
 
 TEST_F(ViewWindow, AutomaticGridSpacingOnlyWhenSwitchedOn)
 {
-    s.freeMemory = [] { return int64_t{1} << 30; };
+    store.freeMemory = [] { return int64_t{1} << 30; };
     s.gridAuto = false;
     s.latSpacing = s.lonSpacing = 15;
     float mag = 0.8f;
@@ -104,7 +104,7 @@ TEST_F(ViewWindow, LowMagnificationLeavesEveryMeridianDrawable)
 
 TEST_F(ViewWindow, HighMagnificationBoundsHoldTheCentreAndCorners)
 {
-    s.map.maxMagnification = 50;
+    store.map.maxMagnification = 50;
     struct Case {
         float lat, lon, mag;
     };
@@ -135,7 +135,7 @@ TEST_F(ViewWindow, HighMagnificationBoundsHoldTheCentreAndCorners)
 
 TEST_F(ViewWindow, PoleInTheWindowOpensAllLatitudesAndMeridians)
 {
-    s.map.maxMagnification = 50;
+    store.map.maxMagnification = 50;
     Look(88, 20, 5);
     EstimateVisibleRegion(s);
     EXPECT_FLOAT_EQ(s.view.visLatMax, 90);
@@ -148,7 +148,7 @@ TEST_F(ViewWindow, PoleInTheWindowOpensAllLatitudesAndMeridians)
 
 TEST_F(ViewWindow, NinetyDegreeTwistAtHighMagnificationGivesFiniteBounds)
 {
-    s.map.maxMagnification = 50;
+    store.map.maxMagnification = 50;
     for (float lat : {0.0f, 60.0f, 84.0f}) {
         Look(lat, 30, 20, 90);
         EstimateVisibleRegion(s);
@@ -165,8 +165,8 @@ TEST_F(ViewWindow, NinetyDegreeTwistAtHighMagnificationGivesFiniteBounds)
 // the grid uses, also for a spacing that does not divide 180.
 TEST_F(ViewWindow, VisibleMeridiansPassTheWindowTest)
 {
-    s.map.maxMagnification = 50;
-    s.freeMemory = [] { return int64_t{1} << 30; };
+    store.map.maxMagnification = 50;
+    store.freeMemory = [] { return int64_t{1} << 30; };
     struct Case {
         float lat, lon, mag, spacing;
     };

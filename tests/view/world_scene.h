@@ -1,8 +1,9 @@
 #pragma once
-// A whole program state on a quiet headless display, holding the world map
+// A map store and a scene on a quiet headless display, holding the world map
 // of the data builder when it is there (or a generated world of the same
 // size), with the view helpers the benchmark and the picture tests share.
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,10 +13,13 @@
 #include "screen/backend.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "shell/program_state.h"
+#include "mapdata/map_store.h"
 #include "tests/view/synthetic_map.h"
+#include "view/class_attributes.h"
+#include "view/globe_scene.h"
 #include "view/detailed_map.h"
 #include "view/grid.h"
+#include "view/key_stop.h"
 #include "view/mark_overlay.h"
 #include "view/view_geometry.h"
 
@@ -38,7 +42,8 @@ struct Scene {
     synthetic::Generator generator{1234};
     QuietBackend backend;
     Screen screen{backend};
-    ProgramState s{screen};
+    MapStore store;
+    GlobeScene s{screen, store};
     std::string source;
 
     // The world map when asked for and present, else a generated world of
@@ -50,18 +55,19 @@ struct Scene {
             s.circleCos[k] = static_cast<int16_t>(Nint(std::cos(2 * k * kDegToRad) * 6378));
             s.circleSin[k] = static_cast<int16_t>(Nint(std::sin(2 * k * kDegToRad) * 6378));
         }
-        s.freeMemory = [] { return int64_t{64} << 20; };
+        store.freeMemory = [] { return int64_t{64} << 20; };
         if (worldMap && LoadWorldMap(mapName)) {
             source = mapName;
         } else {
-            s.map = generator.Make({}, percent);
+            store.map = generator.Make({}, percent);
             source = "generated " + std::to_string(percent) + "%";
         }
-        s.freeMemory = nullptr;
+        store.freeMemory = nullptr;
         // The class colours of a new installation.
         const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr,
                              kStateAttr, kGridAttr, kBackgroundAttr};
-        for (int i = 1; i <= 8; ++i) screen.SetPaletteEntry(attrs[i], s.classColour[i]);
+        constexpr std::array<int, 9> kNewColours = {0, 1, 20, 25, 3, 5, 10, 8, 0};
+        for (int i = 1; i <= 8; ++i) screen.SetPaletteEntry(attrs[i], kNewColours[i]);
         FirstView();
     }
 
@@ -73,7 +79,7 @@ struct Scene {
         const auto here = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::path(MapPath(mapName)).parent_path());
         backend.confirm = true;
-        const int result = LoadMap(s.screen, s, mapName);
+        const int result = LoadMap(screen, store, mapName, SceneListBytes(s));
         backend.confirm = false;
         std::filesystem::current_path(here);
         screen.ClearScreen();
@@ -106,9 +112,9 @@ struct Scene {
     {
         screen.ClearScreen();
         SetNormalWindow(s);
-        s.drawToEnd = true;
-        DrawDetailedMap(s);
-        s.drawToEnd = false;
+        KeyStop stop;
+        stop.drawToEnd = true;
+        DrawDetailedMap(s, stop);
     }
 
     // As the main loop's automatic rotation draws it, one degree per frame.
@@ -116,19 +122,20 @@ struct Scene {
     {
         screen.ClearScreen();
         SetNormalWindow(s);
-        s.view.spinAngle += static_cast<float>(s.rotateIncrement * 3.141592654 / 180);
+        s.view.spinAngle += static_cast<float>(3.141592654 / 180);
         BuildViewMatrix(s.view, s.matrix);
         BuildMeridianTable(s);
         EstimateVisibleRegion(s);
-        s.motionState = MotionState::Rotating;
-        DrawDetailedMap(s);
-        if (s.motionState != MotionState::Waiting) ChoosePages(screen, s.pages, PageChoice::Exchange);
+        KeyStop stop;
+        stop.keyEndsGrid = false;
+        DrawDetailedMap(s, stop);
+        if (!stop.stepKeyRead) ChoosePages(screen, s.pages, PageChoice::Exchange);
     }
 
     int Points() const
     {
         size_t n = 0;
-        for (const PolylineSet& set : s.map.classes) n += set.points.size();
+        for (const PolylineSet& set : store.map.classes) n += set.points.size();
         return static_cast<int>(n);
     }
 };

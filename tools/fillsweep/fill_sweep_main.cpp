@@ -89,14 +89,14 @@ ViewPixels PixelsOf(const std::string& dataDir, const std::string& cfgPath)
     screen.SetScreenMode(ScreenMode::Graphics);
     ProgramState s(screen);
     ApplySettings(settings, s);
-    if (header->maxMagnification != 0) s.map.maxMagnification = header->maxMagnification;
-    SetMagnification(s, s.view.magnification);
-    BuildViewMatrix(s.view, s.matrix);
-    const ViewMatrix& m = s.matrix;
+    if (header->maxMagnification != 0) s.store.map.maxMagnification = header->maxMagnification;
+    SetMagnification(s.scene, s.scene.view.magnification);
+    BuildViewMatrix(s.scene.view, s.scene.matrix);
+    const ViewMatrix& m = s.scene.matrix;
     ViewPixels out;
     out.lat.assign(kW * kH, NAN);
     out.lon.assign(kW * kH, NAN);
-    out.pixelKm = std::max(2 * s.view.halfWidth / kW, 2 * s.view.halfHeight / kH);
+    out.pixelKm = std::max(2 * s.scene.view.halfWidth / kW, 2 * s.scene.view.halfHeight / kH);
     const double r = kEarthRadiusKm;
     for (int py = 0; py < kH; ++py)
         for (int px = 0; px < kW; ++px) {

@@ -7,6 +7,7 @@
 #include "mapdata/map_loader.h"
 #include "screen/keys.h"
 #include "shell/map_file_selection.h"
+#include "shell/program_state.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 namespace {
@@ -31,12 +32,14 @@ std::string Name(int i)
 
 class SelectMapFileTest : public MapDataTest {
 protected:
+    ProgramState program{screen};
+
     // Runs the list with the keys; true when it ended the program.
     bool Select(std::string& current, std::deque<std::string> keys)
     {
         backend.keys = std::move(keys);
         try {
-            SelectMapFile(state, current);
+            SelectMapFile(program, current);
         } catch (const ProgramExit&) {
             return true;
         }
@@ -57,14 +60,14 @@ TEST_F(SelectMapFileTest, FrameListAndPreselectionOf25Files)
 {
     for (int i = 1; i <= 25; ++i) WriteMap(Name(i), "Title " + std::to_string(i));
     std::filesystem::create_directory("ZDIR.KS1");
-    state.freeMemory = [] { return int64_t{654321}; };
-    state.classColour[8] = 3;
+    program.store.freeMemory = [] { return int64_t{654321}; };
+    program.classColour[8] = 3;
     screen.SetScreenMode(ScreenMode::Graphics);
 
     std::string current = "M24.KS1";  // beyond the 22 listed
     EXPECT_FALSE(Select(current, {KeyEsc}));
     EXPECT_EQ(current, "M24.KS1");
-    EXPECT_EQ(state.map.mapFileSize, 0) << "Esc loads nothing";
+    EXPECT_EQ(program.store.map.mapFileSize, 0) << "Esc loads nothing";
 
     const Screen::TextRows& shown = backend.seen.at(0);
     std::string top = RowFrom(shown, 1, 1, 80);
@@ -115,7 +118,7 @@ TEST_F(SelectMapFileTest, SelectionStopsAtBothEndsAndEnterLoads)
     for (size_t i = 0; i < backend.seen.size(); ++i) rows.push_back(PointerRow(i));
     EXPECT_EQ(rows, (std::vector<int>{2, 2, 2, 3, 4, 4, 4, 3}));
     EXPECT_EQ(current, "M02.KS1");
-    EXPECT_EQ(state.map.Class(LineClass::CoastA).points.at(0).x, 2);
+    EXPECT_EQ(program.store.map.Class(LineClass::CoastA).points.at(0).x, 2);
 }
 
 TEST_F(SelectMapFileTest, FailedLoadKeepsTheListAndTheEarlierMap)
@@ -125,14 +128,14 @@ TEST_F(SelectMapFileTest, FailedLoadKeepsTheListAndTheEarlierMap)
     bad.push_back(0);
     bad[kMapSignatureOffset] ^= 1;
     ASSERT_TRUE(WriteBytesToFile("BAD.KS1", bad));
-    ASSERT_EQ(LoadMap(state.screen, state, "good.ks1"), kLoadOk);
-    const int32_t size = state.map.mapFileSize;
+    ASSERT_EQ(LoadMap(screen, program.store, "good.ks1", 0), kLoadOk);
+    const int32_t size = program.store.map.mapFileSize;
 
     // Up to BAD.KS1, Enter fails; Down both dismisses the message and moves
     // the pointer back to GOOD.KS1; Esc leaves.
     std::string current = "good.ks1";
     int64_t free = 1 << 20;
-    state.freeMemory = [&] { return free; };
+    program.store.freeMemory = [&] { return free; };
     EXPECT_FALSE(Select(current, {KeyUp, KeyEnter, KeyDown, KeyEsc}));
     EXPECT_EQ(current, "good.ks1");
     ASSERT_EQ(backend.seen.size(), 4u);
@@ -143,8 +146,8 @@ TEST_F(SelectMapFileTest, FailedLoadKeepsTheListAndTheEarlierMap)
     EXPECT_EQ(RowFrom(backend.seen[3], 25, 1, 54), "Map file 'BAD.KS1' was not found, or is incompatible  ")
         << "the message stays until the list closes";
     EXPECT_EQ(backend.toneHz, (std::vector<float>{2000}));
-    EXPECT_EQ(state.map.mapFileSize, size);
-    EXPECT_EQ(state.map.Class(LineClass::CoastA).points.at(0).x, 7);
+    EXPECT_EQ(program.store.map.mapFileSize, size);
+    EXPECT_EQ(program.store.map.Class(LineClass::CoastA).points.at(0).x, 7);
 
     free = 0;
     backend.seen.clear();
@@ -154,7 +157,7 @@ TEST_F(SelectMapFileTest, FailedLoadKeepsTheListAndTheEarlierMap)
     EXPECT_EQ(RowFrom(backend.seen.at(1), 25, 1, 36), "Not Enough Memory to load 'GOOD.KS1'");
     EXPECT_EQ(backend.toneHz, (std::vector<float>{2000}));
     EXPECT_EQ(current, "good.ks1");
-    EXPECT_EQ(state.map.Class(LineClass::CoastA).points.at(0).x, 7);
+    EXPECT_EQ(program.store.map.Class(LineClass::CoastA).points.at(0).x, 7);
 }
 
 TEST_F(SelectMapFileTest, NoMapFilesEndsTheProgram)
