@@ -13,11 +13,11 @@
 #include "app/licence_notice.h"
 #include "app/program_help.h"
 #include "app/program_run.h"
-#include "app/work_folder.h"
 #include "app/utc_option.h"
+#include "app/work_folder.h"
 #include "screen/display.h"
-#include "screen/window/sdl_window_backend.h"
 #include "screen/text_dump.h"
+#include "screen/window/sdl_window_backend.h"
 
 namespace {
 

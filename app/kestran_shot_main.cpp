@@ -15,13 +15,13 @@
 #include "app/licence_notice.h"
 #include "app/program_help.h"
 #include "app/program_run.h"
-#include "app/work_folder.h"
 #include "app/utc_option.h"
+#include "app/work_folder.h"
 #include "screen/display.h"
 #include "screen/headless/headless_backend.h"
+#include "screen/headless/png_writer.h"
 #include "screen/key_script.h"
 #include "screen/number_text.h"
-#include "screen/headless/png_writer.h"
 #include "screen/text_dump.h"
 
 namespace {
@@ -144,8 +144,7 @@ int main(int argc, char** argv)
         endedByItself = true;
     } catch (const ScriptFinished& finished) {
         if (!finished.keysUsedUp) {
-            std::cerr << "kestran-shot: the program was not ready for all keys within "
-                      << options.maxMs << " ms\n";
+            std::cerr << "kestran-shot: the program was not ready for all keys within " << options.maxMs << " ms\n";
             status = 3;
         }
     } catch (const std::exception& e) {
@@ -160,13 +159,11 @@ int main(int argc, char** argv)
     }
     if (options.tones)
         for (const auto& tone : backend.Tones())
-            std::cout << "tone " << Plain(tone.frequencyHz) << " Hz " << Plain(tone.ticks)
-                      << " ticks\n";
+            std::cout << "tone " << Plain(tone.frequencyHz) << " Hz " << Plain(tone.ticks) << " ticks\n";
     std::cout.flush();
     if (!hasMapFiles) std::cerr << MissingDataText(places);
 
-    for (const auto& file : backend.FailedSnaps())
-        std::cerr << "kestran-shot: cannot write " << file << "\n";
+    for (const auto& file : backend.FailedSnaps()) std::cerr << "kestran-shot: cannot write " << file << "\n";
     if (!options.out.empty() && !WriteScreenPng(options.out, screen)) {
         std::cerr << "kestran-shot: cannot write " << options.out << "\n";
         return 1;

@@ -8,8 +8,7 @@ namespace {
 
 constexpr auto kViewerOptions = std::to_array<OptionHelp>({
     {"--utc", "YYYY-MM-DDTHH:MM:SSZ",
-     "The night side (key N) shows this moment instead of the system clock's, e.g. --utc 2025-06-21T12:00:00Z.",
-     true},
+     "The night side (key N) shows this moment instead of the system clock's, e.g. --utc 2025-06-21T12:00:00Z.", true},
     {"--at", "LAT,LON[,MAG]",
      "Start centred on that latitude and longitude in degrees (north and east positive), north up, at "
      "magnification MAG (clamped to the map's maximum; without it the saved one), e.g. --at 48.85,2.35,12.",
@@ -64,8 +63,8 @@ constexpr auto kShotOptions = std::to_array<OptionHelp>({
      true},
     {"--at", "LAT,LON[,MAG]", "The first view, as for kestran.", true},
     {"--find", "NAME", "The first view, as for kestran.", true},
-    {"MAPFILE", "",
-     "The map file to load, as for kestran; it and everything after it is taken as one file name.", true},
+    {"MAPFILE", "", "The map file to load, as for kestran; it and everything after it is taken as one file name.",
+     true},
     {"--", "", "Take what follows as the map name, also when it starts with --.", false},
     {"-h, --help", "", "Print the usage, with the folder this run would work in, and end.", false},
     {"--version", "", "Print the version and the licences, and end.", false},

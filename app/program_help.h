@@ -36,6 +36,5 @@ const ProgramHelp& ShotHelp();
 // keys of its groups and the exit statuses.
 std::string UsageText(const ProgramHelp& help);
 
-
 // The usage line alone and where to learn more, for a refused command line.
 std::string ShortUsageText(const ProgramHelp& help);

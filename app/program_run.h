@@ -19,4 +19,3 @@ int RunViewer(Screen& screen, const std::string& mapArgument, const ProgramHooks
 // SIGXFSZ ignored: a write beyond the file size limit fails with EFBIG,
 // which the program reports, instead of ending the process.
 void IgnoreFileSizeSignal();
-

@@ -23,7 +23,8 @@ std::vector<uint8_t> FullMap()
     for (int16_t code : codes) {
         for (int p = 0; p + 20 <= 32760; p += 20) {
             MapRecord r{code, {}};
-            for (int i = 0; i < 20; ++i) r.points.push_back({static_cast<int16_t>(p % 6000), static_cast<int16_t>(i), 100});
+            for (int i = 0; i < 20; ++i)
+                r.points.push_back({static_cast<int16_t>(p % 6000), static_cast<int16_t>(i), 100});
             c.records.push_back(std::move(r));
         }
     }

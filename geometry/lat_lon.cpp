@@ -8,8 +8,7 @@ GlobePoint LatLonToGlobePoint(float latDeg, float lonDeg)
 {
     const float r = static_cast<float>(std::cos(latDeg * kDegToRad) * kEarthRadiusKm);
     const float lonRad = static_cast<float>(lonDeg * kDegToRad);
-    return {static_cast<int16_t>(Nint(std::cos(lonRad) * r)),
-            static_cast<int16_t>(Nint(std::sin(lonRad) * r)),
+    return {static_cast<int16_t>(Nint(std::cos(lonRad) * r)), static_cast<int16_t>(Nint(std::sin(lonRad) * r)),
             static_cast<int16_t>(Nint(std::sin(latDeg * kDegToRad) * kEarthRadiusKm))};
 }
 

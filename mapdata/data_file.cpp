@@ -61,8 +61,7 @@ std::optional<std::string> FindDataFile(const std::string& name)
     for (const auto& entry : it) {
         if (UpperCase(entry.path().filename().string()) != leaf) continue;
         if (!IsRegular(entry.path())) continue;
-        return path.has_parent_path() ? (dir / entry.path().filename()).string()
-                                      : entry.path().filename().string();
+        return path.has_parent_path() ? (dir / entry.path().filename()).string() : entry.path().filename().string();
     }
     return std::nullopt;
 }

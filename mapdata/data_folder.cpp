@@ -207,7 +207,8 @@ FillOutcome Fill(const fs::path& folder, const fs::path& from)
         const fs::path target = folder / name;
         const Version installed = VersionOf(st);
         switch (StepFor(Find(records, name), installed, entry.path(), target)) {
-        case Step::Keep: break;
+        case Step::Keep:
+            break;
         case Step::Copy: {
             const Copied copied = CopyIn(entry.path(), target, st);
             if (!copied.crc) {
@@ -218,7 +219,9 @@ FillOutcome Fill(const fs::path& folder, const fs::path& from)
             Keep(records, {name, VersionOf(st).sizeBytes, VersionOf(st).timeNs, copied.crc});
             break;
         }
-        case Step::Adopt: Keep(records, {name, installed.sizeBytes, installed.timeNs, Checksum(target)}); break;
+        case Step::Adopt:
+            Keep(records, {name, installed.sizeBytes, installed.timeNs, Checksum(target)});
+            break;
         case Step::UsersOwn:
             outcome.notes.push_back(UsersOwnNote(target, entry.path()));
             Keep(records, {name, installed.sizeBytes, installed.timeNs, std::nullopt});

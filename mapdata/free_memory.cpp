@@ -32,9 +32,10 @@ int64_t AvailableFromSystem()
 int64_t DataListBytes(const MapStore& s, int64_t otherListBytes)
 {
     int64_t total = 0;
-    for (const PolylineSet& set : s.map.classes) total += ListBytes(set.segmentLength) + ListBytes(set.points) + ListBytes(set.ringSizeKm);
-    total += ListBytes(s.features.mountainMarks) + ListBytes(s.features.cityMarks) +
-             ListBytes(s.features.cityClusterSizes);
+    for (const PolylineSet& set : s.map.classes)
+        total += ListBytes(set.segmentLength) + ListBytes(set.points) + ListBytes(set.ringSizeKm);
+    total +=
+        ListBytes(s.features.mountainMarks) + ListBytes(s.features.cityMarks) + ListBytes(s.features.cityClusterSizes);
     return total + otherListBytes;
 }
 

@@ -93,12 +93,11 @@ bool IsCompatibleMap(std::span<const uint8_t> file)
 {
     if (file.size() < static_cast<size_t>(kMapMinimumFileSize)) return false;
     const auto header = ParseMapHeader(file);
-    return header && SignatureSum(header->signature) == kMapSignatureSum &&
-           header->dataStart >= kMapHeaderSize && static_cast<size_t>(header->dataStart) <= file.size();
+    return header && SignatureSum(header->signature) == kMapSignatureSum && header->dataStart >= kMapHeaderSize &&
+           static_cast<size_t>(header->dataStart) <= file.size();
 }
 
-std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
-                                      const std::function<void(int16_t)>& onRecord)
+std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file, const std::function<void(int16_t)>& onRecord)
 {
     if (!IsCompatibleMap(file)) return std::nullopt;
     const auto header = ParseMapHeader(file);

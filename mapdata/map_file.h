@@ -69,8 +69,7 @@ struct ParsedMap {
 // compatible map: shorter than 101 bytes, a failed signature test, or a
 // dataStart inside the header or beyond the end. `onRecord` is called with
 // every record's class code before the record is interpreted.
-std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file,
-                                      const std::function<void(int16_t)>& onRecord = {});
+std::optional<ParsedMap> ParseMapFile(std::span<const uint8_t> file, const std::function<void(int16_t)>& onRecord = {});
 
 // Fills a set's `ringSizeKm` from its segments and points.
 void MeasureRings(PolylineSet& set);
@@ -93,7 +92,7 @@ struct MapFileContents {
     int16_t waterSet = 0;
     uint8_t featureLevels = 0;
     std::optional<MapDetailBox> detailBox;  // kept in bytes older readers skip
-    std::string title;  // cut or padded with spaces to 60 bytes
+    std::string title;                      // cut or padded with spaces to 60 bytes
     std::array<uint8_t, kMapSignatureSize> signature = DefaultSignature();
     std::vector<MapRecord> records;
     std::vector<uint8_t> trailing;  // raw bytes after the last record

@@ -45,8 +45,8 @@ std::vector<std::string> FindFiles(const std::string& pattern)
     std::sort(names.begin(), names.end(), byUpper);
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string upper = UpperCase(names[i]);
-        const bool twin = (i > 0 && UpperCase(names[i - 1]) == upper) ||
-                          (i + 1 < names.size() && UpperCase(names[i + 1]) == upper);
+        const bool twin =
+            (i > 0 && UpperCase(names[i - 1]) == upper) || (i + 1 < names.size() && UpperCase(names[i + 1]) == upper);
         if (!twin) names[i] = upper;
     }
     return names;

@@ -33,7 +33,8 @@ void AddStep(std::vector<std::vector<CoastStep>>& bands, GlobePoint a, GlobePoin
     const CoastStep step{a, b};
     const bool onAxis = (a.x == 0 && a.y == 0) || (b.x == 0 && b.y == 0);
     const double from = std::atan2(static_cast<double>(a.y), static_cast<double>(a.x));
-    const double sweep = std::remainder(std::atan2(static_cast<double>(b.y), static_cast<double>(b.x)) - from, 2 * std::numbers::pi);
+    const double sweep =
+        std::remainder(std::atan2(static_cast<double>(b.y), static_cast<double>(b.x)) - from, 2 * std::numbers::pi);
     if (onAxis || std::abs(sweep) > std::numbers::pi - kOppositeMargin) {
         for (auto& band : bands) band.push_back(step);
         return;
@@ -42,7 +43,8 @@ void AddStep(std::vector<std::vector<CoastStep>>& bands, GlobePoint a, GlobePoin
     const double high = std::max(from, from + sweep) + kEdgeMargin;
     const auto first = static_cast<int>(std::floor((low + std::numbers::pi) / kBandWidth));
     const auto last = static_cast<int>(std::floor((high + std::numbers::pi) / kBandWidth));
-    for (int k = first; k <= last; ++k) bands[static_cast<size_t>((k % kCoastBands + kCoastBands) % kCoastBands)].push_back(step);
+    for (int k = first; k <= last; ++k)
+        bands[static_cast<size_t>((k % kCoastBands + kCoastBands) % kCoastBands)].push_back(step);
 }
 
 }  // namespace
@@ -61,8 +63,8 @@ void IndexMapLines(MapData& map)
     for (int c = 0; c < kLineClassCount; ++c) {
         const auto lineClass = static_cast<LineClass>(c);
         const PolylineSet& set = map.Class(lineClass);
-        const bool coast = lineClass == LineClass::CoastA || lineClass == LineClass::CoastB ||
-                           lineClass == LineClass::CoastC;
+        const bool coast =
+            lineClass == LineClass::CoastA || lineClass == LineClass::CoastB || lineClass == LineClass::CoastC;
         ForEachSegment(set, [&](std::span<const GlobePoint> segment) {
             index.segmentReachKm = std::max(index.segmentReachKm, SegmentReach(segment.data(), segment.size()));
             if (coast)

@@ -43,7 +43,10 @@ public:
 
     bool Empty() const { return entries_.empty(); }
     const std::vector<Entry>& Entries() const { return entries_; }
-    std::string_view Text(const Entry& entry) const { return std::string_view(texts_).substr(entry.textAt, entry.textLength); }
+    std::string_view Text(const Entry& entry) const
+    {
+        return std::string_view(texts_).substr(entry.textAt, entry.textLength);
+    }
     // The rank (index into Entries) of the best place at `point`.
     std::optional<uint32_t> RankAt(GlobePoint point) const;
     int64_t Bytes() const;

@@ -82,15 +82,23 @@ std::string WriteFailureText(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EROFS: return "the disk is read-only";
+    case EDQUOT:
+        return "the disk is full";
+    case EROFS:
+        return "the disk is read-only";
     case EACCES:
-    case EPERM: return "the folder is read-only";
-    case EFBIG: return "the file size limit is reached";
+    case EPERM:
+        return "the folder is read-only";
+    case EFBIG:
+        return "the file size limit is reached";
     case ENOENT:
-    case ENOTDIR: return "its folder does not exist";
-    case ELOOP: return "its links go round in a loop";
-    case EIO: return "the disk reported an error";
-    default: return std::strerror(error);
+    case ENOTDIR:
+        return "its folder does not exist";
+    case ELOOP:
+        return "its links go round in a loop";
+    case EIO:
+        return "the disk reported an error";
+    default:
+        return std::strerror(error);
     }
 }

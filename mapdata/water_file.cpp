@@ -7,11 +7,16 @@
 std::string WaterFileName(int waterSet)
 {
     const char* suffix = nullptr;
-    if (waterSet >= 0 && waterSet <= 4) suffix = "1D";
-    else if (waterSet <= 9 && waterSet >= 5) suffix = "5D";
-    else if (waterSet >= 10 && waterSet <= 14) suffix = "10D";
-    else if (waterSet >= 15 && waterSet <= 19) suffix = "15D";
-    else if (waterSet >= 20 && waterSet <= 29) suffix = "20D";
+    if (waterSet >= 0 && waterSet <= 4)
+        suffix = "1D";
+    else if (waterSet <= 9 && waterSet >= 5)
+        suffix = "5D";
+    else if (waterSet >= 10 && waterSet <= 14)
+        suffix = "10D";
+    else if (waterSet >= 15 && waterSet <= 19)
+        suffix = "15D";
+    else if (waterSet >= 20 && waterSet <= 29)
+        suffix = "20D";
     if (!suffix) return {};
     return std::string("water") + suffix + ".1ks";
 }

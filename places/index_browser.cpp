@@ -43,9 +43,9 @@ const std::string& TopBorder()
 
 const std::string& BottomBorder()
 {
-    static const std::string border = Repeat(1, 192) + Repeat(2, 196) + "Page   " + Repeat(10, 196) +
-                                      Repeat(1, 193) + Repeat(19, 196) + Repeat(1, 193) + Repeat(19, 196) +
-                                      Repeat(1, 193) + Repeat(18, 196) + Repeat(1, 217);
+    static const std::string border = Repeat(1, 192) + Repeat(2, 196) + "Page   " + Repeat(10, 196) + Repeat(1, 193) +
+                                      Repeat(19, 196) + Repeat(1, 193) + Repeat(19, 196) + Repeat(1, 193) +
+                                      Repeat(18, 196) + Repeat(1, 217);
     return border;
 }
 
@@ -57,8 +57,8 @@ std::string Row(const Place& p, const std::string& suffix)
 {
     std::string name = p.name;
     std::string mark;
-    if (!name.empty() && (static_cast<uint8_t>(name.back()) == kCountryMark ||
-                          static_cast<uint8_t>(name.back()) == kStateMark)) {
+    if (!name.empty() &&
+        (static_cast<uint8_t>(name.back()) == kCountryMark || static_cast<uint8_t>(name.back()) == kStateMark)) {
         mark = name.substr(name.size() - 1);
         name.pop_back();
     }

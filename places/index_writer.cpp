@@ -150,10 +150,9 @@ std::vector<size_t> SortedOrder(const std::vector<std::string>& keys)
     std::vector<size_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::lexicographical_compare(keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
-                                            [](char x, char y) {
-                                                return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
-                                            });
+        return std::lexicographical_compare(
+            keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
+            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
     });
     return order;
 }
@@ -212,7 +211,7 @@ IndexBuild BuildIndexFile(const std::vector<IndexEntry>& entries, const NameCode
 
     // Lay the entries out after the header; positions count from 1.
     std::vector<uint8_t> body;
-    std::vector<int64_t> position(n);      // by input index
+    std::vector<int64_t> position(n);       // by input index
     std::vector<size_t> targetField(n, 0);  // body offset of an A entry's position field
     for (size_t rank = 0; rank < n; ++rank) {
         const IndexEntry& e = entries[order[rank]];

@@ -55,8 +55,8 @@ struct IndexEntry {
 };
 
 struct IndexBuild {
-    std::vector<uint8_t> bytes;  // the whole file; empty on error
-    std::string error;           // why the entries were refused; empty on success
+    std::vector<uint8_t> bytes;      // the whole file; empty on error
+    std::string error;               // why the entries were refused; empty on success
     std::vector<int32_t> positions;  // of each entry's kind letter, in the order given
 };
 

@@ -68,4 +68,3 @@ std::string WriteNameCodes(const std::vector<std::vector<std::string>>& groups)
     }
     return text;
 }
-

@@ -31,4 +31,3 @@ NameCodeParse ParseNameCodes(std::string_view text);
 // The file text for names in groups: each group is written as a separator
 // (an empty line) followed by its names, lines ending in CR LF.
 std::string WriteNameCodes(const std::vector<std::vector<std::string>>& groups);
-

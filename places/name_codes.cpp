@@ -1,8 +1,7 @@
 #include "places/name_codes.h"
 
-#include "places/name_code_file.h"
-
 #include "mapdata/data_file.h"
+#include "places/name_code_file.h"
 #include "screen/attributes.h"
 #include "screen/backend.h"
 #include "screen/display.h"
@@ -10,8 +9,7 @@
 const std::string& NameCodeTable::Name(int code) const
 {
     static const std::string empty;
-    if (code < 0 || code >= static_cast<int>(names.size()))
-        return empty;
+    if (code < 0 || code >= static_cast<int>(names.size())) return empty;
     return names[code];
 }
 
@@ -32,12 +30,19 @@ NameCodeTable LoadNameCodes(Screen& screen)
     const DataFileContents contents = ReadDataFile(kNameCodeFile, kMaxNameCodeFileBytes);
     std::string problem;
     switch (contents.status) {
-    case DataFileStatus::Missing: problem = "was not found"; break;
-    case DataFileStatus::Unreadable: problem = "cannot be read"; break;
-    case DataFileStatus::TooLarge: problem = "is too large to be a name-code table"; break;
+    case DataFileStatus::Missing:
+        problem = "was not found";
+        break;
+    case DataFileStatus::Unreadable:
+        problem = "cannot be read";
+        break;
+    case DataFileStatus::TooLarge:
+        problem = "is too large to be a name-code table";
+        break;
     case DataFileStatus::Read: {
         const auto& bytes = contents.bytes;
-        NameCodeParse parse = ParseNameCodes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        NameCodeParse parse =
+            ParseNameCodes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (parse.table) return std::move(*parse.table);
         problem = parse.problem;
         break;

@@ -71,9 +71,12 @@ std::string NameForm(std::string_view cp437)
     std::string out;
     std::string word;
     for (const char c : plain) {
-        if (c >= 'a' && c <= 'z') word += static_cast<char>(c - 'a' + 'A');
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) word += c;
-        else if (!Dropped(c)) EndWord(out, word);
+        if (c >= 'a' && c <= 'z')
+            word += static_cast<char>(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            word += c;
+        else if (!Dropped(c))
+            EndWord(out, word);
     }
     EndWord(out, word);
     return out;

@@ -220,8 +220,7 @@ void ReadPlace(IndexFile& file, const NameCodeTable& names, Place& place)
     // A length byte above the kind's limit is taken as the limit: the
     // reading then goes out of step but stays inside the file.
     std::string first, second;
-    if (!ReadText(file, std::min<int>(fixed[layout->firstLength], layout->firstLimit), first))
-        return MakeEmpty(place);
+    if (!ReadText(file, std::min<int>(fixed[layout->firstLength], layout->firstLimit), first)) return MakeEmpty(place);
     if (layout->secondLength >= 0 &&
         !ReadText(file, std::min<int>(fixed[layout->secondLength], layout->secondLimit), second))
         return MakeEmpty(place);

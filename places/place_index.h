@@ -24,8 +24,8 @@ inline constexpr int kIndexHeaderBytes = 276;
 inline constexpr int kEntriesPerPage = 88;
 inline constexpr int kIndexPages = 99;
 inline constexpr int kMaxIndexEntries = kEntriesPerPage * kIndexPages;  // 8712
-inline constexpr uint8_t kCountryMark = 254;  // ends a country's index name
-inline constexpr uint8_t kStateMark = 22;     // ends a state's index name
+inline constexpr uint8_t kCountryMark = 254;                            // ends a country's index name
+inline constexpr uint8_t kStateMark = 22;                               // ends a state's index name
 
 // The byte source of an index: a file opened read-only, or bytes in memory.
 // Positions count the first byte as 1, as positions stored in the file do.
@@ -91,22 +91,22 @@ enum class PlaceKind : char {
 // carries; the rest keeps the values of earlier entries.
 struct Place {
     PlaceKind kind = PlaceKind::None;
-    std::string name;      // as listed, matched and shown (decorated)
-    std::string mainName;  // M G L O S: the name text; A: the target's name
-    std::string prefix;    // M G L O
-    std::string capital;   // C S
-    int listCode = 0;      // decides the browser colour
-    uint8_t countryCode = 0;        // T M X R S I L
-    uint8_t secondCountryCode = 0;  // M (0 = none)
-    uint8_t ownCode = 0;            // C: the country's own name code
-    uint8_t parentCode = 0;         // C
-    int32_t population = 0;         // T C S (0 = unknown)
-    int32_t area = 0;               // G C S I L, km2
-    int16_t altitude = 0;           // M: metres, negative for a volcano
-    int16_t lengthKm = 0;           // R
-    int16_t extreme = 0;            // G: highest altitude (+) or depth (-)
+    std::string name;                 // as listed, matched and shown (decorated)
+    std::string mainName;             // M G L O S: the name text; A: the target's name
+    std::string prefix;               // M G L O
+    std::string capital;              // C S
+    int listCode = 0;                 // decides the browser colour
+    uint8_t countryCode = 0;          // T M X R S I L
+    uint8_t secondCountryCode = 0;    // M (0 = none)
+    uint8_t ownCode = 0;              // C: the country's own name code
+    uint8_t parentCode = 0;           // C
+    int32_t population = 0;           // T C S (0 = unknown)
+    int32_t area = 0;                 // G C S I L, km2
+    int16_t altitude = 0;             // M: metres, negative for a volcano
+    int16_t lengthKm = 0;             // R
+    int16_t extreme = 0;              // G: highest altitude (+) or depth (-)
     uint8_t magnificationTenths = 0;  // O
-    int32_t targetPosition = 0;     // A: position of the target's kind letter
+    int32_t targetPosition = 0;       // A: position of the target's kind letter
     GlobePoint point{};
 };
 

@@ -61,7 +61,8 @@ std::string AreaLine(const Place& p)
 std::string CountryAreaLine(const std::string& title, int32_t area, int digits)
 {
     std::string line = TextField(title, 41) + " ";
-    if (area != 0) return line + "  " + TextField("Area=", 5) + DigitField(area, digits, true) + " " + TextField("km2", 3);
+    if (area != 0)
+        return line + "  " + TextField("Area=", 5) + DigitField(area, digits, true) + " " + TextField("km2", 3);
     return line + "  Area= N/A";
 }
 
@@ -76,8 +77,8 @@ std::string TextField(const std::string& text, int width)
 
 std::string DigitField(long long value, int width, bool separators)
 {
-    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                                   : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     if (separators)
         for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
@@ -88,8 +89,9 @@ std::string DigitField(long long value, int width, bool separators)
 
 std::string PlainNumber(long long value)
 {
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                                              : static_cast<unsigned long long>(value)) +
+    return (value < 0 ? "-" : " ") +
+           std::to_string(value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                    : static_cast<unsigned long long>(value)) +
            " ";
 }
 
@@ -100,7 +102,8 @@ std::string LatLonText(float value, int width)
     const long minutes = total % 60;
     const char letter = width == 2 ? (value < 0 ? 'S' : 'N') : (value < 0 ? 'W' : 'E');
     std::string degreeText = NumberText(static_cast<float>(degrees));
-    if (static_cast<int>(degreeText.size()) > width) degreeText.erase(0, degreeText.size() - static_cast<size_t>(width));
+    if (static_cast<int>(degreeText.size()) > width)
+        degreeText.erase(0, degreeText.size() - static_cast<size_t>(width));
     return degreeText + kDegreeSign + std::to_string(minutes) + "'" + letter;
 }
 

@@ -42,7 +42,9 @@ PlaceNames ReadPlaceNames(const NameCodeTable& names)
     for (int entry = 0; entry < kMaxIndexEntries && !file.AtEnd(); ++entry) {
         ReadPlace(file, names, place);
         switch (place.kind) {
-        case PlaceKind::Country: capitalOf[place.ownCode] = place.capital; break;
+        case PlaceKind::Country:
+            capitalOf[place.ownCode] = place.capital;
+            break;
         case PlaceKind::Town:
             towns.push_back({place.countryCode, {place.point, place.name, NameKind::Town, place.population}});
             break;
@@ -51,7 +53,8 @@ PlaceNames ReadPlaceNames(const NameCodeTable& names)
             candidates.push_back({place.point, text, NameKind::Summit, std::abs(place.altitude)});
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     for (auto& [country, town] : towns) {
@@ -66,8 +69,8 @@ PlaceNames ReadPlaceNames(const NameCodeTable& names)
 std::string ShownName(const std::string& indexName)
 {
     std::string text = indexName;
-    while (!text.empty() && (static_cast<uint8_t>(text.back()) == kCountryMark ||
-                             static_cast<uint8_t>(text.back()) == kStateMark))
+    while (!text.empty() &&
+           (static_cast<uint8_t>(text.back()) == kCountryMark || static_cast<uint8_t>(text.back()) == kStateMark))
         text.pop_back();
     return text;
 }

@@ -38,7 +38,10 @@ char32_t NextCodePoint(std::string_view text, size_t& pos)
     if (pos + length > text.size()) { ++pos; return 0xFFFD; }
     // clang-format on
     for (int i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) { ++pos; return 0xFFFD; }
+        if ((byte(pos + i) & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
         c = (c << 6) | (byte(pos + i) & 0x3F);
     }
     pos += length;
@@ -86,8 +89,10 @@ std::string Utf8ToCp437(std::string_view utf8)
         int found = 0;
         for (int code = 128; code < 256 && !found; ++code)
             if (kCodePage437[code] == c) found = code;
-        if (found) out += static_cast<char>(found);
-        else if (const char* plain = PlainSpelling(c)) out += plain;
+        if (found)
+            out += static_cast<char>(found);
+        else if (const char* plain = PlainSpelling(c))
+            out += plain;
     }
     return out;
 }
@@ -98,8 +103,10 @@ std::string PlainLetters(std::string_view cp437)
     for (const char b : cp437) {
         const auto code = static_cast<unsigned char>(b);
         const char* plain = IsAccentedLetter(code) ? PlainSpelling(kCodePage437[code]) : nullptr;
-        if (plain) out += plain;
-        else out += b;
+        if (plain)
+            out += plain;
+        else
+            out += b;
     }
     return out;
 }

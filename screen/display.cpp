@@ -162,18 +162,16 @@ float Screen::WorldToPixel(float value, Axis axis) const
     if (axis == Axis::X)
         return static_cast<float>((static_cast<double>(value) - wx1_) / (static_cast<double>(wx2_) - wx1_) *
                                   (kWidth - 1));
-    return static_cast<float>((static_cast<double>(wy2_) - value) / (static_cast<double>(wy2_) - wy1_) *
-                              (kHeight - 1));
+    return static_cast<float>((static_cast<double>(wy2_) - value) / (static_cast<double>(wy2_) - wy1_) * (kHeight - 1));
 }
 
 float Screen::PixelToWorld(float value, Axis axis) const
 {
     if (!windowSet_) return value;
     if (axis == Axis::X)
-        return static_cast<float>(wx1_ + static_cast<double>(value) / (kWidth - 1) *
-                                             (static_cast<double>(wx2_) - wx1_));
-    return static_cast<float>(wy2_ - static_cast<double>(value) / (kHeight - 1) *
-                                         (static_cast<double>(wy2_) - wy1_));
+        return static_cast<float>(wx1_ +
+                                  static_cast<double>(value) / (kWidth - 1) * (static_cast<double>(wx2_) - wx1_));
+    return static_cast<float>(wy2_ - static_cast<double>(value) / (kHeight - 1) * (static_cast<double>(wy2_) - wy1_));
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +281,8 @@ void Screen::RestoreCells(int x, int y, const Block& block)
         for (int column = 0; column < block.cellColumns; ++column) {
             const int screenColumn = left / kCellWidth + column;
             if (screenColumn < 0 || screenColumn >= kColumns) continue;
-            text_[active_][screenRow][screenColumn] = block.cells[static_cast<size_t>(row) * block.cellColumns + column];
+            text_[active_][screenRow][screenColumn] =
+                block.cells[static_cast<size_t>(row) * block.cellColumns + column];
         }
     }
 }
@@ -341,10 +340,7 @@ void Screen::PrintText(std::string_view text, bool lineEnd)
     Changed();
 }
 
-void Screen::PrintNumber(float value, bool lineEnd)
-{
-    PrintText(NumberText(value) + " ", lineEnd);
-}
+void Screen::PrintNumber(float value, bool lineEnd) { PrintText(NumberText(value) + " ", lineEnd); }
 
 // ---------------------------------------------------------------------------
 // Input, sound and time

@@ -96,8 +96,7 @@ public:
     // Drawing on the active page, in world or pixel coordinates.
     void SetPixel(float x, float y, int attribute);
     int ReadPixel(float x, float y) const;  // -1 outside the surface
-    void DrawLine(float x1, float y1, float x2, float y2, int attribute,
-                  uint16_t pattern = kSolidLine);
+    void DrawLine(float x1, float y1, float x2, float y2, int attribute, uint16_t pattern = kSolidLine);
     void DrawCircle(float cx, float cy, float r, int attribute);
     // Whole pixel coordinates, whatever the world window: the pixels
     // SetPixel and a solid DrawLine set at these coordinates without a
@@ -128,8 +127,7 @@ public:
     // outside the surface or on the border fills nothing.
     // Tile: 4 bytes per row (planes 0..3, most significant bit leftmost),
     // rows repeating down from pixel row 0, columns every 8 pixels.
-    void FloodFillTile(float x, float y, std::span<const uint8_t> tile,
-                       int borderAttribute);
+    void FloodFillTile(float x, float y, std::span<const uint8_t> tile, int borderAttribute);
 
     // Blocks, always in pixel coordinates.
     Block SaveBlock(int x1, int y1, int x2, int y2) const;
@@ -138,8 +136,7 @@ public:
     // Text. Rows and columns count from 1; Locate clamps to the grid.
     // Characters past column 80 are dropped, and a line ended on row 25
     // leaves the cursor on row 25 (there is no scrolling).
-    void Locate(std::optional<int> row, std::optional<int> column = {},
-                bool hideCursor = false);
+    void Locate(std::optional<int> row, std::optional<int> column = {}, bool hideCursor = false);
     void SetTextColor(int foreground, std::optional<int> background = {});
     void PrintText(std::string_view text, bool lineEnd = false);
     void PrintNumber(float value, bool lineEnd = false);
@@ -202,8 +199,7 @@ private:
     // False when no step of the line lies on the surface.
     bool PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t value, uint16_t pattern);
     void PlotEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, uint8_t attribute);
-    void Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
-              std::span<const uint8_t> tile);
+    void Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute, std::span<const uint8_t> tile);
     void Changed() { ++drawSerial_; }
     InputEvent PollInput();
 
@@ -230,9 +226,9 @@ private:
     // between fills.
     std::vector<uint8_t> fillVisited_;
     struct FillSeed {
-        uint32_t index;           // the pixel to start from
-        int16_t left, right;      // the span it was found from (none: left > right)
-        int8_t direction;         // from that span's row to the starting row: -1 or 1
+        uint32_t index;       // the pixel to start from
+        int16_t left, right;  // the span it was found from (none: left > right)
+        int8_t direction;     // from that span's row to the starting row: -1 or 1
     };
     std::vector<FillSeed> fillStack_;
     std::vector<uint8_t> tileAttrs_;

@@ -14,8 +14,7 @@ struct Rgb {
 constexpr Rgb DisplayColourRgb(int colour)
 {
     const auto channel = [colour](int primaryBit, int secondaryBit) {
-        return static_cast<uint8_t>(((colour >> primaryBit) & 1) * 0xAA +
-                                    ((colour >> secondaryBit) & 1) * 0x55);
+        return static_cast<uint8_t>(((colour >> primaryBit) & 1) * 0xAA + ((colour >> secondaryBit) & 1) * 0x55);
     };
     return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }

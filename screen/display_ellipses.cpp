@@ -1,11 +1,10 @@
 // Circles and ellipses of the display model.
 
-#include "screen/display.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "screen/display.h"
 #include "screen/display_surface.h"
 
 using namespace display_surface;

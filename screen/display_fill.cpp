@@ -1,7 +1,5 @@
 // The flood fill of the display model.
 
-#include "screen/display.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "screen/display.h"
 #include "screen/display_surface.h"
 
 using namespace display_surface;
@@ -201,8 +200,7 @@ void SeedBeside(const FillRegion& region, const Span& span, int parentLeft, int 
 
 // The span fill of every sea and land area, the program's hottest loop:
 // the span stack and the page row stay local to one frame.
-void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute,
-                  std::span<const uint8_t> tile)
+void Screen::Fill(int64_t x, int64_t y, int borderAttribute, int fillAttribute, std::span<const uint8_t> tile)
 {
     static_assert(kWidth % 8 == 0, "rows are read in whole words");
     if (!Inside(x, y)) return;

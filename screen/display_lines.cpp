@@ -1,13 +1,12 @@
 // Lines of the display model: world-window lines, pixel lines and
 // polylines, and the clipped midpoint walk behind them.
 
-#include "screen/display.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "screen/display.h"
 #include "screen/display_surface.h"
 
 using namespace display_surface;
@@ -76,7 +75,7 @@ constexpr ShortStep ShortStepOffsets(int32_t dx, int32_t dy)
     return out;
 }
 
-constexpr std::array<ShortStep, kShortSide * kShortSide> kShortSteps = [] {
+constexpr std::array<ShortStep, kShortSide* kShortSide> kShortSteps = [] {
     std::array<ShortStep, kShortSide * kShortSide> table{};
     for (int32_t dy = -kShortReach; dy <= kShortReach; ++dy)
         for (int32_t dx = -kShortReach; dx <= kShortReach; ++dx)
@@ -219,8 +218,7 @@ bool Screen::PlotLine(int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t va
     const int64_t minor = minor0 + minorStep * k;
     int64_t index = xMajor ? minor * kWidth + major : major * kWidth + minor;
     for (int64_t i = first; i <= last; ++i) {
-        if (pattern == kSolidLine || ((pattern >> (15 - (i & 15))) & 1))
-            surface[static_cast<size_t>(index)] = value;
+        if (pattern == kSolidLine || ((pattern >> (15 - (i & 15))) & 1)) surface[static_cast<size_t>(index)] = value;
         index += majorStep * majorStride;
         remainder += twoMin;
         if (remainder >= twoMaj) {

@@ -44,8 +44,7 @@ bool SameLetters(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -153,8 +152,7 @@ constexpr std::array<std::string_view, 8> kMouseTokens = {"click", "dclick", "rc
 bool AddToken(std::string_view token, std::vector<ScriptStep>& steps, std::string& error)
 {
     if (token.size() >= 2 && token.front() == '\'' && token.back() == '\'') {
-        for (const char c : Utf8ToCp437(token.substr(1, token.size() - 2)))
-            steps.push_back(KeyStep(std::string(1, c)));
+        for (const char c : Utf8ToCp437(token.substr(1, token.size() - 2))) steps.push_back(KeyStep(std::string(1, c)));
         return true;
     }
     if (token.starts_with("wait:")) {
@@ -228,13 +226,11 @@ std::optional<std::string> NamedKey(std::string_view name)
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
         int n = 0;
         const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 10 &&
-            name[1] != '0')
+        if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 10 && name[1] != '0')
             return KeyF(n);
     }
     // Ctrl with any letter gives its control code, as the keyboard does.
-    if (name.size() == 5 && SameLetters(name.substr(0, 4), "Ctrl") &&
-        std::isalpha(static_cast<unsigned char>(name[4])))
+    if (name.size() == 5 && SameLetters(name.substr(0, 4), "Ctrl") && std::isalpha(static_cast<unsigned char>(name[4])))
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])) - 'A' + 1));
     return std::nullopt;
 }

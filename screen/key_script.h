@@ -14,10 +14,10 @@
 struct ScriptStep {
     enum class Kind { Key, Wait, Snap, Mouse };
     Kind kind = Kind::Key;
-    std::string key;      // Key: the key string in ReadKey form
-    int64_t waitMs = 0;   // Wait: virtual milliseconds
-    std::string file;     // Snap: PNG file to write
-    MouseEvent mouse;     // Mouse: one event, typed as a key is
+    std::string key;     // Key: the key string in ReadKey form
+    int64_t waitMs = 0;  // Wait: virtual milliseconds
+    std::string file;    // Snap: PNG file to write
+    MouseEvent mouse;    // Mouse: one event, typed as a key is
     bool operator==(const ScriptStep&) const = default;
 };
 
@@ -54,5 +54,4 @@ std::optional<std::string> NamedKey(std::string_view name);
 // or wheel:N@X,Y (with the pointer at X,Y). The numbers keep to the ranges
 // above.
 // On a malformed token returns nothing and says why in `error`.
-std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text,
-                                                      std::string& error);
+std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view text, std::string& error);

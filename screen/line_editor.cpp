@@ -181,8 +181,7 @@ std::string BlinkUntilKey(Screen& screen, const FieldPlace& place, ToggleMark& t
 
 }  // namespace
 
-int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& cursor, int width,
-             int placement)
+int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& cursor, int width, int placement)
 {
     // Placement 0, the field at the text cursor, is the only one in use.
     (void)placement;
@@ -199,8 +198,7 @@ int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& c
         if (!mark.shown) {
             mark.x = Screen::kCellWidth * (state.cursor + column - 1);
             mark.insertShape = state.insert;
-            mark.y = Screen::kCellHeight * (row - 1) +
-                     (state.insert ? Screen::kCellHeight - kInsertMarkHeight : 0);
+            mark.y = Screen::kCellHeight * (row - 1) + (state.insert ? Screen::kCellHeight - kInsertMarkHeight : 0);
         }
         screen.RestoreBlock(mark.x, mark.y, mark.insertShape ? insertMark : overwriteMark, BlitMode::Xor);
         mark.shown = !mark.shown;

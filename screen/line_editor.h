@@ -22,25 +22,24 @@ inline constexpr char kSignedNumber[] = "0123456789 +-.";
 
 // Edits `text` in a field of `width` characters at the text cursor. Returns
 // the exit code; `text` and `cursor` hold the result.
-int LineEdit(Screen& screen, std::string& text, std::string_view allowed,
-             int& cursor, int width, int placement = 0);
+int LineEdit(Screen& screen, std::string& text, std::string_view allowed, int& cursor, int width, int placement = 0);
 
 // The editing rules without the screen: what one key does to the field.
 struct EditField {
     std::string field;        // always exactly `width` characters
     std::string initialText;  // the text as passed in, cut to the width
     int width = 1;
-    int end = 0;              // logical length; the rest is filler spaces
-    int cursor = 0;           // 0 .. width
+    int end = 0;     // logical length; the rest is filler spaces
+    int cursor = 0;  // 0 .. width
     bool insert = true;
 };
 
 struct EditStep {
-    bool done = false;     // editing ended with `exitCode`
+    bool done = false;  // editing ended with `exitCode`
     int exitCode = 0;
-    std::string result;    // the returned text when done
-    bool reprint = true;   // the field must be printed again
-    float toneHz = 0;      // a tone of one tick to sound, 0 for none
+    std::string result;   // the returned text when done
+    bool reprint = true;  // the field must be printed again
+    float toneHz = 0;     // a tone of one tick to sound, 0 for none
 };
 
 EditField StartEdit(std::string_view text, int cursor, int width);

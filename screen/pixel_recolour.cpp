@@ -75,7 +75,8 @@ int RecolourRowBytes(uint8_t* p, int32_t n, uint8_t from, uint8_t to)
     auto step = [&](uint8_t* at, __m128i count, __m128i wanted) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(bytes, fromBytes), wanted);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_xor_si128(bytes, _mm_and_si128(hits, _mm_xor_si128(bytes, toBytes))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_xor_si128(bytes, _mm_and_si128(hits, _mm_xor_si128(bytes, toBytes))));
         return _mm_sub_epi8(count, hits);
     };
     const __m128i all = _mm_cmpeq_epi8(zero, zero);

@@ -28,8 +28,7 @@ PixelRect InitialWindowSize(int usableWidth, int usableHeight)
     return {0, 0, fit.width, fit.height};
 }
 
-PicturePoint WindowToPicture(int x, int y, int windowWidth, int windowHeight, int outputWidth,
-                             int outputHeight)
+PicturePoint WindowToPicture(int x, int y, int windowWidth, int windowHeight, int outputWidth, int outputHeight)
 {
     const PixelRect box = LetterboxRect(outputWidth, outputHeight);
     if (box.width <= 0 || box.height <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};

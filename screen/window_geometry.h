@@ -25,5 +25,4 @@ struct PicturePoint {
     bool inside = false;
     bool operator==(const PicturePoint&) const = default;
 };
-PicturePoint WindowToPicture(int x, int y, int windowWidth, int windowHeight, int outputWidth,
-                             int outputHeight);
+PicturePoint WindowToPicture(int x, int y, int windowWidth, int windowHeight, int outputWidth, int outputHeight);

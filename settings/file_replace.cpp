@@ -117,9 +117,13 @@ int ReplaceFile(const std::string& path, std::string_view text, bool* ownerKept,
 std::string ReplaceFailureText(int error)
 {
     switch (error) {
-    case kLinkNotFollowed: return "it is another user's link in a shared folder";
-    case kNotAPlainFile: return "it is not a plain file";
-    case kReadOnlyFile: return "it is read-only";
-    default: return WriteFailureText(error);
+    case kLinkNotFollowed:
+        return "it is another user's link in a shared folder";
+    case kNotAPlainFile:
+        return "it is not a plain file";
+    case kReadOnlyFile:
+        return "it is read-only";
+    default:
+        return WriteFailureText(error);
     }
 }

@@ -61,8 +61,7 @@ public:
         const char* first = item.data();
         if (!item.empty() && *first == '+') ++first;
         const auto [end, ec] = std::from_chars(first, item.data() + item.size(), value);
-        if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) ||
-            std::fabs(value) > 3.4e38)
+        if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) || std::fabs(value) > 3.4e38)
             return std::nullopt;
         return static_cast<float>(value);
     }
@@ -78,9 +77,8 @@ bool UsableFileName(const std::string& name)
 {
     if (name.empty() || name.size() > kMaxFileNameLength) return false;
     if (name.front() == ' ' || name.back() == ' ') return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || c == '/' || c == ',' || c == '"';
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 32 || c == '/' || c == ',' || c == '"'; });
 }
 
 void ReadSwitch(ItemReader& reader, bool& field)
@@ -108,8 +106,7 @@ constexpr Limits kColour{"colours", 0, 63};
 
 void Note(std::vector<std::string>* adjusted, const char* name)
 {
-    if (adjusted && std::find(adjusted->begin(), adjusted->end(), name) == adjusted->end())
-        adjusted->push_back(name);
+    if (adjusted && std::find(adjusted->begin(), adjusted->end(), name) == adjusted->end()) adjusted->push_back(name);
 }
 
 float Within(float value, const Limits& limits, std::vector<std::string>* adjusted)

@@ -48,7 +48,8 @@ constexpr auto kKeys = std::to_array<KeyHelp>({
     {KeyGroup::Prompts, "Enter Up Down", "accept", ""},
     {KeyGroup::Prompts, "Esc F10", "undo or cancel, cancel",
      "Esc undoes the changes, and cancels on an unchanged field; F10 cancels."},
-    {KeyGroup::IndexBrowser, "arrows PgUp PgDn Home", "move", "By an entry, a column of 22 or a page; Home goes to the first page."},
+    {KeyGroup::IndexBrowser, "arrows PgUp PgDn Home", "move",
+     "By an entry, a column of 22 or a page; Home goes to the first page."},
     {KeyGroup::IndexBrowser, "a letter", "its first entry", ""},
     {KeyGroup::IndexBrowser, "a digit 1..9", "a page number", "It is asked for, starting with that digit."},
     {KeyGroup::IndexBrowser, "Enter Esc", "take, leave", "Enter takes the marked entry, Esc leaves without one."},
@@ -100,12 +101,18 @@ std::span<const KeyHelp> KeyHelpTable() { return kKeys; }
 std::string_view KeyGroupTitle(KeyGroup group)
 {
     switch (group) {
-    case KeyGroup::Globe: return "The globe";
-    case KeyGroup::Mouse: return "The mouse";
-    case KeyGroup::MenuBar: return "The menu bar";
-    case KeyGroup::Prompts: return "Prompts";
-    case KeyGroup::IndexBrowser: return "The index browser";
-    case KeyGroup::Window: return "The window";
+    case KeyGroup::Globe:
+        return "The globe";
+    case KeyGroup::Mouse:
+        return "The mouse";
+    case KeyGroup::MenuBar:
+        return "The menu bar";
+    case KeyGroup::Prompts:
+        return "Prompts";
+    case KeyGroup::IndexBrowser:
+        return "The index browser";
+    case KeyGroup::Window:
+        return "The window";
     }
     return "";
 }
@@ -119,8 +126,7 @@ std::vector<std::string> KeyHelpLines(std::span<const KeyGroup> groups)
 
 std::vector<HelpRow> HelpScreenRows()
 {
-    std::vector<HelpRow> rows = {
-        {true, " KESTRAN: keys and mouse                                   any key: back"}};
+    std::vector<HelpRow> rows = {{true, " KESTRAN: keys and mouse                                   any key: back"}};
     for (const KeyGroup group : kGroups) {
         rows.push_back({true, " " + std::string(KeyGroupTitle(group))});
         for (std::string& line : KeyHelpLines(std::span(&group, 1))) rows.push_back({false, std::move(line)});

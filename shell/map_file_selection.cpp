@@ -23,11 +23,10 @@ constexpr int kTitleColumn = 19;
 
 std::string Repeat(char c, int count) { return std::string(static_cast<size_t>(count), c); }
 
-const std::string kTopBorder =
-    "\xD5" + Repeat('\xCD', 15) + "\xD1" + Repeat('\xCD', 14) + " KESTRAN MAP DATA FILES " + Repeat('\xCD', 24) + "\xB8";
+const std::string kTopBorder = "\xD5" + Repeat('\xCD', 15) + "\xD1" + Repeat('\xCD', 14) + " KESTRAN MAP DATA FILES " +
+                               Repeat('\xCD', 24) + "\xB8";
 const std::string kBottomBorder = "\xC0" + Repeat('\xC4', 15) + "\xC1" + " Free Mem:" + Repeat('\xC4', 52) + "\xD9";
-const std::string kHelpLine =
-    " Use: \x18\x19 to select a new data file. Hit <RTN> to accept; <ESC> to discard.";
+const std::string kHelpLine = " Use: \x18\x19 to select a new data file. Hit <RTN> to accept; <ESC> to discard.";
 
 void EndWithoutMaps(Screen& screen)
 {
@@ -154,8 +153,10 @@ void SelectMapFile(ProgramState& s, std::string& currentName)
             key = WaitKeyCode(screen);
         }
         MovePointer(screen, selection, " ");
-        if (key.key == KeyUp && selection > 1) --selection;
-        else if (key.key == KeyDown && selection < count) ++selection;
+        if (key.key == KeyUp && selection > 1)
+            --selection;
+        else if (key.key == KeyDown && selection < count)
+            ++selection;
     }
     screen.SetTextColor(kLightGreyAttr, s.classColour[8]);
 }

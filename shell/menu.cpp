@@ -133,10 +133,7 @@ bool QuitNo(ProgramState& s)
     return false;
 }
 
-bool QuitYes(ProgramState& s)
-{
-    QuitProgram(s.screen);
-}
+bool QuitYes(ProgramState& s) { QuitProgram(s.screen); }
 
 // --- Commands of the distance menus -------------------------------------
 
@@ -258,7 +255,8 @@ const auto kCommands = std::to_array<MenuCommand>({
 
 MenuSwitches MenuSwitchesOf(const ProgramState& s)
 {
-    return {s.scene.gridOn, s.scene.gridLabelsOn, s.scene.gridAuto, s.scene.mountainsOn, s.scene.citiesOn, s.scene.nightSideOn, s.liveDetail, s.scene.namesOn};
+    return {s.scene.gridOn,   s.scene.gridLabelsOn, s.scene.gridAuto, s.scene.mountainsOn,
+            s.scene.citiesOn, s.scene.nightSideOn,  s.liveDetail,     s.scene.namesOn};
 }
 
 void DrawMenu(ProgramState& s)

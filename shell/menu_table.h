@@ -34,15 +34,13 @@ struct MenuDefinition {
     MenuId id = MenuId::Top;
     std::string_view text;  // empty for the grid and features menus, whose texts hold their switches
     MenuId parent = MenuId::None;
-    int home = kKeepHome;   // item highlighted when Esc returns to the parent
+    int home = kKeepHome;  // item highlighted when Esc returns to the parent
     int itemCount = 0;
     std::array<MenuItemSpan, kMaxMenuItems> items{};  // items 1..itemCount at 0..itemCount-1
 };
 
-
 inline constexpr std::string_view kFindMenuText = " FIND:  -Name[ Index  Enter ]   Coordinates";
-inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {
-    {{14, 7}, {21, 7}, {31, 13}}};
+inline constexpr std::array<MenuItemSpan, kMaxMenuItems> kFindMenuItems = {{{14, 7}, {21, 7}, {31, 13}}};
 
 // clang-format off
 inline constexpr std::array<MenuDefinition, 10> kMenus = {{

@@ -76,7 +76,8 @@ std::string ChoosePlace(ProgramState& s, PlaceSource source, const DistancePlace
         s.workLon = found ? found->lon : place.lon;
         return found ? found->name : place.name;
     }
-    case PlaceSource::Coordinates: return ByCoordinates(s, number);
+    case PlaceSource::Coordinates:
+        return ByCoordinates(s, number);
     }
     return {};
 }

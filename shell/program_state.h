@@ -8,12 +8,12 @@
 #include <string>
 
 #include "geometry/globe_point.h"
+#include "mapdata/map_store.h"
 #include "places/distance.h"
 #include "places/name_codes.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
 #include "shell/menu_table.h"
-#include "mapdata/map_store.h"
 #include "view/globe_scene.h"
 
 inline constexpr int kEditWidth = 15;

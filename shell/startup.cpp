@@ -6,8 +6,8 @@
 #include "mapdata/map_file_list.h"
 #include "mapdata/map_loader.h"
 #include "places/name_codes.h"
-#include "places/place_names.h"
 #include "places/place_index.h"
+#include "places/place_names.h"
 #include "places/place_search.h"
 #include "screen/attributes.h"
 #include "screen/display_colours.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr float kDotScale = 200;       // window widening that shrinks the globe to a dot
+constexpr float kDotScale = 200;  // window widening that shrinks the globe to a dot
 constexpr int kDotAttr = 15;
 constexpr int kDotColour = kCyanColour;
 constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
@@ -50,8 +50,10 @@ constexpr int kMinimumAdapterClass = 4;  // two-page 640 x 350 colour graphics
 std::string NotAMapDetail(const std::string& mapFileName, bool fromCommandLine)
 {
     std::string source = " (the default map)";
-    if (fromCommandLine) source = " named on the command line";
-    else if (SettingsFileExists()) source = std::string(" named in ") + kConfigFileName;
+    if (fromCommandLine)
+        source = " named on the command line";
+    else if (SettingsFileExists())
+        source = std::string(" named in ") + kConfigFileName;
     return " File '" + mapFileName + "'" + source + " is not a map file ";
 }
 

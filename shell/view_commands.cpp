@@ -20,10 +20,8 @@
 namespace {
 
 // As long as the orientation prompt, which it covers without clearing the row.
-constexpr char kMaximumMessage[] =
-    "Maximum magnification for this map file has been reached               ";
+constexpr char kMaximumMessage[] = "Maximum magnification for this map file has been reached               ";
 static_assert(sizeof(kMaximumMessage) - 1 == 71);
-
 
 // A number prompt (screen/key_services.h); true when the edited text is to
 // be taken.
@@ -162,14 +160,16 @@ void MagnificationPrompt(ProgramState& s)
 
 void LatitudePrompt(ProgramState& s)
 {
-    FaceLatitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lat, "Enter LAT value between -90 & 90 deg:"));
+    FaceLatitude(s.scene.view,
+                 AngleDegreesPrompt(s, CentreFacing(s.scene.view).lat, "Enter LAT value between -90 & 90 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }
 
 void LongitudePrompt(ProgramState& s)
 {
-    FaceLongitude(s.scene.view, AngleDegreesPrompt(s, CentreFacing(s.scene.view).lon, "Enter LON value between -180 & 180 deg:"));
+    FaceLongitude(s.scene.view,
+                  AngleDegreesPrompt(s, CentreFacing(s.scene.view).lon, "Enter LON value between -180 & 180 deg:"));
     StatusLine(s.screen);
     DrawMenu(s);
 }

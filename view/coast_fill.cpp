@@ -66,7 +66,7 @@ struct FillScratch {
     std::vector<ColumnCrossings> columns;
     std::vector<Span> spans;
     std::vector<CrossingGroup> groups;
-    std::vector<uint32_t> steps;       // the indices of the steps to another row
+    std::vector<uint32_t> steps;      // the indices of the steps to another row
     std::vector<uint8_t> startMarks;  // 1 at the first point of each line, between uses 0
 };
 
@@ -169,8 +169,7 @@ void GroupCrossings(std::span<const ColumnCrossings> crossings, const uint8_t* r
 class OpenSpans {
 public:
     OpenSpans(Screen& screen, const CoastFillAttrs& attrs, std::vector<Span>& spans)
-        : screen_(screen), attrs_(attrs), spans_(spans),
-          page_(screen.PagePixels(screen.ActivePage()).data())
+        : screen_(screen), attrs_(attrs), spans_(spans), page_(screen.PagePixels(screen.ActivePage()).data())
     {
         spans_.clear();
     }
@@ -453,7 +452,8 @@ bool MapPointIsLand(const MapData& map, GlobePoint point)
     // meridian; the index holds them in the order of the map.
     if (!map.index.coastBands.empty() && (point.x != 0 || point.y != 0)) {
         const auto band = CoastBandOf(std::atan2(static_cast<double>(point.y), static_cast<double>(point.x)));
-        for (const CoastStep& step : map.index.coastBands[static_cast<size_t>(band)]) crossings.Step(step.from, step.to);
+        for (const CoastStep& step : map.index.coastBands[static_cast<size_t>(band)])
+            crossings.Step(step.from, step.to);
         return crossings.Land();
     }
     for (LineClass c : {LineClass::CoastA, LineClass::CoastB, LineClass::CoastC})

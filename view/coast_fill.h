@@ -70,10 +70,10 @@ private:
 };
 
 struct CoastFillAttrs {
-    int water;     // the globe is in this colour where the fill starts
+    int water;  // the globe is in this colour where the fill starts
     int land;
     int coast;
-    int unknown;   // an attribute that is nowhere on the page meanwhile
+    int unknown;  // an attribute that is nowhere on the page meanwhile
 };
 
 // Per pixel row, the columns between which crossings are trusted: beyond

@@ -72,8 +72,7 @@ void DrawGlobeOutline(GlobeScene& s)
     Screen& screen = s.screen;
     screen.SetPixel(s.circleCos[0], s.circleSin[0], kCoastAttr);
     for (int i = 0; i < kCircleSteps; ++i) {
-        screen.DrawLine(s.circleCos[i], s.circleSin[i], s.circleCos[i + 1], s.circleSin[i + 1],
-                        kCoastAttr);
+        screen.DrawLine(s.circleCos[i], s.circleSin[i], s.circleCos[i + 1], s.circleSin[i + 1], kCoastAttr);
     }
 }
 
@@ -151,7 +150,7 @@ struct RingDot {
 };
 
 struct FrameBuffers {
-    CoastEdges coasts;  // of the frame being drawn, for the land and water fill
+    CoastEdges coasts;          // of the frame being drawn, for the land and water fill
     std::vector<RingDot> dots;  // painted after the fill
     TrustedColumns trusted;
     CoastFill fill;
@@ -199,8 +198,7 @@ struct PackedRows {
         return true;
     }
     explicit PackedRows(const ViewMatrix& m)
-        : a(int64_t{m.m21} * (int64_t{1} << 32) + m.m31),
-          b(int64_t{m.m22} * (int64_t{1} << 32) + m.m32),
+        : a(int64_t{m.m21} * (int64_t{1} << 32) + m.m31), b(int64_t{m.m22} * (int64_t{1} << 32) + m.m32),
           c(int64_t{m.m23} * (int64_t{1} << 32) + m.m33)
     {
     }
@@ -339,9 +337,9 @@ size_t ProjectThroughRows(const ViewMatrix& m, std::span<const GlobePoint> point
 }
 
 template <typename Rows, typename Column, typename Row>
-void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth,
-                  int attribute, Rows rows, Column column, Row row, PageReach reach, CoastEdges* record,
-                  SmallRings small, FrameBuffers& buffers, const PixelTable* table, int32_t inFrontKm)
+void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& set, float cullDepth, int attribute,
+                  Rows rows, Column column, Row row, PageReach reach, CoastEdges* record, SmallRings small,
+                  FrameBuffers& buffers, const PixelTable* table, int32_t inFrontKm)
 {
     const ViewMatrix m = matrix;  // a local copy stays in registers across the screen calls
     const size_t pointCount = set.points.size();
@@ -379,7 +377,8 @@ void DrawSegments(Screen& screen, const ViewMatrix matrix, const PolylineSet& se
             p += static_cast<size_t>(length);
             continue;
         }
-        if (record == nullptr && pixels.size() < static_cast<size_t>(length)) pixels.resize(static_cast<size_t>(length));
+        if (record == nullptr && pixels.size() < static_cast<size_t>(length))
+            pixels.resize(static_cast<size_t>(length));
         PixelPoint* out = record != nullptr ? record->Begin(static_cast<size_t>(length)) : pixels.data();
         // A dropped point equals the last one kept, so the point before is
         // always the one to compare with.
@@ -405,8 +404,8 @@ PageReach ReachOnPage(const Screen& screen, int32_t segmentReachKm)
     const double km = segmentReachKm + kReachRoundingKm;
     auto pixels = [&](Axis axis) {
         const double perKm = std::abs(screen.WorldToPixel(1000, axis) - screen.WorldToPixel(0, axis)) / 1000;
-        return static_cast<int32_t>(std::min(std::ceil(km * perKm) + kReachRoundingPixels,
-                                             double{PageReach::kAnyDistance}));
+        return static_cast<int32_t>(
+            std::min(std::ceil(km * perKm) + kReachRoundingPixels, double{PageReach::kAnyDistance}));
     };
     return {pixels(Axis::X), pixels(Axis::Y)};
 }
@@ -430,11 +429,11 @@ void DrawClass(GlobeScene& s, LineClass lineClass, int attribute, CoastEdges* re
     const int32_t inFrontKm = SurelyInFrontKm(s.store.map.index.segmentReachKm);
     auto draw = [&](auto column, auto row, PageReach reach, const PixelTable* table) {
         if (PackedRows::Fits(s.matrix))
-            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row,
-                         reach, record, small, *s.frame, table, inFrontKm);
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, PackedRows(s.matrix), column, row, reach,
+                         record, small, *s.frame, table, inFrontKm);
         else
-            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row,
-                         reach, record, small, *s.frame, table, inFrontKm);
+            DrawSegments(screen, s.matrix, set, s.view.cullDepth, attribute, ScalarRows{s.matrix}, column, row, reach,
+                         record, small, *s.frame, table, inFrontKm);
     };
     if (!screen.WorldWindowSet()) {
         auto same = [](int16_t v) { return int32_t{v}; };
@@ -461,15 +460,9 @@ inline constexpr int kUndecidedAttr = 3;
 
 }  // namespace
 
-void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute)
-{
-    DrawClass(s, lineClass, attribute, nullptr);
-}
+void DrawLineClass(GlobeScene& s, LineClass lineClass, int attribute) { DrawClass(s, lineClass, attribute, nullptr); }
 
-void DrawCoastClass(GlobeScene& s, LineClass lineClass)
-{
-    DrawClass(s, lineClass, kCoastAttr, &s.frame->coasts);
-}
+void DrawCoastClass(GlobeScene& s, LineClass lineClass) { DrawClass(s, lineClass, kCoastAttr, &s.frame->coasts); }
 
 void FillLandAndWater(GlobeScene& s)
 {

@@ -20,9 +20,9 @@ inline constexpr int kAxisAttr = kLightGreyAttr;
 inline constexpr int kTickAttr = kWhiteAttr;
 inline constexpr uint16_t kAxisPattern = 0xAAAA;
 inline constexpr int kLabelSize = 12;
-inline constexpr int kLabelRow = 166;      // just above the horizontal axis
-inline constexpr int kLabelColumn = 320;   // on the vertical axis
-inline constexpr int kLabelRaise = 8;      // pixels above each vertical tick
+inline constexpr int kLabelRow = 166;     // just above the horizontal axis
+inline constexpr int kLabelColumn = 320;  // on the vertical axis
+inline constexpr int kLabelRaise = 8;     // pixels above each vertical tick
 inline constexpr int kMaxLabelDecimals = 7;
 
 // Decimals shown by the number text of a step below 1 km, so that sums such
@@ -140,6 +140,5 @@ void DrawScale(GlobeScene& s)
     DrawAxes(s, steps);
     DrawRings(s, steps);
     DrawLabels(s, steps);
-    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
-                            s.view.halfHeight);
+    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth, s.view.halfHeight);
 }

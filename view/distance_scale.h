@@ -5,9 +5,9 @@ struct GlobeScene;
 
 // The round step that divides the window height into about 4 to 11 parts.
 struct ScaleSteps {
-    double stepKm = 0;   // d: 1, 2 or 5 times a power of ten
-    float reachKm = 0;   // R: the largest multiple of d not above halfHeight
-    int steps = 0;       // n: steps from -R to R (even); n / 2 rings
+    double stepKm = 0;  // d: 1, 2 or 5 times a power of ten
+    float reachKm = 0;  // R: the largest multiple of d not above halfHeight
+    int steps = 0;      // n: steps from -R to R (even); n / 2 rings
 };
 ScaleSteps ChooseScaleSteps(float halfHeightKm);
 

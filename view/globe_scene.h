@@ -48,7 +48,8 @@ struct StarEntry {
 
 inline UtcSeconds SystemUtcNow()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 struct GlobeScene {

@@ -278,10 +278,9 @@ void DrawGridMeridians(GlobeScene& s, float lonSpacing, int attribute, KeyStop& 
     const GridState& g = s.grid;
     if (g.meridianProfile.empty()) return;
     const ViewState& view = s.view;
-    const int lastMeridian = std::min<int>(
-        g.lastMeridian, static_cast<int>(std::min(g.meridianCos.size(), g.meridianSin.size())) - 1);
-    const int lastProfile =
-        std::min<int>(g.lastProfilePoint, static_cast<int>(g.meridianProfile.size()) - 1);
+    const int lastMeridian =
+        std::min<int>(g.lastMeridian, static_cast<int>(std::min(g.meridianCos.size(), g.meridianSin.size())) - 1);
+    const int lastProfile = std::min<int>(g.lastProfilePoint, static_cast<int>(g.meridianProfile.size()) - 1);
     for (int i = 0; i <= lastMeridian; ++i) {
         const float t = MeridianTestValue(s, i, lonSpacing);
         const bool east = view.eastFrom <= t && t < view.eastTo;

@@ -1,7 +1,6 @@
 #pragma once
 // The dotted latitude/longitude grid.
 
-
 struct GlobeScene;
 struct KeyStop;
 

@@ -82,14 +82,13 @@ void DrawLongitudeLabels(GlobeScene& s, float lonSpacing, int labelSize)
 
 void SetViewWindow(GlobeScene& s)
 {
-    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
-                            s.view.halfHeight);
+    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth, s.view.halfHeight);
 }
 
 }  // namespace
 
-void PlaceLabel(GlobeScene& s, int16_t x, int16_t y, int16_t z, std::string_view text,
-                float dx, float dy, int colour, int labelSize)
+void PlaceLabel(GlobeScene& s, int16_t x, int16_t y, int16_t z, std::string_view text, float dx, float dy, int colour,
+                int labelSize)
 {
     const ViewPoint v = ToViewSpun(s.matrix, x, y, z);
     if (v.depth <= kLabelDepthMargin) return;

@@ -87,11 +87,16 @@ CityMarker CityMarkerFor(uint8_t kind)
     if (kind >= 128) return {5, 14, true};
     if (kind >= 64) return {5, 14, false};
     switch (kind) {
-    case 8: return {5, 15, false};
-    case 4: return {4, 15, false};
-    case 2: return {3, 15, false};
-    case 1: return {2, 15, false};
-    default: return {0, 0, false};
+    case 8:
+        return {5, 15, false};
+    case 4:
+        return {4, 15, false};
+    case 2:
+        return {3, 15, false};
+    case 1:
+        return {2, 15, false};
+    default:
+        return {0, 0, false};
     }
 }
 
@@ -109,8 +114,7 @@ void DrawMountainMarks(GlobeScene& s)
 {
     const FeatureData& features = s.store.features;
     const std::size_t count =
-        std::min<std::size_t>(features.mountainCount < 0 ? 0 : features.mountainCount,
-                              features.mountainMarks.size());
+        std::min<std::size_t>(features.mountainCount < 0 ? 0 : features.mountainCount, features.mountainMarks.size());
     for (std::size_t i = 0; i < count; ++i) {
         const MarkRecord& mark = features.mountainMarks[i];
         const ViewPoint v = ToView(s.matrix, mark.point);
@@ -129,9 +133,8 @@ void DrawCityMarks(GlobeScene& s)
 {
     const FeatureData& features = s.store.features;
     const std::size_t markCount = features.cityMarks.size();
-    const std::size_t clusterCount =
-        std::min<std::size_t>(features.cityClusterCount < 0 ? 0 : features.cityClusterCount,
-                              features.cityClusterSizes.size());
+    const std::size_t clusterCount = std::min<std::size_t>(
+        features.cityClusterCount < 0 ? 0 : features.cityClusterCount, features.cityClusterSizes.size());
     std::size_t first = 0;
     for (std::size_t c = 0; c < clusterCount; ++c) {
         const std::size_t n = features.cityClusterSizes[c];

@@ -86,8 +86,7 @@ constexpr bool StrokesFit(std::span<const GlyphStroke> table)
 }
 static_assert(StrokesFit(kSize9) && StrokesFit(kSize12), "every stroke needs 2..16 points");
 
-void DrawGlyph(Screen& screen, std::span<const GlyphStroke> table, char ch, int x, int y,
-               int attribute)
+void DrawGlyph(Screen& screen, std::span<const GlyphStroke> table, char ch, int x, int y, int attribute)
 {
     for (const GlyphStroke& stroke : table) {
         if (stroke.ch != ch) continue;
@@ -95,8 +94,7 @@ void DrawGlyph(Screen& screen, std::span<const GlyphStroke> table, char ch, int 
             const GlyphPoint from = stroke.points[i - 1];
             const GlyphPoint to = stroke.points[i];
             screen.DrawLine(static_cast<float>(x + from.dx), static_cast<float>(y + from.dy),
-                            static_cast<float>(x + to.dx), static_cast<float>(y + to.dy),
-                            attribute);
+                            static_cast<float>(x + to.dx), static_cast<float>(y + to.dy), attribute);
         }
     }
 }

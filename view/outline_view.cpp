@@ -37,10 +37,7 @@ std::string OrientationPrompt()
            " TAB + - } for orientation or press RETURN to show detail";
 }
 
-void UpdateViewCentre(GlobeScene& s)
-{
-    AimView(s, ViewAim{AnglesOf(s.view)});
-}
+void UpdateViewCentre(GlobeScene& s) { AimView(s, ViewAim{AnglesOf(s.view)}); }
 
 void DrawOutlineView(GlobeScene& s, KeyStop& stop)
 {

@@ -146,7 +146,8 @@ Ink InkOf(const GlyphInkTable& glyphs, std::string_view text)
     }
     if (ink.bottom < 0) return ink;
     ink.left = std::countl_zero(glyphs[static_cast<uint8_t>(text.front())].columns);
-    ink.right = 8 * static_cast<int>(text.size()) - 1 - std::countr_zero(glyphs[static_cast<uint8_t>(text.back())].columns);
+    ink.right =
+        8 * static_cast<int>(text.size()) - 1 - std::countr_zero(glyphs[static_cast<uint8_t>(text.back())].columns);
     return ink;
 }
 
@@ -292,8 +293,8 @@ public:
         const FeatureData& f = s_.store.features;
         const bool summits = s_.view.magnification >= kSummitNamesMagnification;
         if (s_.mountainsOn) {
-            const size_t count = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.mountainCount, 0)),
-                                                  f.mountainMarks.size());
+            const size_t count =
+                std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.mountainCount, 0)), f.mountainMarks.size());
             for (size_t i = 0; i < count; ++i) {
                 const MarkRecord& m = f.mountainMarks[i];
                 const ViewPoint v = ToView(s_.matrix, m.point);
@@ -361,7 +362,8 @@ private:
     bool NearANamedMark(const MarkInView& mark) const
     {
         return std::any_of(b_.namedMarks.begin(), b_.namedMarks.end(), [&](const MarkInView& named) {
-            return std::abs(named.x - mark.x) <= kSeparateMarkPixels && std::abs(named.y - mark.y) <= kSeparateMarkPixels;
+            return std::abs(named.x - mark.x) <= kSeparateMarkPixels &&
+                   std::abs(named.y - mark.y) <= kSeparateMarkPixels;
         });
     }
 
@@ -372,8 +374,8 @@ private:
     {
         const FeatureData& f = s_.store.features;
         const size_t markCount = f.cityMarks.size();
-        const size_t clusters = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.cityClusterCount, 0)),
-                                                 f.cityClusterSizes.size());
+        const size_t clusters =
+            std::min<size_t>(static_cast<size_t>(std::max<int16_t>(f.cityClusterCount, 0)), f.cityClusterSizes.size());
         size_t first = 0;
         for (size_t c = 0; c < clusters; ++c) {
             const size_t n = f.cityClusterSizes[c];
@@ -427,7 +429,7 @@ private:
         const Ink ink = InkOf(b_.glyphs, text);
         if (ink.bottom < 0) return false;
         const Box own = mark.Pixels();
-        if ((!kept && !b_.taken.Free(own)) || !b_.names.Free(own)) return false;  // the dot lies under a name
+        if ((!kept && !b_.taken.Free(own)) || !b_.names.Free(own)) return false;        // the dot lies under a name
         const int width = ink.right - ink.left + 3, height = ink.bottom - ink.top + 3;  // with the rim
         const int gapX = mark.rx + kMarkGap, gapY = mark.ry + kMarkGap;
         const int middle = mark.y - height / 2;

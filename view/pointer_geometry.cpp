@@ -158,8 +158,8 @@ std::optional<GlobePoint> GlobePointAtPixel(const ViewState& view, int px, int p
     const double cw = std::cos(view.twistAngle), sw = std::sin(view.twistAngle);
     const double cs = std::cos(view.spinAngle), ss = std::sin(view.spinAngle);
     const Vec3 a{v.x * ct + v.z * st, v.y, -v.x * st + v.z * ct};  // Ry(tilt)
-    const Vec3 b{a.x, cw * a.y - sw * a.z, sw * a.y + cw * a.z};     // Rx(twist)
-    const Vec3 g{cs * b.x + ss * b.y, -ss * b.x + cs * b.y, b.z};    // Rz(-spin)
+    const Vec3 b{a.x, cw * a.y - sw * a.z, sw * a.y + cw * a.z};   // Rx(twist)
+    const Vec3 g{cs * b.x + ss * b.y, -ss * b.x + cs * b.y, b.z};  // Rz(-spin)
     return GlobePoint{static_cast<int16_t>(std::lround(g.x)), static_cast<int16_t>(std::lround(g.y)),
                       static_cast<int16_t>(std::lround(g.z))};
 }

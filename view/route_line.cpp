@@ -96,7 +96,8 @@ std::vector<GlobePoint> RoutePoints(const GreatCircleRoute& route)
     for (int i = 0; i <= steps; ++i) {
         const double t = angle * i / steps;
         const double c = std::cos(t), s = std::sin(t);
-        points.push_back(ToGlobePoint({c * from[0] + s * along[0], c * from[1] + s * along[1], c * from[2] + s * along[2]}));
+        points.push_back(
+            ToGlobePoint({c * from[0] + s * along[0], c * from[1] + s * along[1], c * from[2] + s * along[2]}));
     }
     return points;
 }

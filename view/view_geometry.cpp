@@ -73,8 +73,8 @@ GlobePoint ToGlobe(const ViewMatrix& m, ViewPoint v)
 
 GlobePoint SpinXY(int32_t c, int32_t s, GlobePoint p)
 {
-    return {Low16(Div4096(Add32(Mul32(p.x, c), -Mul32(p.y, s)))),
-            Low16(Div4096(Add32(Mul32(p.x, s), Mul32(p.y, c)))), p.z};
+    return {Low16(Div4096(Add32(Mul32(p.x, c), -Mul32(p.y, s)))), Low16(Div4096(Add32(Mul32(p.x, s), Mul32(p.y, c)))),
+            p.z};
 }
 
 MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
@@ -118,8 +118,7 @@ MeridianBounds MeridianWindows(float lonMin, float lonMax, float centreLon)
 
 void SetNormalWindow(GlobeScene& s)
 {
-    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
-                            s.view.halfHeight);
+    s.screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth, s.view.halfHeight);
 }
 
 void SetMagnification(GlobeScene& s, float& magnification)
@@ -143,8 +142,7 @@ void SetMagnification(GlobeScene& s, float& magnification)
     } else {
         // The whole window lies on the globe: reference depth is the sphere
         // under the window corners.
-        v.limbDepth = static_cast<int16_t>(
-            Nint(std::sqrt(kEarthRadiusSquared - v.halfDiagonal * v.halfDiagonal)));
+        v.limbDepth = static_cast<int16_t>(Nint(std::sqrt(kEarthRadiusSquared - v.halfDiagonal * v.halfDiagonal)));
         v.cullDepth = static_cast<float>(v.limbDepth - 500);
         v.labelSize = 12;
     }
@@ -158,16 +156,13 @@ namespace {
 // Latitude of the sphere point under the window edge below (or above) a pole.
 float EdgeLatitude(const GlobeScene& s, int16_t screenX, int32_t edgeY, int32_t hh)
 {
-    const float e2 = static_cast<float>(kEarthRadiusSquared) -
-                     static_cast<float>(Mul32(screenX, screenX)) - static_cast<float>(hh);
+    const float e2 =
+        static_cast<float>(kEarthRadiusSquared) - static_cast<float>(Mul32(screenX, screenX)) - static_cast<float>(hh);
     const int16_t e = static_cast<int16_t>(Nint(SqrtClamped(e2)));
     return GlobePointToLatLon(ToGlobe(s.matrix, ViewPoint{e, screenX, Low16(edgeY)})).lat;
 }
 
-bool OnScreen(const GlobeScene& s, ViewPoint v)
-{
-    return s.screen.ReadPixel(v.screenX, v.screenY) >= 0;
-}
+bool OnScreen(const GlobeScene& s, ViewPoint v) { return s.screen.ReadPixel(v.screenX, v.screenY) >= 0; }
 
 // The window's half sizes, their squares and the depth of the sphere
 // under its corners, rounded as the projection rounds.
@@ -227,9 +222,8 @@ void EstimateLatitudes(GlobeScene& s, const WindowExtent& e, const std::array<La
 // visible longitudes.
 std::pair<float, float> WidestCornerLongitudes(const std::array<LatLon, 4>& corner)
 {
-    constexpr std::array<std::pair<int, int>, 6> kPairs = {
-        std::pair{0, 2}, std::pair{3, 1}, std::pair{0, 1},
-        std::pair{3, 2}, std::pair{2, 1}, std::pair{3, 0}};
+    constexpr std::array<std::pair<int, int>, 6> kPairs = {std::pair{0, 2}, std::pair{3, 1}, std::pair{0, 1},
+                                                           std::pair{3, 2}, std::pair{2, 1}, std::pair{3, 0}};
     float widest = -1;
     std::pair<int, int> chosen = kPairs[0];
     for (const auto& pair : kPairs) {

@@ -37,7 +37,8 @@ bool SameBorderNoFillScalar(const uint8_t* page, const uint8_t* known, size_t n,
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const uint64_t here = Word(page + i);
-        differs |= (EqualBytes(here, borderWord) ^ EqualBytes(Word(known + i), borderWord)) | EqualBytes(here, fillWord);
+        differs |=
+            (EqualBytes(here, borderWord) ^ EqualBytes(Word(known + i), borderWord)) | EqualBytes(here, fillWord);
     }
     for (; i < n; ++i) differs |= ((page[i] == border) != (known[i] == border)) | (page[i] == fill);
     return differs == 0;
@@ -46,7 +47,8 @@ bool SameBorderNoFillScalar(const uint8_t* page, const uint8_t* known, size_t n,
 #ifdef KESTRAN_WATER_FLOOD_SSE2
 bool SameBorderNoFill(const uint8_t* page, const uint8_t* known, size_t n, uint8_t border, uint8_t fill)
 {
-    const __m128i borderBytes = _mm_set1_epi8(static_cast<char>(border)), fillBytes = _mm_set1_epi8(static_cast<char>(fill));
+    const __m128i borderBytes = _mm_set1_epi8(static_cast<char>(border)),
+                  fillBytes = _mm_set1_epi8(static_cast<char>(fill));
     __m128i differs = _mm_setzero_si128();
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -68,9 +70,12 @@ void WaterFlood::Fill(Screen& screen, float x, float y, int fill, int border)
 {
     const Screen::Surface& page = screen.PagePixels(screen.ActivePage());
     const auto fillValue = static_cast<uint8_t>(fill & 15), borderValue = static_cast<uint8_t>(border & 15);
-    const std::array<float, 6> key = {screen.PixelToWorld(0, Axis::X), screen.PixelToWorld(Screen::kWidth - 1, Axis::X),
-                                      screen.PixelToWorld(0, Axis::Y), screen.PixelToWorld(Screen::kHeight - 1, Axis::Y),
-                                      x, y};
+    const std::array<float, 6> key = {screen.PixelToWorld(0, Axis::X),
+                                      screen.PixelToWorld(Screen::kWidth - 1, Axis::X),
+                                      screen.PixelToWorld(0, Axis::Y),
+                                      screen.PixelToWorld(Screen::kHeight - 1, Axis::Y),
+                                      x,
+                                      y};
     if (valid_ && key == key_ && fillValue == fill_ && borderValue == border_ &&
         SameBorderNoFill(page.data(), before_.data(), page.size(), borderValue, fillValue)) {
         size_t r = 0;

@@ -56,10 +56,7 @@ void HeadlessBackend::RunSteps(const Screen& screen, bool idle)
         });
 }
 
-void HeadlessBackend::Tone(float frequencyHz, float ticks)
-{
-    tones_.push_back({frequencyHz, ticks});
-}
+void HeadlessBackend::Tone(float frequencyHz, float ticks) { tones_.push_back({frequencyHz, ticks}); }
 
 double HeadlessBackend::Seconds()
 {

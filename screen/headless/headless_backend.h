@@ -36,8 +36,7 @@ class HeadlessBackend : public Backend {
 public:
     static constexpr int64_t kDefaultMaxMs = 60000;
 
-    explicit HeadlessBackend(std::vector<ScriptStep> script = {},
-                             int64_t maxMs = kDefaultMaxMs);
+    explicit HeadlessBackend(std::vector<ScriptStep> script = {}, int64_t maxMs = kDefaultMaxMs);
 
     std::string PollKey(const Screen& screen) override;
     std::optional<MouseEvent> PollMouse() override;

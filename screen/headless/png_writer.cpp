@@ -7,8 +7,7 @@
 
 #include "screen/display_colours.h"
 
-bool WritePng(const std::string& path, const Screen::Surface& pixels,
-              const Screen::Palette& palette)
+bool WritePng(const std::string& path, const Screen::Surface& pixels, const Screen::Palette& palette)
 {
     std::array<uint8_t, 16 * 3> colourMap{};
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -27,8 +26,8 @@ bool WritePng(const std::string& path, const Screen::Surface& pixels,
     // Attributes are 4 bits; masking keeps a stray value inside the map.
     Screen::Surface indices;
     for (size_t i = 0; i < pixels.size(); ++i) indices[i] = pixels[i] & 15;
-    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(),
-                                            Screen::kWidth, colourMap.data()) != 0;
+    const bool ok =
+        png_image_write_to_file(&image, path.c_str(), 0, indices.data(), Screen::kWidth, colourMap.data()) != 0;
     png_image_free(&image);
     return ok;
 }

@@ -14,11 +14,10 @@ struct NamedDomKey {
 
 // Keys without a character, by the names the browser gives them.
 constexpr std::array<NamedDomKey, 20> kExtendedKeys = {{
-    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F5", 63},
-    {"F6", 64}, {"F7", 65}, {"F8", 66}, {"F9", 67}, {"F10", 68},
-    {"Home", 71}, {"ArrowUp", 72}, {"PageUp", 73}, {"ArrowLeft", 75},
-    {"ArrowRight", 77}, {"End", 79}, {"ArrowDown", 80}, {"PageDown", 81},
-    {"Insert", 82}, {"Delete", 83},
+    {"F1", 59},   {"F2", 60},        {"F3", 61},       {"F4", 62},        {"F5", 63},
+    {"F6", 64},   {"F7", 65},        {"F8", 66},       {"F9", 67},        {"F10", 68},
+    {"Home", 71}, {"ArrowUp", 72},   {"PageUp", 73},   {"ArrowLeft", 75}, {"ArrowRight", 77},
+    {"End", 79},  {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82},    {"Delete", 83},
 }};
 
 int ScanCodeOf(std::string_view name)
@@ -37,8 +36,7 @@ char ChordLetter(const DomKeyEvent& event)
         if (c >= 'a' && c <= 'z') return c;
         if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
     }
-    if (event.code.size() == 4 && event.code.starts_with("Key") && event.code[3] >= 'A' &&
-        event.code[3] <= 'Z')
+    if (event.code.size() == 4 && event.code.starts_with("Key") && event.code[3] >= 'A' && event.code[3] <= 'Z')
         return static_cast<char>(event.code[3] - 'A' + 'a');
     return 0;
 }

@@ -10,10 +10,10 @@
 
 #include "screen/click_counter.h"
 #include "screen/display.h"
-#include "screen/web/canvas_picture.h"
-#include "screen/web/dom_key_translation.h"
 #include "screen/key_buffer.h"
 #include "screen/script_player.h"
+#include "screen/web/canvas_picture.h"
+#include "screen/web/dom_key_translation.h"
 #include "screen/web/tone_schedule.h"
 #include "screen/window_geometry.h"
 
@@ -269,8 +269,7 @@ struct WebBackend::Impl {
     {
         StartAudio();
         const DomKeyAction action = TranslateDomKey(
-            {event.key, event.code, event.ctrlKey != 0, event.shiftKey != 0, event.altKey != 0,
-             event.metaKey != 0});
+            {event.key, event.code, event.ctrlKey != 0, event.shiftKey != 0, event.altKey != 0, event.metaKey != 0});
         if (action.toggleFullScreen) ToggleFullScreen();
         if (action.leaveScreen) LeaveScreen();
         if (!action.key.empty() && ScriptDone()) {
@@ -429,10 +428,7 @@ std::string WebBackend::PollKey(const Screen& screen)
 
 std::optional<MouseEvent> WebBackend::PollMouse() { return TakeOldest(impl_->mouse); }
 
-void WebBackend::SetTitle(const std::string& title)
-{
-    SetPageTitle(title.c_str());
-}
+void WebBackend::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); }
 
 void WebBackend::PageFlip(const Screen& screen)
 {
@@ -450,8 +446,7 @@ void WebBackend::Tone(float frequencyHz, float ticks)
     const double now = AudioNow();
     if (now < 0) return;  // silent until the first key
     const auto tone = impl_->tones.Add(now, frequencyHz, ticks);
-    if (tone && tone->audible)
-        PlaySquareWave(tone->startSeconds, tone->seconds, frequencyHz, kToneGain);
+    if (tone && tone->audible) PlaySquareWave(tone->startSeconds, tone->seconds, frequencyHz, kToneGain);
 }
 
 double WebBackend::Seconds()

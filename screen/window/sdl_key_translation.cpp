@@ -82,8 +82,7 @@ KeyDownAction TranslateKeyDown(const SDL_Keysym& keysym)
         action.key = ExtendedKey(keypad);
     } else if (ctrl && !alt) {
         // Right Alt may arrive as Ctrl+Alt (AltGr): that one types text.
-        if (const char letter = ChordLetter(keysym))
-            action.key = std::string(1, static_cast<char>(letter - 'a' + 1));
+        if (const char letter = ChordLetter(keysym)) action.key = std::string(1, static_cast<char>(letter - 'a' + 1));
         action.swallowText = true;
     }
     if (!action.key.empty() || action.toggleFullScreen) action.swallowText = true;

@@ -1,6 +1,10 @@
 #include "screen/window/sdl_window_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,19 +18,15 @@
 #include <span>
 #include <thread>
 #include <vector>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <png.h>
-#include <unistd.h>
 
-#include "screen/display.h"
 #include "screen/click_counter.h"
 #include "screen/clock_ticks.h"
+#include "screen/display.h"
 #include "screen/display_colours.h"
 #include "screen/window/sdl_key_translation.h"
 #include "screen/window/tone_queue.h"
-#include "screen/window_geometry.h"
 #include "screen/window/window_icon.h"
+#include "screen/window_geometry.h"
 
 namespace {
 
@@ -441,14 +441,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(std::string& error)
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         impl->refreshSeconds = 1.0 / mode.refresh_rate;
 
-    impl->window = SDL_CreateWindow("KESTRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    size.width, size.height, SDL_WINDOW_RESIZABLE);
-    if (impl->window)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    impl->window = SDL_CreateWindow("KESTRAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                    SDL_WINDOW_RESIZABLE);
+    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
     if (impl->renderer)
-        impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, Screen::kWidth,
-                                          Screen::kHeight);
+        impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          Screen::kWidth, Screen::kHeight);
     if (!impl->texture) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -503,10 +501,7 @@ std::string SdlWindowBackend::PollKey(const Screen& screen)
 
 std::optional<MouseEvent> SdlWindowBackend::PollMouse() { return TakeOldest(impl_->mouse); }
 
-void SdlWindowBackend::SetTitle(const std::string& title)
-{
-    SDL_SetWindowTitle(impl_->window, title.c_str());
-}
+void SdlWindowBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
 void SdlWindowBackend::PageFlip(const Screen& screen)
 {

@@ -43,7 +43,8 @@ void ToneQueue::Fill(std::span<int16_t> out)
         }
         // The half period a sample falls in, counted from the tone's start
         // rather than summed up, so no rounding error accumulates.
-        const auto halfPeriod = static_cast<int64_t>(std::floor(2.0 * tone.frequencyHz * static_cast<double>(n) / sampleRate_));
+        const auto halfPeriod =
+            static_cast<int64_t>(std::floor(2.0 * tone.frequencyHz * static_cast<double>(n) / sampleRate_));
         out[i] = halfPeriod % 2 == 0 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
     }
 }

@@ -1,13 +1,14 @@
 // The command line of both programs: "--help" and "--version" are answered
 // and end the program; any other text is the map file name, taken whole.
 
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "app/command_line.h"
 #include "tests/app/shot_runner.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -20,7 +21,7 @@ TEST(CommandLine, OnlyTheExactRequestsAreAnswered)
     const struct {
         const char* text;
         CommandLineRequest request;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"--help", CommandLineRequest::Help},
         {"--version", CommandLineRequest::Version},

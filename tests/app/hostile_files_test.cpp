@@ -82,8 +82,7 @@ TEST(HostileFiles, EachDamagedFileIsNamedWithWhatIsWrong)
         int status;
     };
     const Case cases[] = {
-        {"water file one byte too long",
-         [](const fs::path& d) { Sparse(d / "water1D.1ks", kMaxWaterFileBytes + 1); },
+        {"water file one byte too long", [](const fs::path& d) { Sparse(d / "water1D.1ks", kMaxWaterFileBytes + 1); },
          "WARNING: File water1D.1ks IS DAMAGED!", 0},
         {"water file of 4 GiB", [](const fs::path& d) { Sparse(d / "water1D.1ks", uintmax_t{4} << 30); },
          "WARNING: File water1D.1ks IS DAMAGED!", 0},
@@ -98,8 +97,7 @@ TEST(HostileFiles, EachDamagedFileIsNamedWithWhatIsWrong)
          "WARNING: File mountain.1ks IS DAMAGED!", 0},
         {"mountain file unreadable", [](const fs::path& d) { Unreadable(d / "mountain.1ks"); },
          "WARNING: File mountain.1ks CANNOT BE READ!", 0},
-        {"cities file one byte too long",
-         [](const fs::path& d) { Sparse(d / "cities.1ks", kMaxCitiesFileBytes + 1); },
+        {"cities file one byte too long", [](const fs::path& d) { Sparse(d / "cities.1ks", kMaxCitiesFileBytes + 1); },
          "WARNING: File cities.1ks IS DAMAGED!", 0},
         {"name codes of line ends only",
          [](const fs::path& d) {
@@ -128,8 +126,7 @@ TEST(HostileFiles, ASettingsFileNamingAFileThatIsNotAMapSaysWhichFiles)
     const shot::Result r = shot::Shot("--text", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(" Error Loading Map Data File"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" File 'namecode.1ks' named in KESTRAN.CFG is not a map file"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find(" File 'namecode.1ks' named in KESTRAN.CFG is not a map file"), std::string::npos) << r.out;
     fs::remove_all(dir);
 }
 
@@ -139,8 +136,8 @@ TEST(HostileFiles, ASaveBeyondTheFileSizeLimitSaysWhyAndKeepsTheOldFile)
     const std::string old = std::string(kMap) + "\r\n";
     WriteTextToFile((dir / "KESTRAN.CFG").string(), old);
     // Esc opens the menu bar on Find; Left twice reaches Save!.
-    const shot::Result r =
-        shot::Run("ulimit -f 0; " + shot::Quote(KESTRAN_SHOT_PATH) + " --text --tones --keys 'Enter Esc Left Left Enter'", dir);
+    const shot::Result r = shot::Run(
+        "ulimit -f 0; " + shot::Quote(KESTRAN_SHOT_PATH) + " --text --tones --keys 'Enter Esc Left Left Enter'", dir);
     EXPECT_EQ(r.status, 0) << "the size limit must not end the program";
     EXPECT_NE(r.out.find(" Settings not saved to KESTRAN.CFG: the file size limit is reached"), std::string::npos)
         << r.out;
@@ -204,7 +201,8 @@ TEST(HostileFiles, TheLargestFilesTheReadersAcceptStayWithin64MB)
     const auto waterBytes = WriteWaterFile(water);
     ASSERT_EQ(waterBytes.size(), kMaxWaterFileBytes);
     WriteBytesToFile((dir / "water1D.1ks").string(), waterBytes);
-    WriteTextToFile((dir / "namecode.1ks").string(), WriteNameCodes({std::vector<std::string>(kMaxNameCodes, std::string(kMaxNameLength, 'N'))}));
+    WriteTextToFile((dir / "namecode.1ks").string(),
+                    WriteNameCodes({std::vector<std::string>(kMaxNameCodes, std::string(kMaxNameLength, 'N'))}));
     Sparse(dir / "index.1ks", uintmax_t{1} << 30);
     Sparse(dir / "KESTRAN.CFG", uintmax_t{1} << 30);
     // Start, draw the map, browse the index and leave it.

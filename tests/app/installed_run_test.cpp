@@ -105,7 +105,8 @@ TEST_F(InstalledRun, AFileSizeLimitDuringTheFillEndsWithWordsOrGoesOnWithTheCopy
 
     const auto first = Run(program, "--keys Enter", "ulimit -f 0");
     EXPECT_EQ(first.status, 1) << first.out;
-    EXPECT_NE(first.out.find("kestran-shot: cannot copy " + installedMap.parent_path().string()), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("kestran-shot: cannot copy " + installedMap.parent_path().string()), std::string::npos)
+        << first.out;
     EXPECT_NE(first.out.find("the file size limit is reached"), std::string::npos) << first.out;
     EXPECT_FALSE(fs::exists(userFolder_ / "world50a.ks1"));
 

@@ -71,9 +71,9 @@ TEST_F(KestranShot, QuitLeavesTheGoodbyeLineInTheTerminal)
 TEST_F(KestranShot, RejectsBadCommandLinesWithUsage)
 {
     const fs::path dir = fs::current_path();
-    for (const std::string args : {"--keys 'Enter Bogus'", "--keys 'Enter wait:600001'", "--keys wheel:-2147483648",
-                                   "--max-ms x", "--max-ms", "--colour", "--utc",
-                                   "--utc 2025-02-30T12:00:00Z", "--utc 2025-06-21"}) {
+    for (const std::string args :
+         {"--keys 'Enter Bogus'", "--keys 'Enter wait:600001'", "--keys wheel:-2147483648", "--max-ms x", "--max-ms",
+          "--colour", "--utc", "--utc 2025-02-30T12:00:00Z", "--utc 2025-06-21"}) {
         const auto run = shot::Run(shot::Quote(KESTRAN_SHOT_PATH) + " " + args + " 2>&1", dir);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: kestran-shot"), std::string::npos) << args;

@@ -159,7 +159,8 @@ TEST_F(MouseAndHelp, TheWheelKeepsThePointUnderThePointer)
             const auto after = RunKeys("Enter " + wheel);
             const double halfPixelKm = after->s.scene.view.halfHeight / (Screen::kHeight - 1);
             EXPECT_LT(DriftKm(before->s.scene.view, after->s.scene.view, px, py), halfPixelKm) << wheel;
-            EXPECT_NEAR(NorthHeadingDegrees(after->s.scene.view), NorthHeadingDegrees(before->s.scene.view), 0.01) << wheel;
+            EXPECT_NEAR(NorthHeadingDegrees(after->s.scene.view), NorthHeadingDegrees(before->s.scene.view), 0.01)
+                << wheel;
         }
     }
     // Off the globe, and without a place, the zoom is about the centre.
@@ -200,8 +201,7 @@ TEST_F(MouseAndHelp, ADragNeverTwistsAndUSetsNorthStraightUp)
             EXPECT_NEAR(NorthHeadingDegrees(up->s.scene.view), 0, 1e-3) << drag << upright;
             const GlobePoint a = LatLonToGlobePoint(up->s.scene.view.centreLat, up->s.scene.view.centreLon);
             const GlobePoint b = LatLonToGlobePoint(run->s.scene.view.centreLat, run->s.scene.view.centreLon);
-            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 5)
-                << drag << upright << ": the centre stays";
+            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 5) << drag << upright << ": the centre stays";
         }
     }
     // The key keeps the outline view as the other turning keys do; the
@@ -247,9 +247,8 @@ TEST_F(MouseAndHelp, F1ShowsTheHelpAndAnyKeyRestoresThePictureExactly)
         const auto help = TextAfter("", setup + " F1", dir);
         ASSERT_EQ(help.size(), 25u);
         EXPECT_NE(help[0].find("KESTRAN: keys and mouse"), std::string::npos) << setup;
-        const auto run = shot::Shot("--keys " + shot::Quote(setup + " snap:before.png F1 snap:help.png x") +
-                                        " --out after.png",
-                                    dir);
+        const auto run = shot::Shot(
+            "--keys " + shot::Quote(setup + " snap:before.png F1 snap:help.png x") + " --out after.png", dir);
         ASSERT_EQ(run.status, 0) << setup << ": " << run.out;
         shot::RgbImage before, during, after;
         ASSERT_TRUE(shot::ReadPng(dir / "before.png", before));
@@ -270,7 +269,7 @@ TEST_F(MouseAndHelp, LiveDetailDrawsTheMapAtEveryTurnAndZoom)
     const struct {
         const char* live;
         const char* keys;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"Enter D Right", "Enter Right Enter"},
         {"Enter D Tab Up", "Enter Tab Up Enter"},

@@ -48,7 +48,8 @@ TEST(ProgramFuzzRegressions, TheCommittedDataDrawsAtEveryMagnification)
             input.push_back(static_cast<uint8_t>(part->size() & 0xFF));
             input.push_back(static_cast<uint8_t>(part->size() >> 8));
         }
-        for (const auto* part : {&water, &mountains, &cities, &map}) input.insert(input.end(), part->begin(), part->end());
+        for (const auto* part : {&water, &mountains, &cities, &map})
+            input.insert(input.end(), part->begin(), part->end());
         SCOPED_TRACE(static_cast<int>(flags));
         fuzz_program::ProgramFiles(input);
     }

@@ -91,8 +91,8 @@ inline bool ReadPng(const std::filesystem::path& path, RgbImage& image)
 // A fresh empty directory under the build tree's temp area.
 inline std::filesystem::path ScratchDir(const std::string& name)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("kestran-test-" + name + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kestran-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,8 +1,8 @@
 // The --utc time text: the one shape it takes and the dates it refuses.
 
-#include <gtest/gtest.h>
-
 #include "app/utc_option.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,11 +23,11 @@ TEST(UtcOption, ReadsTheTimeAsSecondsSince1970)
 
 TEST(UtcOption, RefusesOtherTextsAndImpossibleTimes)
 {
-    for (const char* text : {"", "2025-06-21", "2025-06-21T12:00:00", "2025-06-21 12:00:00Z", "2025-06-21T12:00:00+01",
-                             "2025-6-21T12:00:00Z", "2025-13-01T00:00:00Z", "2025-00-10T00:00:00Z",
-                             "2025-04-31T00:00:00Z", "2023-02-29T00:00:00Z", "1900-02-29T00:00:00Z",
-                             "2025-06-21T24:00:00Z", "2025-06-21T12:60:00Z", "2025-06-21T12:00:60Z",
-                             "2025-06-21T12:00:00z", "+025-06-21T12:00:00Z"})
+    for (const char* text :
+         {"", "2025-06-21", "2025-06-21T12:00:00", "2025-06-21 12:00:00Z", "2025-06-21T12:00:00+01",
+          "2025-6-21T12:00:00Z", "2025-13-01T00:00:00Z", "2025-00-10T00:00:00Z", "2025-04-31T00:00:00Z",
+          "2023-02-29T00:00:00Z", "1900-02-29T00:00:00Z", "2025-06-21T24:00:00Z", "2025-06-21T12:60:00Z",
+          "2025-06-21T12:00:60Z", "2025-06-21T12:00:00z", "+025-06-21T12:00:00Z"})
         EXPECT_FALSE(ParseUtcText(text)) << text;
 }
 

@@ -515,11 +515,12 @@ TEST_F(WellKnownPlacesTest, NineteenOfTwentyAreOfferedWithinFivePressesOfC)
     std::vector<std::string> misses;
     for (const Query& q : kQueries) {
         std::string offered;
-        if (PressesUntil(q, offered) >= 0) ++found;
-        else misses.push_back(std::string(q.typed) + " (wanted " + q.found + "; first offered: " + offered + ")");
+        if (PressesUntil(q, offered) >= 0)
+            ++found;
+        else
+            misses.push_back(std::string(q.typed) + " (wanted " + q.found + "; first offered: " + offered + ")");
     }
-    std::cout << found << " of " << total << " well-known places found within " << kMostPresses
-              << " presses of C\n";
+    std::cout << found << " of " << total << " well-known places found within " << kMostPresses << " presses of C\n";
     for (const std::string& m : misses) std::cout << "  not found: " << m << "\n";
     EXPECT_GE(found * 100, total * 95) << misses.size() << " misses";
 }
@@ -630,8 +631,8 @@ TEST_F(WellKnownPlacesTest, EuropeanRussiaAndEastThraceGoWithEuropeTheRestWithAs
         int group;
     };
     const Expected table[] = {
-        {"Moscow", 1}, {"Saint Petersburg", 1}, {"Istanbul", 1}, {"Elbrus, Mount", 1},
-        {"Novosibirsk", 8}, {"Vladivostok", 8}, {"Ankara", 8}, {"Izmir", 8},
+        {"Moscow", 1},      {"Saint Petersburg", 1}, {"Istanbul", 1}, {"Elbrus, Mount", 1},
+        {"Novosibirsk", 8}, {"Vladivostok", 8},      {"Ankara", 8},   {"Izmir", 8},
     };
     std::ifstream in(kData / "index.1ks", std::ios::binary);
     IndexFile file(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});

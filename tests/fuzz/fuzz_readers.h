@@ -138,8 +138,8 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"map_file", MapFile},         {"water_file", WaterFile},  {"mountain_file", MountainFile},
-    {"cities_file", CitiesFile},   {"name_codes", NameCodes},
+    {"map_file", MapFile},       {"water_file", WaterFile}, {"mountain_file", MountainFile},
+    {"cities_file", CitiesFile}, {"name_codes", NameCodes},
 };
 
 }  // namespace fuzz

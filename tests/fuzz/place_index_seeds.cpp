@@ -32,10 +32,17 @@ int main(int argc, char** argv)
         return e;
     };
     const std::vector<IndexEntry> kinds = {
-        entry('T', "Paris"),        entry('M', "Blanc", "Mont"), entry('X', "Crater"),
-        entry('R', "Seine"),        entry('G', "Sahara", "The"), entry('C', "Madrid"),
-        entry('S', "Texas", "Austin"), entry('I', "Corsica"),    entry('L', "Titicaca", "Lake"),
-        entry('O', "Alps", "The"),  [] {
+        entry('T', "Paris"),
+        entry('M', "Blanc", "Mont"),
+        entry('X', "Crater"),
+        entry('R', "Seine"),
+        entry('G', "Sahara", "The"),
+        entry('C', "Madrid"),
+        entry('S', "Texas", "Austin"),
+        entry('I', "Corsica"),
+        entry('L', "Titicaca", "Lake"),
+        entry('O', "Alps", "The"),
+        [] {
             IndexEntry a;
             a.kind = 'A';
             a.name = "Lutetia";

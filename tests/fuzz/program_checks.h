@@ -143,8 +143,12 @@ inline void KeyScript(std::span<const uint8_t> input)
         case ScriptStep::Kind::Key:
             Check(step.key.size() == 1 || (step.key.size() == 2 && step.key[0] == '\0'));
             break;
-        case ScriptStep::Kind::Wait: Check(step.waitMs >= kWaitRange.low && step.waitMs <= kWaitRange.high); break;
-        case ScriptStep::Kind::Snap: Check(!step.file.empty()); break;
+        case ScriptStep::Kind::Wait:
+            Check(step.waitMs >= kWaitRange.low && step.waitMs <= kWaitRange.high);
+            break;
+        case ScriptStep::Kind::Snap:
+            Check(!step.file.empty());
+            break;
         case ScriptStep::Kind::Mouse: {
             const MouseEvent& m = step.mouse;
             if (m.kind == MouseEvent::Kind::Wheel) {
@@ -164,8 +168,10 @@ inline void KeyScript(std::span<const uint8_t> input)
 }
 
 // The sets the prompts pass, and every character.
-inline const std::array<std::string, 3> kAllowed = {"0123456789.-+ ", "", std::string(" !\"#$%&'()*+,-./0123456789:;<=>?@"
-                                                                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")};
+inline const std::array<std::string, 3> kAllowed = {
+    "0123456789.-+ ", "",
+    std::string(" !\"#$%&'()*+,-./0123456789:;<=>?@"
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")};
 
 inline std::vector<std::string> Keys(std::span<const uint8_t> bytes)
 {

@@ -12,8 +12,8 @@ TEST(FixedMath, RoundingAndTruncation)
         double v;
         int32_t nearest;
     };
-    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4},
-                         Case{0.5, 0}, Case{-0.49, 0}, Case{4095.6, 4096}}) {
+    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.5, 0}, Case{-0.49, 0},
+                         Case{4095.6, 4096}}) {
         EXPECT_EQ(Nint(c.v), c.nearest) << c.v;
     }
     // Division truncates toward zero, never floors.

@@ -14,10 +14,9 @@ TEST(FullAngle, QuadrantsAxesAndNearZero)
     struct Case {
         float a, b, angle;
     };
-    for (const Case c : {Case{0, 0, pi / 2}, Case{1e-9f, -5, pi}, Case{0, 3, 0},
-                         Case{2, 0, pi / 2}, Case{-2, 0, 3 * pi / 2}, Case{1, 1, pi / 4},
-                         Case{1, -1, 3 * pi / 4}, Case{-1, -1, 5 * pi / 4},
-                         Case{-1, 1, 7 * pi / 4}}) {
+    for (const Case c :
+         {Case{0, 0, pi / 2}, Case{1e-9f, -5, pi}, Case{0, 3, 0}, Case{2, 0, pi / 2}, Case{-2, 0, 3 * pi / 2},
+          Case{1, 1, pi / 4}, Case{1, -1, 3 * pi / 4}, Case{-1, -1, 5 * pi / 4}, Case{-1, 1, 7 * pi / 4}}) {
         const float got = FullAngle(c.a, c.b);
         EXPECT_NEAR(got, c.angle, 1e-6) << c.a << "," << c.b;
         EXPECT_GE(got, 0.0f);
@@ -38,9 +37,8 @@ TEST(LatLonConversion, CardinalPointsAndRoundTrip)
         float lat, lon;
         int32_t altitude;
     };
-    for (const Case c : {Case{{0, -6378, 0}, 0, -90, 0}, Case{{0, 6378, 0}, 0, 90, 0},
-                         Case{{-6378, 0, 0}, 0, 180, 0}, Case{{0, 0, 6378}, 90, 90, 0},
-                         Case{{0, 0, -6400}, -90, 90, 22}, Case{{0, 0, 0}, 0, 90, -6378},
+    for (const Case c : {Case{{0, -6378, 0}, 0, -90, 0}, Case{{0, 6378, 0}, 0, 90, 0}, Case{{-6378, 0, 0}, 0, 180, 0},
+                         Case{{0, 0, 6378}, 90, 90, 0}, Case{{0, 0, -6400}, -90, 90, 22}, Case{{0, 0, 0}, 0, 90, -6378},
                          Case{{4000, 0, 0}, 0, 0, -2378}}) {
         const LatLon got = GlobePointToLatLon(c.p);
         EXPECT_NEAR(got.lat, c.lat, 1e-4) << c.p.x << " " << c.p.y << " " << c.p.z;
@@ -63,9 +61,8 @@ TEST(LatLonConversion, CardinalPointsAndRoundTrip)
 TEST(NormalizeLongitude, BringsLongitudesIntoHalfOpenRange)
 {
     const std::pair<float, float> cases[] = {
-        {0, 0},       {179.5f, 179.5f}, {-179.5f, -179.5f}, {180, -180},   {-180, 180},
-        {190, -170},  {-190, 170},      {540, -180},        {360, 0},      {-359, 1},
-        {-180.5f, 179.5f},
+        {0, 0},      {179.5f, 179.5f}, {-179.5f, -179.5f}, {180, -180}, {-180, 180},       {190, -170},
+        {-190, 170}, {540, -180},      {360, 0},           {-359, 1},   {-180.5f, 179.5f},
     };
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(NormalizeLongitude(in), out) << in;
 }

@@ -1,8 +1,9 @@
+#include "mapdata/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "mapdata/data_file.h"
 #include "mapdata/map_file_list.h"
 #include "tests/mapdata/mapdata_fixture.h"
 

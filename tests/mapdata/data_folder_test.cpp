@@ -1,6 +1,8 @@
 // The choice of the folder a run works in, and how the per-user folder is
 // filled from the installed data.
 
+#include "mapdata/data_folder.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/data_folder.h"
 #include "tests/file_size_limit.h"
 #include "tests/scratch_work_dir.h"
 
@@ -226,8 +227,7 @@ TEST_F(DataFolderTest, WhatTheUserChangedSurvivesEveryStartAndAnUpgrade)
     ASSERT_EQ(upgrade.notes.size(), 2u);
     const std::string notes = upgrade.notes[0] + "\n" + upgrade.notes[1];
     EXPECT_NE(notes.find("your world50a.ks1 in " + places_.perUser.string() +
-                         " is kept; another version is installed as " +
-                         (places_.installed / "world50a.ks1").string()),
+                         " is kept; another version is installed as " + (places_.installed / "world50a.ks1").string()),
               std::string::npos)
         << notes;
     EXPECT_NE(notes.find("your index.1ks"), std::string::npos) << notes;
@@ -285,7 +285,8 @@ TEST_F(DataFolderTest, LinksPlantedAtTheFillsNamesAreNotWrittenThrough)
     Write(root_ / "victim", "precious");
     fs::create_directories(places_.perUser);
     const std::string pid = std::to_string(::getpid());
-    for (const std::string& name : Names{".kestran-fill", "world50a.ks1.new" + pid, "world50a.ks1.kestran-" + pid + "-XXXXXX"})
+    for (const std::string& name :
+         Names{".kestran-fill", "world50a.ks1.new" + pid, "world50a.ks1.kestran-" + pid + "-XXXXXX"})
         fs::create_symlink(root_ / "victim", places_.perUser / name);
     ASSERT_EQ(EnterDataFolder(DataFolder{places_.perUser, places_.installed}).problem, std::nullopt);
     EXPECT_EQ(Read(root_ / "victim"), "precious");

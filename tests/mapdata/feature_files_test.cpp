@@ -27,9 +27,15 @@ void PatchI16(std::vector<uint8_t>& bytes, size_t at, int16_t v)
 
 TEST(WaterFile, NamesBySet)
 {
-    const std::pair<int, const char*> cases[] = {{0, "water1D.1ks"},   {4, "water1D.1ks"},   {5, "water5D.1ks"},
-                                                 {14, "water10D.1ks"}, {15, "water15D.1ks"}, {20, "water20D.1ks"},
-                                                 {29, "water20D.1ks"}, {30, ""},             {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{0, "water1D.1ks"},
+                                                 {4, "water1D.1ks"},
+                                                 {5, "water5D.1ks"},
+                                                 {14, "water10D.1ks"},
+                                                 {15, "water15D.1ks"},
+                                                 {20, "water20D.1ks"},
+                                                 {29, "water20D.1ks"},
+                                                 {30, ""},
+                                                 {-1, ""}};
     for (const auto& [set, name] : cases) EXPECT_EQ(WaterFileName(set), name) << set;
 }
 
@@ -126,8 +132,8 @@ TEST(MountainFile, GroupsByFeatureLevelBitsInFileOrder)
         uint8_t levels;
         std::vector<int> groups;
     };
-    for (const Case& k : {Case{0, {}}, Case{0x01, {0}}, Case{0x14, {2, 4}}, Case{0xFF, {0, 1, 2, 3, 4}},
-                          Case{0x20, {}}}) {
+    for (const Case& k :
+         {Case{0, {}}, Case{0x01, {0}}, Case{0x14, {2, 4}}, Case{0xFF, {0, 1, 2, 3, 4}}, Case{0x20, {}}}) {
         std::vector<MarkRecord> expected;
         for (int g : k.groups) expected.insert(expected.end(), c.groups[g].begin(), c.groups[g].end());
         const auto got = ParseMountainFile(bytes, k.levels);
@@ -223,9 +229,9 @@ TEST(CitiesFile, BadCountsAndPositions)
         int16_t value;
         size_t marks;
     };
-    for (const Case& k : {Case{"negative group count", 2, -1, 0},
-                          Case{"sizes outside", 4, 32000, 0}, Case{"negative clusters", 6, -2, 0},
-                          Case{"records outside", 8, 32000, 0}, Case{"negative records", 12, -1, 0}}) {
+    for (const Case& k : {Case{"negative group count", 2, -1, 0}, Case{"sizes outside", 4, 32000, 0},
+                          Case{"negative clusters", 6, -2, 0}, Case{"records outside", 8, 32000, 0},
+                          Case{"negative records", 12, -1, 0}}) {
         auto bytes = good;
         PatchI16(bytes, k.at, k.value);
         EXPECT_EQ(ParseCitiesFile(bytes, 0xFF).marks.size(), k.marks) << k.what;

@@ -1,8 +1,8 @@
+#include "mapdata/map_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "mapdata/map_file.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST(MapFile, RoundTripKeepsHeaderClassesAndFileOrder)
     c.waterSet = 7;
     c.featureLevels = 0x25;
     c.title = "Small test map";
-    c.records = {{2000, Points(3)}, {1500, Points(2, 100)}, {999, {}}, {7000, Points(1, 50)},
-                 {2999, Points(4, 10)}, {5000, {}}};
+    c.records = {{2000, Points(3)},     {1500, Points(2, 100)}, {999, {}},
+                 {7000, Points(1, 50)}, {2999, Points(4, 10)},  {5000, {}}};
     const auto bytes = WriteMapFile(c);
     ASSERT_EQ(bytes.size(), 100u + (4 + 18) + (4 + 12) + 2 + (4 + 6) + (4 + 24) + 4);
 
@@ -91,11 +91,11 @@ TEST(MapFile, ClassRangesAndCodesOutsideThem)
         int code;
         std::optional<LineClass> cls;
     };
-    const Case cases[] = {{999, std::nullopt},          {1000, LineClass::CoastA},  {1999, LineClass::CoastA},
-                          {2000, LineClass::CoastB},    {3999, LineClass::CoastB},  {4000, LineClass::CoastC},
-                          {4999, LineClass::CoastC},    {5000, LineClass::Country}, {6999, LineClass::State},
-                          {7000, LineClass::River},     {7999, LineClass::River},   {8000, std::nullopt},
-                          {-1, std::nullopt},           {0, std::nullopt}};
+    const Case cases[] = {{999, std::nullopt},       {1000, LineClass::CoastA},  {1999, LineClass::CoastA},
+                          {2000, LineClass::CoastB}, {3999, LineClass::CoastB},  {4000, LineClass::CoastC},
+                          {4999, LineClass::CoastC}, {5000, LineClass::Country}, {6999, LineClass::State},
+                          {7000, LineClass::River},  {7999, LineClass::River},   {8000, std::nullopt},
+                          {-1, std::nullopt},        {0, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(ClassOfCode(c.code), c.cls) << c.code;
 
     // Codes outside the ranges are two-byte records: the next two bytes are
@@ -217,9 +217,9 @@ TEST(MapFile, RingsAreMeasuredAcrossTheirSegmentsAndOpenLinesNot)
     const GlobePoint a{6378, 0, 0}, b{6378, 20, 0}, c{6378, 20, 20}, d{6378, 0, 20};
     const GlobePoint e{6378, 100, 0}, f{6378, 106, 0}, g{6378, 106, 1}, h{6378, 100, 1};
     MapFileContents contents;
-    contents.records = {{1000, {a, b, c}}, {1001, {c, d, a}}, {1002, {e, f, g, h, e}},
-                        {1003, {a, b, c}}, {1004, {c, d, a}}, {1005, {a, b}}, {1006, {b, c}},
-                        {1007, {a, b, c}}, {1008, {}}, {1009, {c, d, a}}};
+    contents.records = {{1000, {a, b, c}}, {1001, {c, d, a}}, {1002, {e, f, g, h, e}}, {1003, {a, b, c}},
+                        {1004, {c, d, a}}, {1005, {a, b}},    {1006, {b, c}},          {1007, {a, b, c}},
+                        {1008, {}},        {1009, {c, d, a}}};
     const auto map = ParseMapFile(WriteMapFile(contents));
     ASSERT_TRUE(map);
     const std::vector<int16_t>& size = map->classes[static_cast<int>(LineClass::CoastA)].ringSizeKm;

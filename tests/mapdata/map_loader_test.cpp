@@ -1,3 +1,5 @@
+#include "mapdata/map_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include "mapdata/data_file.h"
 #include "mapdata/free_memory.h"
 #include "mapdata/map_file.h"
-#include "mapdata/map_loader.h"
 #include "mapdata/mark_files.h"
 #include "mapdata/water_file.h"
 #include "tests/mapdata/mapdata_fixture.h"

@@ -2,19 +2,19 @@
 // What the map data tests share: a scripted backend, a screen, a map store,
 // and a fresh current directory per test for the data files.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/scratch_work_dir.h"
+#include "mapdata/map_store.h"
 #include "screen/backend.h"
 #include "screen/display.h"
-#include "mapdata/map_store.h"
+#include "tests/scratch_work_dir.h"
 
 // Keys come from a script; running out of keys ends the program with
 // status 99 so that a test waiting for a key it never gets fails instead
@@ -48,14 +48,8 @@ protected:
     Screen screen{backend};
     MapStore state;
 
-    void SetUp() override
-    {
-        workDir_.emplace("mapdata");
-    }
-    void TearDown() override
-    {
-        workDir_.reset();
-    }
+    void SetUp() override { workDir_.emplace("mapdata"); }
+    void TearDown() override { workDir_.reset(); }
 
     // Text of a row of the visible page, trailing spaces removed.
     std::string Row(int row) const
@@ -64,7 +58,10 @@ protected:
         std::string text(cells.begin(), cells.end());
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
-    std::string RowFrom(int row, int column, int length) const { return RowFrom(screen.VisibleText(), row, column, length); }
+    std::string RowFrom(int row, int column, int length) const
+    {
+        return RowFrom(screen.VisibleText(), row, column, length);
+    }
     static std::string RowFrom(const Screen::TextRows& rows, int row, int column, int length)
     {
         const auto& cells = rows[row - 1];

@@ -21,7 +21,7 @@ TEST(GreatCircleDistance, AngleAndKilometres)
     const Case cases[] = {
         {0, 0, 0, 90, 90, 10000},
         {0, 0, 0, 0, 0, 0},
-        {0, 0, 0.045f, 0, 0, 0},        // about 5 km apart
+        {0, 0, 0.045f, 0, 0, 0},         // about 5 km apart
         {10, 20, 10.06f, 20.03f, 0, 0},  // under 9 km
         {0, 0, 0, 180, 180, 20001},      // opposite points
         {90, 0, -90, 0, 180, 20001},
@@ -33,7 +33,8 @@ TEST(GreatCircleDistance, AngleAndKilometres)
     for (const Case& c : cases) {
         const Separation s = GreatCircleDistance(c.lat1, c.lon1, c.lat2, c.lon2);
         EXPECT_NEAR(s.angleDeg, c.angle, 0.01) << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
-        EXPECT_EQ(static_cast<int>(std::floor(s.km)), c.km) << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
+        EXPECT_EQ(static_cast<int>(std::floor(s.km)), c.km)
+            << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
     }
     EXPECT_EQ(GreatCircleDistance(0, 0, 0, 370).km, GreatCircleDistance(0, 0, 0, 10).km);
     EXPECT_FALSE(std::isnan(GreatCircleDistance(0, 0, 0, 180.0001f).km));

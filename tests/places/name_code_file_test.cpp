@@ -1,7 +1,8 @@
+#include "places/name_code_file.h"
+
 #include <gtest/gtest.h>
 
 #include "mapdata/data_file.h"
-#include "places/name_code_file.h"
 #include "tests/mapdata/mapdata_fixture.h"
 
 TEST(NameCodeFile, CodesAndGroupsInFileOrder)
@@ -31,7 +32,10 @@ TEST(NameCodeFile, LineEndingsSeparatorsAndEmptyNames)
         {"bare line feeds", "\nA\nB\n", {"", "A", "B"}, {1, 0, 0, 0, 0}},
         // The line after a separator is a name even when it is empty.
         {"two separators in a row", "\r\nA\r\n\r\n\r\nB\r\n", {"", "A", "", "B"}, {1, 2, 0, 0, 0}},
-        {"five groups", "\r\nA\r\n\r\nB\r\n\r\nC\r\n\r\nD\r\n\r\nE\r\n", {"", "A", "B", "C", "D", "E"}, {1, 2, 3, 4, 5}},
+        {"five groups",
+         "\r\nA\r\n\r\nB\r\n\r\nC\r\n\r\nD\r\n\r\nE\r\n",
+         {"", "A", "B", "C", "D", "E"},
+         {1, 2, 3, 4, 5}},
         {"empty file", "", {""}, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

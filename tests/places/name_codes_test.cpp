@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "places/name_codes.h"
+
+#include <gtest/gtest.h>
 
 TEST(GroupBit, SeparatorsSplitGroups)
 {

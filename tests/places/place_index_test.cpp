@@ -74,17 +74,24 @@ TEST(PlaceIndex, EveryKindDecodesItsNameAndFields)
     lake.number = 8372;
     IndexEntry other = Entry('O', "Alps", "The");
     other.tenths = 45;
-    const std::vector<IndexEntry> entries = {town,  summit, bare,  crater, river, area,
-                                             country, state, isle, lake,   other};
+    const std::vector<IndexEntry> entries = {town,    summit, bare, crater, river, area,
+                                             country, state,  isle, lake,   other};
     IndexFile file = FileOf(entries);
     const std::vector<Place> read = ReadAll(file);
     ASSERT_EQ(read.size(), entries.size());
 
     // Sorted by index name.
-    const std::vector<std::string> names = {
-        "Alps, The",  "Blanc, Mont", "Corsica",   "Etna",       "Paris",          "Sahara, Desert of",
-        "Seine (Riv)", std::string("Spain") + '\xFE', std::string("Texas") + '\x16', "Titicaca, Lake",
-        "Vredefort"};
+    const std::vector<std::string> names = {"Alps, The",
+                                            "Blanc, Mont",
+                                            "Corsica",
+                                            "Etna",
+                                            "Paris",
+                                            "Sahara, Desert of",
+                                            "Seine (Riv)",
+                                            std::string("Spain") + '\xFE',
+                                            std::string("Texas") + '\x16',
+                                            "Titicaca, Lake",
+                                            "Vredefort"};
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(read[i].name, names[i]) << i;
 
     const Place& alps = read[0];
@@ -204,8 +211,9 @@ TEST(PlaceIndex, WriterFailsWhenPageOffsetsOutgrowSixteenBits)
     for (int i = 0; i < kMaxIndexEntries; ++i) {
         char b[8];
         std::snprintf(b, sizeof b, "%c%04d", i < kMaxIndexEntries / 2 ? 'A' : 'B', i);
-        IndexEntry e = i < kMaxIndexEntries / 2 ? Entry('S', std::string(b) + std::string(16, 'x'), std::string(19, 'c'))
-                                                : Entry('X', b);
+        IndexEntry e = i < kMaxIndexEntries / 2
+                           ? Entry('S', std::string(b) + std::string(16, 'x'), std::string(19, 'c'))
+                           : Entry('X', b);
         entries.push_back(e);
     }
     const IndexBuild built = BuildIndexFile(entries, kNames);

@@ -95,8 +95,7 @@ TEST(PlaceInfoText, OneLinePerKind)
               Pad("Mont Blanc, France", 38) + "   Alt.= 1234m (Vol)  " + Coordinates(summit));
     summit.altitude = 0;
     summit.prefix = "";
-    EXPECT_EQ(PlaceInfoText(summit, names),
-              Pad(" Blanc, France", 38) + "   Alt.= N/A       " + Coordinates(summit));
+    EXPECT_EQ(PlaceInfoText(summit, names), Pad(" Blanc, France", 38) + "   Alt.= N/A       " + Coordinates(summit));
 
     Place crater = At(PlaceKind::Crater, -27, 27.5f);
     crater.name = "Vredefort";

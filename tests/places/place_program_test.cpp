@@ -35,9 +35,9 @@ protected:
         river.code = 1;
         river.value = 600;
         river.point = LatLonToGlobePoint(28, -93);
-        const std::vector<IndexEntry> entries = {
-            Town("Port Royal", 1, 5000, 30, -90), Town("Eastport", 1, 800, 30, -85), Town("Mu City", 2, 100, 0, 0),
-            river, country};
+        const std::vector<IndexEntry> entries = {Town("Port Royal", 1, 5000, 30, -90),
+                                                 Town("Eastport", 1, 800, 30, -85), Town("Mu City", 2, 100, 0, 0),
+                                                 river, country};
         const IndexBuild built = BuildIndexFile(entries, names);
         ASSERT_EQ(built.error, "");
         ASSERT_TRUE(WriteBytesToFile(kIndexFileName, built.bytes));
@@ -57,7 +57,10 @@ protected:
     // Where a place of the index really lies: its point is whole km.
     static LatLon Stored(float lat, float lon) { return GlobePointToLatLon(LatLonToGlobePoint(lat, lon)); }
 
-    static int ShownKm(LatLon a, LatLon b) { return static_cast<int>(std::floor(GreatCircleDistance(a.lat, a.lon, b.lat, b.lon).km)); }
+    static int ShownKm(LatLon a, LatLon b)
+    {
+        return static_cast<int>(std::floor(GreatCircleDistance(a.lat, a.lon, b.lat, b.lon).km));
+    }
 };
 
 // Past the welcome screen into the menu's Find entry.
@@ -77,7 +80,7 @@ TEST_F(PlaceProgram, NameSearchCentresTheGlobeOnThePlace)
     EXPECT_FLOAT_EQ(run->s.scene.view.centreLat, royal.lat);
     EXPECT_FLOAT_EQ(run->s.scene.view.centreLon, royal.lon);
     EXPECT_FLOAT_EQ(run->s.scene.view.magnification, 3);  // 20, clamped to the map's maximum
-    EXPECT_EQ(run->s.motionState, MotionState::Waiting);              // the detailed view has been drawn
+    EXPECT_EQ(run->s.motionState, MotionState::Waiting);  // the detailed view has been drawn
     // The island fills the middle of the picture (beside the river that
     // runs through its centre).
     EXPECT_EQ(run->Pixel(290, 145), kLandAttr);
@@ -115,8 +118,7 @@ TEST_F(PlaceProgram, DistanceBetweenPlacesChosenThreeWays)
 {
     // Special, Distance; Place1 from the index (M: Mu City), Place2 by name.
     const std::string toDistance = "Enter Esc Right Right Right Right Right Enter Right Right Right Enter";
-    const std::string twoPlaces =
-        toDistance + " Enter Enter m Enter Right Enter Right Enter 'eastport' Enter Enter";
+    const std::string twoPlaces = toDistance + " Enter Enter m Enter Right Enter Right Enter 'eastport' Enter Enter";
     auto shown = Shot(twoPlaces);
     ASSERT_EQ(shown.status, 0);
     const int muToEast = ShownKm(Stored(0, 0), Stored(30, -85));
@@ -124,7 +126,8 @@ TEST_F(PlaceProgram, DistanceBetweenPlacesChosenThreeWays)
     EXPECT_EQ(shown.rows[24], " Find the Seperation Distance Between [ Place1 & Place2 ]");
 
     // Place1 again, by coordinates.
-    const std::string third = twoPlaces + " Left Enter Right Right Enter CtrlY '30' Enter CtrlY '-90' Enter CtrlY 'Royal' Enter";
+    const std::string third =
+        twoPlaces + " Left Enter Right Right Enter CtrlY '30' Enter CtrlY '-90' Enter CtrlY 'Royal' Enter";
     shown = Shot(third);
     const int royalToEast = ShownKm({30, -90, 0}, Stored(30, -85));
     EXPECT_EQ(shown.rows[0], " Seperation Between Royal & Eastport is " + std::to_string(royalToEast) + " km");

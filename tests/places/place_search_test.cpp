@@ -124,9 +124,8 @@ TEST_F(PlaceSearchTest, SubstringIsLookedForOnlyFromTheLettersPage)
     WriteIndex(SearchIndex());
     Type("ris", {"c", "C", "x", "z"});
     EXPECT_FALSE(FindPlaceAndCentre(state));
-    EXPECT_EQ(backend.prompts,
-              (std::vector<std::string>{"Found: Qris, Spain" + kHint, "Found: Ristow, France" + kHint,
-                                        "Found: Rosaris, Brazil" + kHint, "RIS" + kNotFound}));
+    EXPECT_EQ(backend.prompts, (std::vector<std::string>{"Found: Qris, Spain" + kHint, "Found: Ristow, France" + kHint,
+                                                         "Found: Rosaris, Brazil" + kHint, "RIS" + kNotFound}));
     EXPECT_EQ(state.motionState, MotionState::Waiting);
     EXPECT_EQ(Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");  // back in the Find menu
 }

@@ -3,22 +3,22 @@
 // scripted backend, a fresh current directory for index.1ks, a small
 // name-code table, and index files made by the index writer.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/scratch_work_dir.h"
 #include "mapdata/data_file.h"
 #include "places/index_writer.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "screen/display.h"
 #include "shell/program_state.h"
+#include "tests/scratch_work_dir.h"
 #include "tests/screen/fake_backend.h"
 #include "view/view_geometry.h"
 
@@ -32,8 +32,7 @@ inline NameCodeTable TestNameCodes()
     return t;
 }
 
-inline IndexEntry Town(std::string name, uint8_t country = 1, int32_t population = 1000, float lat = 10,
-                       float lon = 20)
+inline IndexEntry Town(std::string name, uint8_t country = 1, int32_t population = 1000, float lat = 10, float lon = 20)
 {
     IndexEntry e;
     e.kind = 'T';
@@ -108,10 +107,7 @@ protected:
         state.store.map.featureLevels = 1;
         workDir_.emplace("places");
     }
-    void TearDown() override
-    {
-        workDir_.reset();
-    }
+    void TearDown() override { workDir_.reset(); }
 
     void WriteIndex(const std::vector<IndexEntry>& entries)
     {
@@ -139,7 +135,8 @@ protected:
         const auto& px = screen.VisiblePixels();
         for (int y = 0; y < Screen::kCellHeight; ++y)
             for (int x = 0; x < Screen::kCellWidth; ++x) {
-                const int v = px[((row - 1) * Screen::kCellHeight + y) * Screen::kWidth + (column - 1) * Screen::kCellWidth + x];
+                const int v =
+                    px[((row - 1) * Screen::kCellHeight + y) * Screen::kWidth + (column - 1) * Screen::kCellWidth + x];
                 if (v != 0) return v;
             }
         return -1;

@@ -12,7 +12,7 @@ TEST(ClickCounter, CountsPressesSoonAndNearTheLastOne)
         int x, y;
         bool right;
         int clicks;
-    // clang-format off
+        // clang-format off
     } presses[] = {
         {10.0, 100, 100, false, 1},
         {10.3, 104, 96, false, 2},   // near enough each way

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <span>
@@ -49,9 +49,9 @@ TEST(LineReference, LinesSetTheirClosedFormPixelsOnAndOffTheSurface)
         int length;  // and at most this far apart on each axis
     };
     const Case cases[] = {
-        {0, 3},     // the short map lines, both ends on the surface
-        {0, 700},   // long ones across it
-        {40, 60},   // short ones round the edges
+        {0, 3},        // the short map lines, both ends on the surface
+        {0, 700},      // long ones across it
+        {40, 60},      // short ones round the edges
         {3000, 9000},  // far ends, clipped
     };
     FakeBackend backend;
@@ -192,8 +192,8 @@ TEST(FloodFillReference, PaintsExactlyTheRegionOfTheSeedOnNoisyPictures)
                     const auto i = static_cast<size_t>(py * kW + px);
                     const int tileAttr = std::array<int, 3>{9, 6, 1}[py % 3];
                     const int expected = in[i] ? (c.fill < 0 ? (px % 8 < 4 ? tileAttr : 0) : c.fill) : before[i];
-                    ASSERT_EQ(after[i], expected) << "share " << c.borderShare << " fill " << c.fill << " seed "
-                                                  << x << "," << y << " at " << px << "," << py;
+                    ASSERT_EQ(after[i], expected) << "share " << c.borderShare << " fill " << c.fill << " seed " << x
+                                                  << "," << y << " at " << px << "," << py;
                 }
         }
     }

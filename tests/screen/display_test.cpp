@@ -200,10 +200,10 @@ TEST_F(DisplayTest, SolidLinesIncludeBothEndsInEitherDirection)
         int pixels;
     };
     const Case cases[] = {
-        {10, 10, 20, 10, 11},  // horizontal
-        {20, 30, 20, 10, 21},  // vertical, upwards
-        {0, 0, 9, 9, 10},      // diagonal
-        {5, 5, 5, 5, 1},       // a single point
+        {10, 10, 20, 10, 11},   // horizontal
+        {20, 30, 20, 10, 21},   // vertical, upwards
+        {0, 0, 9, 9, 10},       // diagonal
+        {5, 5, 5, 5, 1},        // a single point
         {100, 50, 40, 20, 61},  // shallow, right to left
         {0, 0, 3, 200, 201},    // steep
     };
@@ -272,8 +272,7 @@ TEST_F(DisplayTest, ClippedLinesKeepThePixelsOfTheWholeLine)
     screen.ClearScreen();
     screen.DrawLine(0, 0, 450, 240, 3, 0xAAAA);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x)
-            ASSERT_EQ(clipped[y * 640 + x], At(x + 150, y + 40)) << x << "," << y;
+        for (int x = 0; x < 300; ++x) ASSERT_EQ(clipped[y * 640 + x], At(x + 150, y + 40)) << x << "," << y;
 }
 
 TEST_F(DisplayTest, LinesWithFarEndPointsAreClippedQuickly)
@@ -315,9 +314,9 @@ TEST_F(DisplayTest, CircleOutlinesAreClosedAtAnySize)
     const Case cases[] = {
         {320, 175, 3, 320, 175, 330, 175},
         {320, 175, 150, 320, 175, 5, 5},
-        {320, 175, 350, 320, 175, 1, 1},  // crossing every edge of the surface
-        {320, 100 + 145833, 200000, 320, 300, 320, 50},        // a huge arc across the top
-        {-200000 + 100, 175, 200000, 50, 175, 200, 175},       // a huge arc down the left
+        {320, 175, 350, 320, 175, 1, 1},                  // crossing every edge of the surface
+        {320, 100 + 145833, 200000, 320, 300, 320, 50},   // a huge arc across the top
+        {-200000 + 100, 175, 200000, 50, 175, 200, 175},  // a huge arc down the left
     };
     for (const Case& c : cases) {
         screen.ClearScreen();
@@ -460,7 +459,7 @@ TEST_F(DisplayTest, ReplacingASavedStripBringsBackItsTextRow)
 
     screen.RestoreBlock(0, 0, strip, BlitMode::Replace);
     EXPECT_EQ(std::string(screen.PageText(0)[0].begin(), screen.PageText(0)[0].begin() + 9), "globe    ");
-    EXPECT_EQ(screen.PageText(0)[1][0], 'm');  // row 2 was only partly in the strip
+    EXPECT_EQ(screen.PageText(0)[1][0], 'm');             // row 2 was only partly in the strip
     screen.RestoreBlock(3, 0, strip, BlitMode::Replace);  // off the cell grid: pixels only
     EXPECT_EQ(screen.PageText(0)[0][0], 'g');
 }
@@ -583,9 +582,8 @@ TEST(KeyCodes, StringsAndCodes)
         int code;
     };
     const Case cases[] = {
-        {KeyUp, 18432},       {"a", 97},         {KeyEsc, 27},       {KeyDown, 20480},
-        {KeyBackspace, 8},    {KeyShiftTab, 3840}, {KeyF(1), 15104}, {KeyF(10), 17408},
-        {KeyDel, 21248},      {KeyCtrlY, 25},    {"\xe9", 233},
+        {KeyUp, 18432},   {"a", 97},         {KeyEsc, 27},    {KeyDown, 20480}, {KeyBackspace, 8}, {KeyShiftTab, 3840},
+        {KeyF(1), 15104}, {KeyF(10), 17408}, {KeyDel, 21248}, {KeyCtrlY, 25},   {"\xe9", 233},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCode(c.key), c.code) << c.code;
     EXPECT_EQ(KeyUp.size(), 2u);

@@ -1,10 +1,10 @@
-#include "screen/font8x14.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <string>
 #include <vector>
+
+#include "screen/font8x14.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ TEST(Font8x14, EveryCharacterButTheBlanksHasAGlyph)
 
 TEST(Font8x14, BoxDrawingReachesTheCellEdgesSoLinesJoin)
 {
-    EXPECT_EQ(CountRows(kFont8x14[179], 0x18), 14);  // single vertical
+    EXPECT_EQ(CountRows(kFont8x14[179], 0x18), 14);               // single vertical
     EXPECT_EQ(CountRows(kFont8x14[186], kFont8x14[186][0]), 14);  // double vertical
-    EXPECT_EQ(CountRows(kFont8x14[196], 0xFF), 1);   // single horizontal
-    EXPECT_EQ(CountRows(kFont8x14[205], 0xFF), 2);   // double horizontal
-    EXPECT_EQ(CountRows(kFont8x14[197], 0xFF), 1);   // single cross
+    EXPECT_EQ(CountRows(kFont8x14[196], 0xFF), 1);                // single horizontal
+    EXPECT_EQ(CountRows(kFont8x14[205], 0xFF), 2);                // double horizontal
+    EXPECT_EQ(CountRows(kFont8x14[197], 0xFF), 1);                // single cross
     EXPECT_EQ(kFont8x14[197][0], 0x18);
     EXPECT_EQ(kFont8x14[197][13], 0x18);
     // Corner down-right: open at the top, reaching right and down.
@@ -61,8 +61,7 @@ TEST(Font8x14, WritesAGlyphSheet)
                 const int x0 = ((code % 16) * kPitch + 1 + bit) * kScale;
                 const int y0 = ((code / 16) * 16 + 1 + row) * kScale;
                 for (int dy = 0; dy < kScale; ++dy)
-                    for (int dx = 0; dx < kScale; ++dx)
-                        pixels[static_cast<size_t>(y0 + dy) * width + x0 + dx] = value;
+                    for (int dx = 0; dx < kScale; ++dx) pixels[static_cast<size_t>(y0 + dy) * width + x0 + dx] = value;
             }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -42,8 +42,8 @@ TEST(KeyScript, ParsesEveryKindOfToken)
         {"Enter Esc Tab ShiftTab Backspace",
          {Key("\r"), Key("\x1b"), Key("\t"), Key(std::string("\0\x0f", 2)), Key("\b")}},
         {"Up Down Left Right PgUp PgDn Home End Ins Del",
-         {Key(KeyUp), Key(KeyDown), Key(KeyLeft), Key(KeyRight), Key(KeyPgUp), Key(KeyPgDn),
-          Key(KeyHome), Key(KeyEnd), Key(KeyIns), Key(KeyDel)}},
+         {Key(KeyUp), Key(KeyDown), Key(KeyLeft), Key(KeyRight), Key(KeyPgUp), Key(KeyPgDn), Key(KeyHome), Key(KeyEnd),
+          Key(KeyIns), Key(KeyDel)}},
         {"F1 F10", {Key(std::string("\0\x3b", 2)), Key(std::string("\0\x44", 2))}},
         {"CtrlQ CtrlY Space", {Key("\x11"), Key("\x19"), Key(" ")}},
         {"/ + - z C 7", {Key("/"), Key("+"), Key("-"), Key("z"), Key("C"), Key("7")}},
@@ -69,8 +69,8 @@ TEST(KeyScript, NamesAreCaseInsensitiveButSingleLettersAreNot)
     std::string error;
     const auto steps = ParseKeyScript("enter PGDN f3 ctrlq Z z", error);
     ASSERT_TRUE(steps.has_value()) << error;
-    EXPECT_EQ(*steps, (std::vector<ScriptStep>{Key("\r"), Key(KeyPgDn), Key(KeyF(3)), Key("\x11"),
-                                               Key("Z"), Key("z")}));
+    EXPECT_EQ(*steps,
+              (std::vector<ScriptStep>{Key("\r"), Key(KeyPgDn), Key(KeyF(3)), Key("\x11"), Key("Z"), Key("z")}));
 }
 
 ScriptStep Mouse(MouseEvent::Kind kind, int x, int y, int clicks = 1, bool right = false, int notches = 0)
@@ -137,11 +137,12 @@ TEST(KeyScript, NumbersKeepToTheirDocumentedRanges)
 
 TEST(KeyScript, RejectsMalformedTokensWithTheToken)
 {
-    for (const char* script : {"Enterr", "F0", "F11", "F01", "wait:", "wait:-5", "wait:12x",
-                               "snap:", "'open", "'a'b", "ab", "Ctrl1", "click:640,0", "click:0,350",
-                               "click:-1,5", "click:5", "dclick:1,2,3", "drag:1,2", "drag:1,2:3",
-                               "wheel:0", "wheel:x", "click:", "wheel:1@", "wheel:1@5", "wheel:@5,5",
-                               "wheel:1@640,0", "down:5", "move:", "up:1,2,3"}) {
+    for (const char* script :
+         {"Enterr",     "F0",       "F11",          "F01",        "wait:",         "wait:-5",     "wait:12x",
+          "snap:",      "'open",    "'a'b",         "ab",         "Ctrl1",         "click:640,0", "click:0,350",
+          "click:-1,5", "click:5",  "dclick:1,2,3", "drag:1,2",   "drag:1,2:3",    "wheel:0",     "wheel:x",
+          "click:",     "wheel:1@", "wheel:1@5",    "wheel:@5,5", "wheel:1@640,0", "down:5",      "move:",
+          "up:1,2,3"}) {
         std::string error;
         EXPECT_FALSE(ParseKeyScript(std::string("Enter ") + script, error).has_value()) << script;
         EXPECT_FALSE(error.empty()) << script;

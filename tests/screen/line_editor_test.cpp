@@ -168,8 +168,7 @@ TEST_F(LineEditorTest, InsertIntoAFullFieldPushesTheLastCharacterOut)
 
 TEST_F(LineEditorTest, RightStopsAtTheLastPositionAndTypingPastTheFieldBeeps)
 {
-    const Outcome out =
-        Edit("", {KeyRight, KeyRight, KeyRight, KeyRight, KeyRight, "9", "8", KeyEnter}, 3, kNumeric);
+    const Outcome out = Edit("", {KeyRight, KeyRight, KeyRight, KeyRight, KeyRight, "9", "8", KeyEnter}, 3, kNumeric);
     EXPECT_EQ(out.text, "  9");
     EXPECT_EQ(out.cursor, 3);
     EXPECT_EQ(ToneFrequencies(), std::vector<float>{1000});

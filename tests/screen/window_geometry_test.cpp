@@ -12,9 +12,9 @@ TEST(WindowGeometry, PictureIsCentredAtFourToThree)
     };
     for (const auto& c : std::vector<Case>{
              {640, 480, {0, 0, 640, 480}},
-             {1920, 1080, {240, 0, 1440, 1080}},   // bars left and right
-             {800, 1000, {0, 200, 800, 600}},      // bars above and below
-             {641, 480, {0, 0, 640, 480}},         // an odd pixel stays black
+             {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+             {800, 1000, {0, 200, 800, 600}},     // bars above and below
+             {641, 480, {0, 0, 640, 480}},        // an odd pixel stays black
              {1, 1, {0, 0, 1, 0}},
              {0, 480, {}},
          })

@@ -41,10 +41,7 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::vector<std::string> FilesIn(const fs::path& dir)
 {

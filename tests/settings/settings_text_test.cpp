@@ -16,10 +16,7 @@ constexpr char kDefaultText[] =
     " 1.570796  .1745329 -.5235988 \r\n"
     " 1  20  25  3  5  10  8  0 \r\n";
 
-TEST(SettingsText, DefaultsGiveTheSevenDefaultLines)
-{
-    EXPECT_EQ(SettingsText(Settings{}), kDefaultText);
-}
+TEST(SettingsText, DefaultsGiveTheSevenDefaultLines) { EXPECT_EQ(SettingsText(Settings{}), kDefaultText); }
 
 TEST(SettingsText, NumbersAreWrittenAsThePromptsPrintThem)
 {
@@ -86,8 +83,9 @@ TEST(SettingsText, ItemsMaySitOnAnyLineAndBeSeparatedByCommas)
 {
     // Items are read in order whatever the line breaks; the map name ends
     // at a comma and loses its surrounding blanks.
-    const Settings s = ParseSettingsText("  asia.ks1 , ignored\n1,2\n0 0 0 1 10 20 1 3\r\n"
-                                         "0 0 0 1 2 3 4 5 6 7 8");
+    const Settings s = ParseSettingsText(
+        "  asia.ks1 , ignored\n1,2\n0 0 0 1 10 20 1 3\r\n"
+        "0 0 0 1 2 3 4 5 6 7 8");
     EXPECT_EQ(s.mapFileName, "asia.ks1");
     EXPECT_EQ(s.rotateSetting, 1);
     EXPECT_EQ(s.rotateIncrement, 2);
@@ -218,11 +216,15 @@ TEST(SettingsText, AnyBytesGiveSettingsInRangeThatSurviveASave)
     for (int round = 0; round < 3000; ++round) {
         std::string text = good;
         switch (round % 4) {
-        case 0: text.resize(pick(text.size() + 1)); break;
+        case 0:
+            text.resize(pick(text.size() + 1));
+            break;
         case 1:
             for (int i = 0; i < 4; ++i) text[pick(text.size())] = static_cast<char>(random());
             break;
-        case 2: text.insert(pick(text.size() + 1), std::string(1 + pick(8), "0123456789.-+eE, \r\nx"[pick(20)])); break;
+        case 2:
+            text.insert(pick(text.size() + 1), std::string(1 + pick(8), "0123456789.-+eE, \r\nx"[pick(20)]));
+            break;
         default:
             text.assign(pick(200), '\0');
             for (char& c : text) c = static_cast<char>(random());

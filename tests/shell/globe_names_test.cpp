@@ -2,9 +2,9 @@
 // them: the real program on the committed data, driven by scripted keys on
 // the headless backend, its pictures checked pixel by pixel.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -45,7 +45,8 @@ int LetterPixels(const ProgramRun& run, const std::string& text, int x, int y, i
                 if (((kFont8x14[static_cast<uint8_t>(text[i])][static_cast<size_t>(r)] >> (7 - c)) & 1) == 0) continue;
                 ++inked;
                 const int px = x + 8 * static_cast<int>(i) + c, py = y + r;
-                if (px >= 0 && px < Screen::kWidth && py >= 0 && py < Screen::kHeight) matched += run.Pixel(px, py) == ink;
+                if (px >= 0 && px < Screen::kWidth && py >= 0 && py < Screen::kHeight)
+                    matched += run.Pixel(px, py) == ink;
             }
     return matched == inked ? inked : 0;
 }

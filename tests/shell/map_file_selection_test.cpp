@@ -1,3 +1,5 @@
+#include "shell/map_file_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include "mapdata/map_file.h"
 #include "mapdata/map_loader.h"
 #include "screen/keys.h"
-#include "shell/map_file_selection.h"
 #include "shell/program_state.h"
 #include "tests/mapdata/mapdata_fixture.h"
 

@@ -1,10 +1,11 @@
+#include "shell/menu_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "screen/keys.h"
 #include "shell/main_loop.h"
-#include "shell/menu_navigation.h"
 #include "shell/menu_table.h"
 #include "shell/settings_commands.h"
 
@@ -106,8 +107,8 @@ TEST(MenuTable, FeaturesMenuShowsItsSwitchesInFixedColumnsWithinTheBar)
 {
     EXPECT_EQ(MenuBarText(MenuId::Features, {}),
               " Features: Mountains[ON ] Cities[ON ] Night_side[OFF] Detail[OFF] Names[ON ]");
-    const MenuSwitches flipped{.mountainsOn = false, .citiesOn = false, .nightSideOn = true, .liveDetail = true,
-                               .namesOn = false};
+    const MenuSwitches flipped{
+        .mountainsOn = false, .citiesOn = false, .nightSideOn = true, .liveDetail = true, .namesOn = false};
     EXPECT_EQ(MenuBarText(MenuId::Features, flipped),
               " Features: Mountains[OFF] Cities[OFF] Night_side[ON ] Detail[ON ] Names[OFF]");
 }
@@ -119,8 +120,8 @@ TEST(ColourEditor, StepsThroughSixtyThreeColoursAndWraps)
         bool up, down;
         int to;
     };
-    const Case cases[] = {{0, true, false, 1}, {61, true, false, 62}, {62, true, false, 0},
-                          {0, false, true, 62}, {5, false, true, 4},  {7, false, false, 7}};
+    const Case cases[] = {{0, true, false, 1},  {61, true, false, 62}, {62, true, false, 0},
+                          {0, false, true, 62}, {5, false, true, 4},   {7, false, false, 7}};
     for (const Case& c : cases) EXPECT_EQ(NextEditorColour(c.from, c.up, c.down), c.to) << c.from;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/menu.h"
+
 #include "shell/menu_table.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -87,8 +87,8 @@ TEST_F(NightSideKey, SecondPressGivesTheDayPictureBack)
 TEST_F(NightSideKey, RotationFramesKeepTheTerminatorOnTheGlobe)
 {
     const char* utc = "2025-03-20T12:00:00Z";
-    const auto run = RunKeys("Enter wait:3000 N wait:2000 Esc Left Left Left Enter Enter Up Enter Enter wait:3000",
-                             At(utc));
+    const auto run =
+        RunKeys("Enter wait:3000 N wait:2000 Esc Left Left Left Enter Enter Up Enter Enter wait:3000", At(utc));
     ASSERT_EQ(run->s.motionState, MotionState::Rotating);
     const SunDirection sun = SunDirectionAt(*ParseUtcText(utc));
     int day = 0, dayDark = 0, night = 0, nightLit = 0;
@@ -159,8 +159,9 @@ PixelSet FrontArc(const ProgramRun& run, float lat1, float lon1, float lat2, flo
         if (depth < 0) continue;
         const double x = kEarthRadiusKm * (m.m21 * g[0] + m.m22 * g[1] + m.m23 * g[2]) / 4096;
         const double y = kEarthRadiusKm * (m.m31 * g[0] + m.m32 * g[1] + m.m33 * g[2]) / 4096;
-        const std::pair<int, int> pixel{static_cast<int>(std::lround(run.screen.WorldToPixel(static_cast<float>(x), Axis::X))),
-                                        static_cast<int>(std::lround(run.screen.WorldToPixel(static_cast<float>(y), Axis::Y)))};
+        const std::pair<int, int> pixel{
+            static_cast<int>(std::lround(run.screen.WorldToPixel(static_cast<float>(x), Axis::X))),
+            static_cast<int>(std::lround(run.screen.WorldToPixel(static_cast<float>(y), Axis::Y)))};
         arc.at.insert(pixel);
         if (i == 0 || i == kSamples) ends.at.insert(pixel);
     }
@@ -206,8 +207,9 @@ TEST_F(DistanceRoute, ChoosingDistanceAgainAndLeavingTakesItOff)
     EXPECT_EQ(off->CountVisible(kRouteAttr), 0);
     EXPECT_EQ(off->Row(1), "");
     // A new distance replaces it.
-    const auto moved = RunKeys(keys + " Esc Left Left Left Enter Right Right Right Enter Right Enter Right Right Enter "
-                                      "CtrlY '-20' Enter CtrlY '-50' Enter Enter Esc Esc Esc wait:3000");
+    const auto moved = RunKeys(keys +
+                               " Esc Left Left Left Enter Right Right Right Enter Right Enter Right Right Enter "
+                               "CtrlY '-20' Enter CtrlY '-50' Enter Enter Esc Esc Esc wait:3000");
     EXPECT_NE(moved->Row(1), shown->Row(1));
     EXPECT_TRUE(moved->s.scene.route.has_value());
     EXPECT_EQ(moved->s.scene.route->toLat, -20);

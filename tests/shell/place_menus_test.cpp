@@ -15,8 +15,8 @@ protected:
         NameCodeTable codes;
         codes.names = {"", "Atlantis", "Mu"};
         std::vector<IndexEntry> entries;
-        entries.push_back({.kind = 'T', .name = "Poseidonia", .point = LatLonToGlobePoint(10, 20), .code = 1,
-                           .number = 5000});
+        entries.push_back(
+            {.kind = 'T', .name = "Poseidonia", .point = LatLonToGlobePoint(10, 20), .code = 1, .number = 5000});
         const IndexBuild built = BuildIndexFile(entries, codes);
         ASSERT_TRUE(built.error.empty()) << built.error;
         ASSERT_TRUE(WriteBytesToFile("index.1ks", built.bytes));

@@ -111,8 +111,8 @@ TEST_F(SettingsCommandsTest, ColourEditorRecoloursThroughThePalette)
         {"Enter wheel:-1@300,200 wheel:-1 Enter", 1, 62},
         {"Enter wheel:3 rclick:5,5", 1, 1},
     };
-    const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr, kStateAttr, kGridAttr,
-                         kBackgroundAttr};
+    const int attrs[] = {0,          kWaterAttr, kLandAttr,      kCoastAttr, kRiverAttr, kCountryAttr,
+                         kStateAttr, kGridAttr,  kBackgroundAttr};
     for (const Case& c : cases) {
         auto run = RunKeys(kColor + c.keys);
         EXPECT_EQ(run->s.classColour[c.item], c.colour) << c.keys;
@@ -175,7 +175,7 @@ TEST_F(SettingsCommandsTest, ScaleSwitchesTheGridOffEvenWhenLeftWithEsc)
     auto enter = RunKeys(kSpecial + "Right Right Enter Up Enter");
     EXPECT_EQ(enter->s.scene.scaleOn, 1);
     EXPECT_EQ(enter->s.scene.gridOn, 0);
-    EXPECT_EQ(enter->Row(25), "");  // left the menu; the detail is shown
+    EXPECT_EQ(enter->Row(25), "");          // left the menu; the detail is shown
     EXPECT_GT(enter->CountVisible(15), 0);  // the scale's ticks and numbers
 }
 

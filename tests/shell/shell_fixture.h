@@ -6,7 +6,6 @@
 // kestran-shot program (exit status, text rows and tones as a user of the
 // runner sees them).
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,11 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/scratch_work_dir.h"
 #include "mapdata/data_file.h"
 #include "mapdata/map_file.h"
 #include "places/name_code_file.h"
@@ -31,6 +30,7 @@
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "tests/scratch_work_dir.h"
 #include "view/view_geometry.h"
 
 namespace shell_test {
@@ -96,7 +96,7 @@ struct RunOptions {
     std::string mapArgument{};
     std::function<int64_t()> freeMemory{};
     std::function<int64_t()> utcNow{};  // the time the night side shows
-    int64_t maxMs = 20000;  // virtual time after the last key
+    int64_t maxMs = 20000;              // virtual time after the last key
     int adapterClass = 5;
     // Virtual time the program runs on after the last key. The headless
     // runner takes two key polls without drawing in between for idleness,
@@ -112,10 +112,7 @@ protected:
         ASSERT_TRUE(WriteTextToFile(kNameCodeFile, WriteNameCodes({{"Atlantis"}, {"Mu"}})));
         WriteIslandMap("world50a.ks1");
     }
-    void TearDown() override
-    {
-        workDir_.reset();
-    }
+    void TearDown() override { workDir_.reset(); }
 
     // A square island 10 degrees wide about 30N 90W and a river across it.
     static void WriteIslandMap(const std::string& name, float maxMagnification = 3)
@@ -155,8 +152,8 @@ protected:
     // kestran-shot in the test directory with --text --tones.
     static ShotResult Shot(const std::string& keys, const std::string& mapArgument = "")
     {
-        std::string command = std::string("'") + KESTRAN_SHOT_PATH + "' --text --tones --max-ms 20000 --keys \"" +
-                              keys + " wait:1000\"";
+        std::string command =
+            std::string("'") + KESTRAN_SHOT_PATH + "' --text --tones --max-ms 20000 --keys \"" + keys + " wait:1000\"";
         if (!mapArgument.empty()) command += " '" + mapArgument + "'";
         ShotResult result;
         FILE* pipe = popen(command.c_str(), "r");

@@ -38,8 +38,8 @@ TEST_F(StartupTest, WithoutSettingsFileTheFirstViewIsTheDefaultOne)
     // The class colours are in the palette, the animation's discs gone.
     const auto& palette = run->screen.CurrentPalette();
     for (size_t k = 1; k <= 8; ++k) {
-        const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr, kStateAttr, kGridAttr,
-                             kBackgroundAttr};
+        const int attrs[] = {0,          kWaterAttr, kLandAttr,      kCoastAttr, kRiverAttr, kCountryAttr,
+                             kStateAttr, kGridAttr,  kBackgroundAttr};
         EXPECT_EQ(palette[attrs[k]], s.classColour[k]) << k;
     }
     EXPECT_EQ(palette[3], 3);

@@ -1,5 +1,6 @@
-#include "geometry/fixed_math.h"
 #include "shell/view_commands.h"
+
+#include "geometry/fixed_math.h"
 #include "tests/shell/shell_fixture.h"
 #include "view/key_stop.h"
 

@@ -39,7 +39,9 @@ int main(int argc, char** argv)
     fs::current_path(scratch);
 
     const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     int runs = 0;
     int status = 0;
     for (; elapsed() < seconds; ++seed, ++runs) {

@@ -21,10 +21,9 @@
 namespace soak {
 
 constexpr std::array<std::string_view, 34> kKeyNames = {
-    "Enter", "Esc", "Tab", "ShiftTab", "Backspace", "Up", "Down", "Left", "Right",
-    "PgUp", "PgDn", "Home", "End", "Ins", "Del", "Space", "CtrlQ", "CtrlY",
-    "Plus", "Minus", "Slash", "Quote", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-    "F8", "F9", "F10", "CtrlA", "CtrlZ",
+    "Enter", "Esc", "Tab", "ShiftTab", "Backspace", "Up",    "Down", "Left",  "Right", "PgUp",  "PgDn", "Home",
+    "End",   "Ins", "Del", "Space",    "CtrlQ",     "CtrlY", "Plus", "Minus", "Slash", "Quote", "F1",   "F2",
+    "F3",    "F4",  "F5",  "F6",       "F7",        "F8",    "F9",   "F10",   "CtrlA", "CtrlZ",
 };
 
 // Keys that get somewhere: into the menus, through them, and out.
@@ -52,7 +51,8 @@ inline std::string RandomText(std::mt19937& rng)
 inline std::string Token(std::mt19937& rng)
 {
     const int kind = std::uniform_int_distribution<int>(0, 99)(rng);
-    if (kind < 45) return std::string(kMovingKeys[std::uniform_int_distribution<size_t>(0, kMovingKeys.size() - 1)(rng)]);
+    if (kind < 45)
+        return std::string(kMovingKeys[std::uniform_int_distribution<size_t>(0, kMovingKeys.size() - 1)(rng)]);
     if (kind < 70) return std::string(kKeyNames[std::uniform_int_distribution<size_t>(0, kKeyNames.size() - 1)(rng)]);
     if (kind < 80) return RandomText(rng);
     if (kind < 88) return std::string(1, "zZcC+-/0123456789"[std::uniform_int_distribution<int>(0, 16)(rng)]);

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "screen/keys.h"
 #include "mapdata/map_file.h"
+#include "screen/keys.h"
 #include "tests/view/view_fixture.h"
 #include "view/grid.h"
 
@@ -34,8 +34,8 @@ protected:
         std::vector<LatLonDeg> points;
         const std::vector<LatLonDeg> c(corners);
         for (size_t i = 0; i + 1 < c.size(); ++i) {
-            const int steps = static_cast<int>(std::ceil(std::max(std::fabs(c[i + 1].first - c[i].first),
-                                                                  std::fabs(c[i + 1].second - c[i].second))));
+            const int steps = static_cast<int>(
+                std::ceil(std::max(std::fabs(c[i + 1].first - c[i].first), std::fabs(c[i + 1].second - c[i].second))));
             for (int k = 0; k < steps; ++k)
                 points.push_back({c[i].first + (c[i + 1].first - c[i].first) * k / steps,
                                   c[i].second + (c[i + 1].second - c[i].second) * k / steps});
@@ -115,8 +115,7 @@ TEST_F(DetailedMap, LinesMatchWorldCoordinateDrawingAndKeepTheWindow)
         for (int k = 0; k < 60; ++k) {
             // Around the centre (30 N, 90 W): short, long and one-pixel lines.
             const float lat = 15 + k * 0.5f, lon = -110 + k * 0.7f;
-            AddSegment(set, {{lat, lon}, {lat + 0.01f, lon + 0.03f}, {lat + 1.3f, lon + 2},
-                             {lat - 4, lon + 9}});
+            AddSegment(set, {{lat, lon}, {lat + 0.01f, lon + 0.03f}, {lat + 1.3f, lon + 2}, {lat - 4, lon + 9}});
         }
         // Measured as a loaded map is, so that lines that cannot reach the
         // window are passed over.
@@ -220,12 +219,12 @@ TEST_F(DetailedMap, LandAndWaterWhereAPersonExpectsThem)
     SmallWorld();
     stop.drawToEnd = true;
     DrawDetailedMap(s, stop);
-    EXPECT_EQ(AttrAt(20, 0), kLandAttr);    // continent
-    EXPECT_EQ(AttrAt(-20, 20), kLandAttr);  // continent, east of the border
-    EXPECT_EQ(AttrAt(6, 6), kWaterAttr);    // lake
-    EXPECT_EQ(AttrAt(0, 0), kLandAttr);     // island in the lake
-    EXPECT_EQ(AttrAt(0, 60), kWaterAttr);   // ocean
-    EXPECT_EQ(AttrAt(50, -50), kWaterAttr); // ocean on the other side
+    EXPECT_EQ(AttrAt(20, 0), kLandAttr);     // continent
+    EXPECT_EQ(AttrAt(-20, 20), kLandAttr);   // continent, east of the border
+    EXPECT_EQ(AttrAt(6, 6), kWaterAttr);     // lake
+    EXPECT_EQ(AttrAt(0, 0), kLandAttr);      // island in the lake
+    EXPECT_EQ(AttrAt(0, 60), kWaterAttr);    // ocean
+    EXPECT_EQ(AttrAt(50, -50), kWaterAttr);  // ocean on the other side
     EXPECT_EQ(AttrAt(25, -20), kCountryAttr);
     EXPECT_EQ(CountAttr(kGridAttr), 0);  // grid switched off
 }

@@ -14,10 +14,10 @@
 #include "mapdata/map_store.h"
 #include "screen/display.h"
 #include "screen/headless/png_writer.h"
+#include "tests/screen/fake_backend.h"
 #include "view/globe_scene.h"
 #include "view/numeral_font.h"
 #include "view/view_geometry.h"
-#include "tests/screen/fake_backend.h"
 
 namespace details_test {
 
@@ -50,8 +50,7 @@ protected:
             v.limbDepth = 500;
             v.labelSize = 9;
         } else {
-            v.limbDepth = static_cast<int16_t>(
-                Nint(std::sqrt(40678884.0 - double(v.halfDiagonal) * v.halfDiagonal)));
+            v.limbDepth = static_cast<int16_t>(Nint(std::sqrt(40678884.0 - double(v.halfDiagonal) * v.halfDiagonal)));
             v.labelSize = 12;
         }
         screen.SetWorldWindow(-v.halfWidth, -v.halfHeight, v.halfWidth, v.halfHeight);
@@ -81,8 +80,7 @@ protected:
     // Whether `text` in the numeral font, colour `attr`, is on the page with
     // its pen within `tolerance` pixels of (x, y). Only the strokes are
     // compared, so other drawing around the label does not matter.
-    bool HasLabel(int size, const std::string& text, int attr, int x, int y,
-                  int tolerance = 1) const
+    bool HasLabel(int size, const std::string& text, int attr, int x, int y, int tolerance = 1) const
     {
         FakeBackend scratchBackend;
         Screen scratch(scratchBackend);
@@ -97,8 +95,8 @@ protected:
                     for (int sx = 0; sx < 200 && all; ++sx) {
                         if (strokes[sy * Screen::kWidth + sx] == 0) continue;
                         const int px = x + ox + sx - 20, py = y + oy + sy - 20;
-                        all = px >= 0 && px < Screen::kWidth && py >= 0 &&
-                              py < Screen::kHeight && Pixel(px, py) == attr;
+                        all =
+                            px >= 0 && px < Screen::kWidth && py >= 0 && py < Screen::kHeight && Pixel(px, py) == attr;
                     }
                 }
                 if (all) return true;

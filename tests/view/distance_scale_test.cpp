@@ -68,8 +68,7 @@ TEST_F(DistanceScaleTest, AtMagnificationOneAxesTicksRingsAndLabels)
             EXPECT_EQ(Pixel(Column(-d), axisRow + side), 15) << d;
         }
         // Rings of radius d in the grid attribute (44 degrees round).
-        EXPECT_EQ(WorldPixel(s.circleCos[22] * d / 6378, s.circleSin[22] * d / 6378), kGridAttr)
-            << d;
+        EXPECT_EQ(WorldPixel(s.circleCos[22] * d / 6378, s.circleSin[22] * d / 6378), kGridAttr) << d;
     }
     // No tick or ring beyond the last step.
     EXPECT_EQ(WorldPixel(s.circleCos[22] * 8000.f / 6378, s.circleSin[22] * 8000.f / 6378), 0);

@@ -30,8 +30,8 @@ TEST_F(GridLabelsTest, PlaceLabelDrawsUpToFiftyKilometresBehindTheLimb)
         int16_t depth;
         bool drawn;
     };
-    for (const Case c : {Case{3000, true}, Case{0, true}, Case{-49, true}, Case{-50, false},
-                         Case{-51, false}, Case{-3000, false}}) {
+    for (const Case c :
+         {Case{3000, true}, Case{0, true}, Case{-49, true}, Case{-50, false}, Case{-51, false}, Case{-3000, false}}) {
         screen.ClearScreen();
         PlaceLabel(s, c.depth, 2000, -1000, "-12", 15, 6, 14, 9);
         EXPECT_EQ(CountAttr(14) > 0, c.drawn) << c.depth;
@@ -48,8 +48,7 @@ TEST_F(GridLabelsTest, PlaceLabelDrawsUpToFiftyKilometresBehindTheLimb)
 TEST_F(GridLabelsTest, CentredOnZeroZeroWithThirtyDegreeSpacing)
 {
     screen.ResetWorldWindow();  // the call sets the normal window again itself
-    screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth,
-                          s.view.halfHeight);
+    screen.SetWorldWindow(-s.view.halfWidth, -s.view.halfHeight, s.view.halfWidth, s.view.halfHeight);
     DrawGridLabels(s, 30, 30, 9);
     SavePicture("grid_labels_centre_0_0");
     EXPECT_TRUE(WindowIsNormal());
@@ -84,8 +83,8 @@ TEST_F(GridLabelsTest, CentredOnZeroZeroWithThirtyDegreeSpacing)
     for (int i = 0; i < Screen::kWidth * Screen::kHeight; ++i) {
         if (Page()[i] == want[i]) continue;
         if (++differing <= 10) {
-            ADD_FAILURE() << "pixel " << i % Screen::kWidth << "," << i / Screen::kWidth << " is "
-                          << int(Page()[i]) << ", expected " << int(want[i]);
+            ADD_FAILURE() << "pixel " << i % Screen::kWidth << "," << i / Screen::kWidth << " is " << int(Page()[i])
+                          << ", expected " << int(want[i]);
         }
     }
     EXPECT_EQ(differing, 0);
@@ -118,9 +117,7 @@ TEST_F(GridLabelsTest, CentredOnTheNorthPole)
     for (int lon = -180; lon <= 180; lon += 30) {
         const float b = lon * float(kDegToRad);
         const std::string text = NumberText(static_cast<float>(lon));
-        EXPECT_TRUE(HasLabel(9, text, 15, Column(radius * std::sin(b)) - 10,
-                             Row(-radius * std::cos(b)) - 3))
-            << text;
+        EXPECT_TRUE(HasLabel(9, text, 15, Column(radius * std::sin(b)) - 10, Row(-radius * std::cos(b)) - 3)) << text;
     }
     EXPECT_TRUE(WindowIsNormal());
 }

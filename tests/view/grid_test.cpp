@@ -12,7 +12,10 @@ namespace {
 
 class Grid : public ViewTest {
 protected:
-    Grid() { store.freeMemory = [] { return int64_t{1} << 30; }; }
+    Grid()
+    {
+        store.freeMemory = [] { return int64_t{1} << 30; };
+    }
     // A view with nothing but the grid of the given spacings.
     void Build(float latSpacing, float lonSpacing)
     {
@@ -30,9 +33,9 @@ TEST_F(Grid, SpacingFollowsTheMagnificationBands)
         int band;
         float spacing;
     };
-    for (const Case c : {Case{0.05f, 1, 40}, Case{0.8999f, 1, 40}, Case{0.9f, 2, 20}, Case{2, 2, 20},
-                         Case{2.001f, 3, 10}, Case{4, 3, 10}, Case{9, 4, 5}, Case{11, 5, 4},
-                         Case{20, 6, 2}, Case{20.01f, 7, 1}, Case{300, 7, 1}}) {
+    for (const Case c :
+         {Case{0.05f, 1, 40}, Case{0.8999f, 1, 40}, Case{0.9f, 2, 20}, Case{2, 2, 20}, Case{2.001f, 3, 10},
+          Case{4, 3, 10}, Case{9, 4, 5}, Case{11, 5, 4}, Case{20, 6, 2}, Case{20.01f, 7, 1}, Case{300, 7, 1}}) {
         AutoGridSpacing(s, c.mag);
         EXPECT_EQ(s.grid.gridBand, c.band) << c.mag;
         EXPECT_FLOAT_EQ(s.latSpacing, c.spacing) << c.mag;
@@ -88,8 +91,8 @@ TEST_F(Grid, CircleStepRules)
     struct Case {
         float lat, lon, step;
     };
-    for (const Case c : {Case{3, 10, 3}, Case{3, 5, 5}, Case{40, 40, 5}, Case{4.5f, 20, 4.5f},
-                         Case{2, 6, 2}, Case{2, 5.9f, 5}}) {
+    for (const Case c :
+         {Case{3, 10, 3}, Case{3, 5, 5}, Case{40, 40, 5}, Case{4.5f, 20, 4.5f}, Case{2, 6, 2}, Case{2, 5.9f, 5}}) {
         Build(c.lat, c.lon);
         EXPECT_FLOAT_EQ(s.grid.circleStep, c.step) << c.lat << "/" << c.lon;
         EXPECT_EQ(s.grid.stepsPerCircle, Nint(360 / c.step));

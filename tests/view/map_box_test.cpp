@@ -30,8 +30,11 @@ TEST(MapBox, BordersAndRiversMakeTheBoxAndItMayCrossTheDateLine)
     // Longitudes to the degree.
     EXPECT_NEAR(box.lonWest, 150, 1);
     EXPECT_NEAR(box.lonEast, -175, 1);
-    for (const auto& [lat, lon, held] : {std::tuple{-25.0f, 170.0f, true}, {-25.0f, -176.0f, true},
-                                         {-25.0f, -170.0f, false}, {-25.0f, 140.0f, false}, {0.0f, 170.0f, false}})
+    for (const auto& [lat, lon, held] : {std::tuple{-25.0f, 170.0f, true},
+                                         {-25.0f, -176.0f, true},
+                                         {-25.0f, -170.0f, false},
+                                         {-25.0f, 140.0f, false},
+                                         {0.0f, 170.0f, false}})
         EXPECT_EQ(BoxHolds(box, lat, lon), held) << lat << " " << lon;
 
     // Shown about its middle, across the date line, and whole.

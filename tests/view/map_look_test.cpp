@@ -62,10 +62,10 @@ TEST(MapLook, SpeckCounterFindsOnlyDryDotsOfCoast)
 {
     std::vector<int> pixels(static_cast<size_t>(Screen::kWidth) * Screen::kHeight, kLandAttr);
     auto set = [&](int x, int y, int a) { pixels[static_cast<size_t>(y * Screen::kWidth + x)] = a; };
-    set(10, 10, kCoastAttr);  // a dot on land: a speck
+    set(10, 10, kCoastAttr);                               // a dot on land: a speck
     for (int x = 20; x < 24; ++x) set(x, 20, kCoastAttr);  // four in a row: still one
     for (int x = 40; x < 45; ++x) set(x, 40, kCoastAttr);  // five: a shore, not a speck
-    set(60, 60, kCoastAttr);  // a dot beside water is a shore pixel
+    set(60, 60, kCoastAttr);                               // a dot beside water is a shore pixel
     set(61, 61, kWaterAttr);
     set(80, 80, kCoastAttr);  // corner neighbours make one group
     set(81, 81, kCoastAttr);
@@ -92,12 +92,12 @@ TEST(MapLook, BeyondItsBoxARegionalMapShowsTheWorldMap)
         float lat, lon;  // the centre of a view at magnification 3
     };
     const Far views[] = {
-        {"europe.ks1", 36, 138},  {"europe.ks1", 39, -98},    // Japan, the United States
-        {"namerica.ks1", 5, 20},  {"namerica.ks1", -15, -55},  // Central Africa, Brazil
-        {"samerica.ks1", 39, -98}, {"samerica.ks1", 48, 10},  // the United States, Central Europe
-        {"africa.ks1", 36, 138},  {"africa.ks1", 39, -98},
-        {"asia.ks1", -15, -55},   {"asia.ks1", 10, -5},   // West Africa
-        {"oceania.ks1", 5, 20},   {"oceania.ks1", 39, -98},
+        {"europe.ks1", 36, 138},   {"europe.ks1", 39, -98},     // Japan, the United States
+        {"namerica.ks1", 5, 20},   {"namerica.ks1", -15, -55},  // Central Africa, Brazil
+        {"samerica.ks1", 39, -98}, {"samerica.ks1", 48, 10},    // the United States, Central Europe
+        {"africa.ks1", 36, 138},   {"africa.ks1", 39, -98},
+        {"asia.ks1", -15, -55},    {"asia.ks1", 10, -5},  // West Africa
+        {"oceania.ks1", 5, 20},    {"oceania.ks1", 39, -98},
     };
     if (!std::filesystem::exists(world_scene::WorldMapPath())) GTEST_SKIP() << "no data/world50a.ks1";
     auto world = std::make_unique<Scene>(100, true);

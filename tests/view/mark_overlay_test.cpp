@@ -12,10 +12,7 @@ namespace {
 
 class FeaturesTest : public DetailsTest {
 protected:
-    ViewPoint Project(float latDeg, float lonDeg) const
-    {
-        return ToView(s.matrix, LatLonToGlobePoint(latDeg, lonDeg));
-    }
+    ViewPoint Project(float latDeg, float lonDeg) const { return ToView(s.matrix, LatLonToGlobePoint(latDeg, lonDeg)); }
     // Paints the whole window in `attr`, as the land fill leaves it.
     void PaintAll(int attr)
     {
@@ -53,10 +50,7 @@ protected:
     int Cx() const { return Nint(screen.WorldToPixel(0, Axis::X)); }
     int Cy() const { return Nint(screen.WorldToPixel(0, Axis::Y)); }
     int Rx(float km) const { return Nint(km / (2 * s.view.halfWidth) * 639); }
-    int Ry(float km) const
-    {
-        return Nint(km / (2 * s.view.halfWidth) * 639 * (4.0 * 350 / (3.0 * 640)));
-    }
+    int Ry(float km) const { return Nint(km / (2 * s.view.halfWidth) * 639 * (4.0 * 350 / (3.0 * 640))); }
     // Whether any pixel within `n` pixels of the world point has `attr`.
     bool Near(float x, float y, int attr, int n = 1) const
     {
@@ -64,8 +58,7 @@ protected:
         const int py = Nint(screen.WorldToPixel(y, Axis::Y));
         for (int dy = -n; dy <= n; ++dy)
             for (int dx = -n; dx <= n; ++dx)
-                if (px + dx >= 0 && px + dx < 640 && py + dy >= 0 && py + dy < 350 &&
-                    Pixel(px + dx, py + dy) == attr)
+                if (px + dx >= 0 && px + dx < 640 && py + dy >= 0 && py + dy < 350 && Pixel(px + dx, py + dy) == attr)
                     return true;
         return false;
     }
@@ -95,7 +88,7 @@ TEST_F(MountainMarksTest, RoundSymbolOnWaterBecomesAnIslandDisc)
     EXPECT_EQ(Pixel(Cx() + r + 1, Cy()), kWaterAttr);  // outside
     EXPECT_EQ(Pixel(Cx() - r + 2, Cy()), kLandAttr);   // inside, between the strokes
     EXPECT_EQ(Pixel(Cx(), Cy() + ry - 2), kLandAttr);
-    EXPECT_EQ(Pixel(Cx() + Rx(2.5f), Cy()), 0);         // the inner circle
+    EXPECT_EQ(Pixel(Cx() + Rx(2.5f), Cy()), 0);  // the inner circle
     EXPECT_EQ(Pixel(Cx(), Cy()), kLandAttr);
     EXPECT_TRUE(Near(5, -3.75f, 0));  // a stroke, magnification above 10
 }
@@ -137,9 +130,9 @@ TEST_F(MountainMarksTest, PeakIsATriangleWithTiledFacetAboveFifteen)
     SetView(15);
     PaintAll(kLandAttr);
     DrawMountainMarks(s);
-    EXPECT_EQ(AtKm(0, -4), 0);          // base
-    EXPECT_EQ(AtKm(0, 5), 0);           // top corner
-    EXPECT_EQ(AtKm(0, 0), kLandAttr);   // no inner lines yet
+    EXPECT_EQ(AtKm(0, -4), 0);         // base
+    EXPECT_EQ(AtKm(0, 5), 0);          // top corner
+    EXPECT_EQ(AtKm(0, 0), kLandAttr);  // no inner lines yet
 
     SetView(60);
     PaintAll(kLandAttr);
@@ -168,8 +161,7 @@ TEST_F(MountainMarksTest, OnlyMarksStrictlyInFrontOfTheLimbDepth)
         int16_t depth;
         bool drawn;
     };
-    for (const Case c : {Case{static_cast<int16_t>(limb + 1), true}, Case{limb, false},
-                         Case{-6000, false}}) {
+    for (const Case c : {Case{static_cast<int16_t>(limb + 1), true}, Case{limb, false}, Case{-6000, false}}) {
         store.features.mountainMarks.clear();
         AddMark(64, {c.depth, 0, 0});
         PaintAll(kLandAttr);
@@ -197,10 +189,10 @@ TEST_F(CityMarksTest, KindTable)
         bool solid;
     };
     SetView(100);
-    for (const Case c : {Case{200, 5, 14, true}, Case{128, 5, 14, true}, Case{127, 5, 14, false},
-                         Case{64, 5, 14, false}, Case{8, 5, 15, false}, Case{4, 4, 15, false},
-                         Case{2, 3, 15, false}, Case{1, 2, 15, false}, Case{3, 0, 0, false},
-                         Case{16, 0, 0, false}, Case{0, 0, 0, false}, Case{63, 0, 0, false}}) {
+    for (const Case c :
+         {Case{200, 5, 14, true}, Case{128, 5, 14, true}, Case{127, 5, 14, false}, Case{64, 5, 14, false},
+          Case{8, 5, 15, false}, Case{4, 4, 15, false}, Case{2, 3, 15, false}, Case{1, 2, 15, false},
+          Case{3, 0, 0, false}, Case{16, 0, 0, false}, Case{0, 0, 0, false}, Case{63, 0, 0, false}}) {
         store.features = {};
         AddCluster({{c.kind, {6378, 0, 0}}});
         screen.ClearScreen();
@@ -209,8 +201,7 @@ TEST_F(CityMarksTest, KindTable)
             EXPECT_EQ(CountAttr(0), Screen::kWidth * Screen::kHeight) << int(c.kind);
             continue;
         }
-        EXPECT_EQ(CountAttr(0) + CountAttr(c.attr), Screen::kWidth * Screen::kHeight)
-            << int(c.kind);
+        EXPECT_EQ(CountAttr(0) + CountAttr(c.attr), Screen::kWidth * Screen::kHeight) << int(c.kind);
         const int r = Rx(c.radiusKm), ry = Ry(c.radiusKm);
         EXPECT_EQ(Pixel(Cx() + r, Cy()), c.attr) << int(c.kind);
         EXPECT_EQ(Pixel(Cx(), Cy() - ry), c.attr) << int(c.kind);

@@ -1,12 +1,13 @@
 // The night side's row-by-row pass against a plain per-pixel reference:
 // the Sun's altitude at every pixel's globe point decides day or night.
 
+#include "view/night_side.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "tests/view/view_fixture.h"
-#include "view/night_side.h"
 
 namespace {
 
@@ -82,13 +83,13 @@ TEST_F(NightSideTest, MatchesThePerPixelSunAltitude)
         double sunLat, sunLon;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 0, 90},           // terminator straight down the middle
-        {0, 0, 1, 0, 0, 0},            // all day
-        {0, 0, 1, 0, 0, 180},          // all night
+        {0, 0, 1, 0, 0, 90},              // terminator straight down the middle
+        {0, 0, 1, 0, 0, 0},               // all day
+        {0, 0, 1, 0, 0, 180},             // all night
         {30, -90, 0.83f, 0, 23.44, 140},  // the first view in June
         {-45, 170, 1, 35, -23.44, -30},   // tilted and twisted
-        {60, 10, 6, 0, 0, 95},         // window wholly on the globe, near the terminator
-        {90, 0, 0.3f, 0, 10, 45},      // a small globe from above the pole
+        {60, 10, 6, 0, 0, 95},            // window wholly on the globe, near the terminator
+        {90, 0, 0.3f, 0, 10, 45},         // a small globe from above the pole
     };
     for (const Case& c : cases) {
         Look(c.lat, c.lon, c.magnification, c.twistDeg);

@@ -95,7 +95,7 @@ TEST_F(NumeralFontTest, EveryCharacterAdvancesOneCellAndUnknownOnesDrawNothing)
     EXPECT_EQ(Cell(50, 20, 7, 15), empty);
     EXPECT_EQ(Cell(55, 20, 7, 15), kGlyphs[13].rows);  // 1
     EXPECT_EQ(Cell(60, 20, 7, 15), kGlyphs[25].rows);  // E, touching the next cell
-    EXPECT_EQ(Cell(65, 20, 7, 15), empty);              // +
+    EXPECT_EQ(Cell(65, 20, 7, 15), empty);             // +
     EXPECT_EQ(Cell(70, 20, 7, 15), kGlyphs[22].rows);  // 0
     EXPECT_EQ(Cell(75, 20, 7, 15), kGlyphs[19].rows);  // 7
 

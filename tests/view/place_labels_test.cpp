@@ -1,13 +1,14 @@
 // Names on the globe, on a small fixture: a field of city marks thick
 // enough that not every place can be named, and a place a search centred.
 
+#include "view/place_labels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/view/view_fixture.h"
-#include "view/place_labels.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST_F(PlaceLabelsTest, DotsJustOffTheScreenFindNoRoomAndReadNothingBeyondIt)
         // Down by the pixels from the centre row to a few below the screen.
         const float rowsDown = Screen::kHeight + 3 - screen.WorldToPixel(v.screenY, Axis::Y);
         const float kmDown = rowsDown * (screen.PixelToWorld(1, Axis::Y) - screen.PixelToWorld(0, Axis::Y));
-        const GlobePoint below = ToGlobe(s.matrix, ViewPoint{v.depth, v.screenX, static_cast<int16_t>(v.screenY + kmDown)});
+        const GlobePoint below =
+            ToGlobe(s.matrix, ViewPoint{v.depth, v.screenX, static_cast<int16_t>(v.screenY + kmDown)});
         store.features.cityMarks.push_back({2, below});
         store.features.cityClusterSizes.push_back(1);
         names.push_back({below, "Below" + std::to_string(j), NameKind::Town, 1000 - j});
@@ -124,7 +126,8 @@ TEST_F(PlaceLabelsTest, EachNameSitsBesideItsOwnMarkAndCoversNoRing)
     for (const NameBox& name : LastNames(s)) {
         if (name.text == "Capital") continue;
         const size_t at = name.text.find('_');
-        const float lat = 0.4f * std::stof(name.text.substr(1, at - 1)), lon = 0.4f * std::stof(name.text.substr(at + 1));
+        const float lat = 0.4f * std::stof(name.text.substr(1, at - 1)),
+                    lon = 0.4f * std::stof(name.text.substr(at + 1));
         const ViewPoint v = ToView(s.matrix, LatLonToGlobePoint(lat, lon));
         const float x = screen.WorldToPixel(v.screenX, Axis::X), y = screen.WorldToPixel(v.screenY, Axis::Y);
         // Within a few pixels of the box, never inside it.

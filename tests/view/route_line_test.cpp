@@ -1,11 +1,12 @@
 // The points of a great-circle route: from end to end, on the circle, at
 // most half a degree apart, and a defined way round for opposite places.
 
+#include "view/route_line.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "view/route_line.h"
 #include "view/view_geometry.h"
 
 namespace {

@@ -7,12 +7,13 @@
 // the almanacs), which is a quarter of a degree west for every minute the
 // apparent Sun is ahead of the mean one.
 
+#include "view/solar_position.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "app/utc_option.h"
-#include "view/solar_position.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST(SolarPosition, DirectionFollowsTheGlobesAxes)
         double x, y, z;
     };
     const Case cases[] = {
-        {"2025-03-20T12:07:00Z", 1, 0, 0},    // over the Gulf of Guinea
-        {"2025-03-20T18:07:00Z", 0, -1, 0},   // over the Pacific off Ecuador
+        {"2025-03-20T12:07:00Z", 1, 0, 0},          // over the Gulf of Guinea
+        {"2025-03-20T18:07:00Z", 0, -1, 0},         // over the Pacific off Ecuador
         {"2025-06-21T06:00:00Z", 0, 0.917, 0.398},  // over India, the Tropic of Cancer
     };
     for (const Case& c : cases) {

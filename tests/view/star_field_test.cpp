@@ -27,8 +27,8 @@ protected:
                 for (int dy = -1; dy <= 1 && !found; ++dy) {
                     for (int dx = -1; dx <= 1 && !found; ++dx) {
                         const int px = x + dx, py = y + dy;
-                        found = px >= 0 && px < Screen::kWidth && py >= 0 &&
-                                py < Screen::kHeight && b[py * Screen::kWidth + px] == attr;
+                        found = px >= 0 && px < Screen::kWidth && py >= 0 && py < Screen::kHeight &&
+                                b[py * Screen::kWidth + px] == attr;
                     }
                 }
                 EXPECT_TRUE(found) << x << "," << y;
@@ -75,8 +75,8 @@ TEST_F(StarFieldTest, TableIsRepeatableAndLiesInTheWindowScaledByTheMagnificatio
 TEST_F(StarFieldTest, FirstFormPlotsWhiteDotsDirectlyAndBuildsNoTable)
 {
     // The welcome picture: 200 times the normal half extents.
-    screen.SetWorldWindow(-200 * s.view.halfWidth, -200 * s.view.halfHeight,
-                          200 * s.view.halfWidth, 200 * s.view.halfHeight);
+    screen.SetWorldWindow(-200 * s.view.halfWidth, -200 * s.view.halfHeight, 200 * s.view.halfWidth,
+                          200 * s.view.halfHeight);
     GenerateStars(s, 0, 200 * s.view.halfWidth, 200 * s.view.halfHeight);
     EXPECT_TRUE(s.stars.empty());
     const int white = CountAttr(15);

@@ -39,8 +39,8 @@ inline LatLonD Destination(LatLonD from, double bearingRad, double distanceDeg)
 {
     const double p0 = from.lat * kRad, l0 = from.lon * kRad, d = distanceDeg * kRad;
     const double p = std::asin(std::sin(p0) * std::cos(d) + std::cos(p0) * std::sin(d) * std::cos(bearingRad));
-    const double l = l0 + std::atan2(std::sin(bearingRad) * std::sin(d) * std::cos(p0),
-                                     std::cos(d) - std::sin(p0) * std::sin(p));
+    const double l =
+        l0 + std::atan2(std::sin(bearingRad) * std::sin(d) * std::cos(p0), std::cos(d) - std::sin(p0) * std::sin(p));
     double lon = l / kRad;
     while (lon > 180) lon -= 360;
     while (lon <= -180) lon += 360;
@@ -173,18 +173,20 @@ private:
             const double a = Uniform(0, 2 * kPi);
             const double b = a + Uniform(2.2, 4.0);
             borders_.push_back({{land.At(a, 0.97), land.At((a + b) / 2 + 0.8, 0.35), land.At(b, 0.97)},
-                                land.radiusDeg * 0.015, static_cast<uint32_t>(rng_())});
+                                land.radiusDeg * 0.015,
+                                static_cast<uint32_t>(rng_())});
         }
         for (int n = 0; n < 5; ++n) {
             const double a = Uniform(0, 2 * kPi);
-            states_.push_back({{land.At(a, 0.9), land.At(a + 0.7, 0.55)}, land.radiusDeg * 0.01,
-                               static_cast<uint32_t>(rng_())});
+            states_.push_back(
+                {{land.At(a, 0.9), land.At(a + 0.7, 0.55)}, land.radiusDeg * 0.01, static_cast<uint32_t>(rng_())});
         }
         // Rivers run from inland to the sea.
         for (int n = 0; n < 5; ++n) {
             const double a = Uniform(0, 2 * kPi);
             rivers_.push_back({{land.At(a + 0.6, 0.45), land.At(a + 0.2, 0.75), land.At(a, 0.995)},
-                               land.radiusDeg * 0.02, static_cast<uint32_t>(rng_())});
+                               land.radiusDeg * 0.02,
+                               static_cast<uint32_t>(rng_())});
         }
     }
 
@@ -254,8 +256,8 @@ private:
             const size_t end = std::min(line.size() - 1, start + kMaxSegmentPoints - 1);
             set.segmentLength.push_back(static_cast<int16_t>(end - start + 1));
             for (size_t i = start; i <= end; ++i) {
-                set.points.push_back(LatLonToGlobePoint(static_cast<float>(line[i].lat),
-                                                        static_cast<float>(line[i].lon)));
+                set.points.push_back(
+                    LatLonToGlobePoint(static_cast<float>(line[i].lat), static_cast<float>(line[i].lon)));
             }
             ++set.segmentCount;
             start = end;

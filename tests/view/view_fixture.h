@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "geometry/fixed_math.h"
-#include "screen/display.h"
 #include "mapdata/map_store.h"
+#include "screen/display.h"
 #include "tests/screen/fake_backend.h"
 #include "view/globe_scene.h"
 #include "view/key_stop.h"

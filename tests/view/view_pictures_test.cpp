@@ -39,8 +39,8 @@ struct Tally {
 
 void Sample(Scene& scene, synthetic::LatLonD p, int expected, Tally& t)
 {
-    const ViewPoint v = ToView(scene.s.matrix, LatLonToGlobePoint(static_cast<float>(p.lat),
-                                                                    static_cast<float>(p.lon)));
+    const ViewPoint v =
+        ToView(scene.s.matrix, LatLonToGlobePoint(static_cast<float>(p.lat), static_cast<float>(p.lon)));
     if (v.depth < 1500) return;
     const int a = scene.screen.ReadPixel(v.screenX, v.screenY);
     if (a < 0) return;
@@ -112,7 +112,8 @@ TEST(ViewPictures, IndexedLandTestAnswersAsTheWalkOverEveryCoast)
             for (float lon = -179.9f; lon < 180; lon += 6.7f) points.push_back(LatLonToGlobePoint(lat, lon));
         for (int k = 0; k < kCoastBands; k += 7) {
             const float lon = -180 + 360.0f * static_cast<float>(k) / kCoastBands;
-            for (const float lat : {-89.9f, -60.0f, 0.0f, 45.0f, 52.5f, 89.9f}) points.push_back(LatLonToGlobePoint(lat, lon));
+            for (const float lat : {-89.9f, -60.0f, 0.0f, 45.0f, 52.5f, 89.9f})
+                points.push_back(LatLonToGlobePoint(lat, lon));
         }
         int land = 0;
         for (const GlobePoint p : points) {
@@ -141,8 +142,8 @@ TEST(ViewPictures, WorldMapPictures)
         int land = 0, water = 0;
         for (int dy = -3; dy <= 3; ++dy) {
             for (int dx = -3; dx <= 3; ++dx) {
-                const int a = screen.ReadPixel(screen.PixelToWorld(px + dx, Axis::X),
-                                               screen.PixelToWorld(py + dy, Axis::Y));
+                const int a =
+                    screen.ReadPixel(screen.PixelToWorld(px + dx, Axis::X), screen.PixelToWorld(py + dy, Axis::Y));
                 land += a == kLandAttr;
                 water += a == kWaterAttr;
             }
@@ -163,10 +164,10 @@ TEST(ViewPictures, WorldMapPictures)
     scene->store.map.maxMagnification = std::max(scene->store.map.maxMagnification, 8.0f);
     scene->Look(44, -84, 4);  // the Great Lakes
     scene->DetailedFrame();
-    EXPECT_EQ(attrAt(40, -86), kLandAttr);     // Indiana
-    EXPECT_EQ(attrAt(44, -87), kWaterAttr);    // Lake Michigan
+    EXPECT_EQ(attrAt(40, -86), kLandAttr);         // Indiana
+    EXPECT_EQ(attrAt(44, -87), kWaterAttr);        // Lake Michigan
     EXPECT_EQ(attrAt(47.5f, -87.5f), kWaterAttr);  // Lake Superior
-    EXPECT_EQ(attrAt(38, -72), kWaterAttr);    // the Atlantic
+    EXPECT_EQ(attrAt(38, -72), kWaterAttr);        // the Atlantic
     Save(*scene, "world-zoomed-great-lakes");
     scene->Look(42, 12, 3);  // the Mediterranean
     scene->DetailedFrame();

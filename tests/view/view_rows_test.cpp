@@ -17,8 +17,11 @@ TEST(ViewRows, EveryPathGivesTheScalarRows)
 {
     std::mt19937 random(23);
     std::uniform_int_distribution<int> coordinate(INT16_MIN, INT16_MAX), angle(-180, 180);
-    std::vector<GlobePoint> points = {{INT16_MIN, INT16_MIN, INT16_MIN}, {INT16_MAX, INT16_MAX, INT16_MAX},
-                                      {-1, -1, -1}, {-4097, 0, 0}, {6378, -6378, 1}};
+    std::vector<GlobePoint> points = {{INT16_MIN, INT16_MIN, INT16_MIN},
+                                      {INT16_MAX, INT16_MAX, INT16_MAX},
+                                      {-1, -1, -1},
+                                      {-4097, 0, 0},
+                                      {6378, -6378, 1}};
     while (points.size() < 301) {
         const auto c = [&] { return static_cast<int16_t>(coordinate(random)); };
         points.push_back({c(), c(), c()});
@@ -49,7 +52,8 @@ TEST(ViewRows, EveryPathGivesTheScalarRows)
     std::vector<PixelPoint> expectedPixels(points.size()), gotPixels(points.size());
     std::vector<ViewRows> expected(points.size()), got(points.size());
     for (const ViewMatrix& m : matrices) {
-        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, points.size()}) {
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{6},
+                                   size_t{7}, size_t{8}, size_t{9}, points.size()}) {
             // A run of its own, so that a read past its end is one past
             // the allocation for the address sanitizer.
             const std::vector<GlobePoint> own(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));

@@ -15,8 +15,7 @@ TEST_F(ViewWindow, MagnificationIsClampedAndStoredBack)
     struct Case {
         float maxMag, asked, stored;
     };
-    for (const Case c : {Case{3, 0.01f, 0.05f}, Case{3, 7, 3}, Case{30, 7, 7}, Case{3, 0.05f, 0.05f},
-                         Case{3, 3, 3}}) {
+    for (const Case c : {Case{3, 0.01f, 0.05f}, Case{3, 7, 3}, Case{30, 7, 7}, Case{3, 0.05f, 0.05f}, Case{3, 3, 3}}) {
         store.map.maxMagnification = c.maxMag;
         float mag = c.asked;
         SetMagnification(s, mag);
@@ -119,12 +118,11 @@ TEST_F(ViewWindow, HighMagnificationBoundsHoldTheCentreAndCorners)
         // The corners (and so the window) lie inside the estimated box.
         for (int sx : {-1, 1}) {
             for (int sy : {-1, 1}) {
-                const float depth = std::sqrt(std::max(
-                    0.0f, 40678884 - v.halfWidth * v.halfWidth - v.halfHeight * v.halfHeight));
-                const LatLon corner = GlobePointToLatLon(
-                    ToGlobe(s.matrix, ViewPoint{static_cast<int16_t>(Nint(depth)),
-                                                static_cast<int16_t>(Nint(sx * v.halfWidth)),
-                                                static_cast<int16_t>(Nint(sy * v.halfHeight))}));
+                const float depth =
+                    std::sqrt(std::max(0.0f, 40678884 - v.halfWidth * v.halfWidth - v.halfHeight * v.halfHeight));
+                const LatLon corner = GlobePointToLatLon(ToGlobe(
+                    s.matrix, ViewPoint{static_cast<int16_t>(Nint(depth)), static_cast<int16_t>(Nint(sx * v.halfWidth)),
+                                        static_cast<int16_t>(Nint(sy * v.halfHeight))}));
                 EXPECT_GE(corner.lat, v.visLatMin - 0.01f);
                 EXPECT_LE(corner.lat, v.visLatMax + 0.01f);
             }
@@ -152,8 +150,8 @@ TEST_F(ViewWindow, NinetyDegreeTwistAtHighMagnificationGivesFiniteBounds)
     for (float lat : {0.0f, 60.0f, 84.0f}) {
         Look(lat, 30, 20, 90);
         EstimateVisibleRegion(s);
-        for (float b : {s.view.visLatMin, s.view.visLatMax, s.view.visLonMin, s.view.visLonMax,
-                        s.view.eastFrom, s.view.eastTo, s.view.westFrom, s.view.westTo}) {
+        for (float b : {s.view.visLatMin, s.view.visLatMax, s.view.visLonMin, s.view.visLonMax, s.view.eastFrom,
+                        s.view.eastTo, s.view.westFrom, s.view.westTo}) {
             EXPECT_TRUE(std::isfinite(b)) << lat;
         }
         EXPECT_LE(s.view.visLatMin, lat + 0.01f);
@@ -170,17 +168,15 @@ TEST_F(ViewWindow, VisibleMeridiansPassTheWindowTest)
     struct Case {
         float lat, lon, mag, spacing;
     };
-    for (const Case c : {Case{10, -50, 4, 25}, Case{10, -95, 4, 40}, Case{0, 172, 5, 7},
-                         Case{-30, -178, 5, 20}, Case{20, 2, 3, 40}, Case{40, 75, 3, 10}}) {
+    for (const Case c : {Case{10, -50, 4, 25}, Case{10, -95, 4, 40}, Case{0, 172, 5, 7}, Case{-30, -178, 5, 20},
+                         Case{20, 2, 3, 40}, Case{40, 75, 3, 10}}) {
         Look(c.lat, c.lon, c.mag);
         EstimateVisibleRegion(s);
         s.lonSpacing = c.spacing;
         BuildMeridianTable(s);
         const ViewState& v = s.view;
         for (int i = 0; i <= s.grid.lastMeridian; ++i) {
-            const float m = i < s.grid.eastMeridians
-                                ? i * c.spacing
-                                : -(i - s.grid.eastMeridians + 1) * c.spacing;
+            const float m = i < s.grid.eastMeridians ? i * c.spacing : -(i - s.grid.eastMeridians + 1) * c.spacing;
             const float t = MeridianTestValue(s, i, c.spacing);
             const bool drawn = (v.eastFrom <= t && t < v.eastTo) || (v.westFrom < t && t <= v.westTo);
             // A range wider than 180 degrees is the short way across the date line.
@@ -189,8 +185,8 @@ TEST_F(ViewWindow, VisibleMeridiansPassTheWindowTest)
                                        : (m > v.visLonMin + 0.5f && m < v.visLonMax - 0.5f);
             // 180 and -180 are one line; the table holds it as both entries.
             if (visible && m != 180) {
-                EXPECT_TRUE(drawn) << "centre " << c.lat << "," << c.lon << " meridian " << m
-                                   << " window " << v.visLonMin << ".." << v.visLonMax;
+                EXPECT_TRUE(drawn) << "centre " << c.lat << "," << c.lon << " meridian " << m << " window "
+                                   << v.visLonMin << ".." << v.visLonMax;
             }
         }
     }

@@ -55,9 +55,9 @@ TEST(WaterFlood, PaintsWhatTheFloodPaints)
         float seedY;
         bool seaOutside;
     };
-    for (const Step step : {Step{0, 0, false}, Step{1, 0, false}, Step{2, 0, false}, Step{3, 0, false},
-                            Step{3, 200, false}, Step{4, 0, false}, Step{5, 0, false}, Step{6, 0, true},
-                            Step{7, 0, false}}) {
+    for (const Step step :
+         {Step{0, 0, false}, Step{1, 0, false}, Step{2, 0, false}, Step{3, 0, false}, Step{3, 200, false},
+          Step{4, 0, false}, Step{5, 0, false}, Step{6, 0, true}, Step{7, 0, false}}) {
         for (Screen* screen : {&remembered, &flooded}) {
             Draw(*screen, pages[step.page]);
             if (step.seaOutside) screen->SetPixel(600, 320, kSea);

@@ -10,14 +10,14 @@
 
 #include "geometry/fixed_math.h"
 #include "mapdata/map_loader.h"
+#include "mapdata/map_store.h"
 #include "screen/backend.h"
 #include "screen/display.h"
 #include "screen/key_services.h"
-#include "mapdata/map_store.h"
 #include "tests/view/synthetic_map.h"
 #include "view/class_attributes.h"
-#include "view/globe_scene.h"
 #include "view/detailed_map.h"
+#include "view/globe_scene.h"
 #include "view/grid.h"
 #include "view/key_stop.h"
 #include "view/mark_overlay.h"
@@ -64,8 +64,8 @@ struct Scene {
         }
         store.freeMemory = nullptr;
         // The class colours of a new installation.
-        const int attrs[] = {0, kWaterAttr, kLandAttr, kCoastAttr, kRiverAttr, kCountryAttr,
-                             kStateAttr, kGridAttr, kBackgroundAttr};
+        const int attrs[] = {0,          kWaterAttr, kLandAttr,      kCoastAttr, kRiverAttr, kCountryAttr,
+                             kStateAttr, kGridAttr,  kBackgroundAttr};
         constexpr std::array<int, 9> kNewColours = {0, 1, 20, 25, 3, 5, 10, 8, 0};
         for (int i = 1; i <= 8; ++i) screen.SetPaletteEntry(attrs[i], kNewColours[i]);
         FirstView();

@@ -116,7 +116,8 @@ std::vector<std::vector<std::vector<GeoLatLon>>> ParseGeoPackageGeometry(const s
 {
     WkbReader r;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) r.bytes.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    if (r.bytes.size() < 8 || r.bytes[0] != 'G' || r.bytes[1] != 'P') throw std::runtime_error("not a GeoPackage geometry");
+    if (r.bytes.size() < 8 || r.bytes[0] != 'G' || r.bytes[1] != 'P')
+        throw std::runtime_error("not a GeoPackage geometry");
     int envelope = (r.bytes[3] >> 1) & 7;
     static const int kEnvelopeBytes[] = {0, 32, 48, 48, 64, 0, 0, 0};
     r.at = 8 + kEnvelopeBytes[envelope];
@@ -182,8 +183,7 @@ bool Contains(const AdminPolygon& a, GeoLatLon p)
     return false;
 }
 
-std::vector<Polyline> ClipToBox(const std::vector<Polyline>& lines, double lon0, double lon1, double lat0,
-                                double lat1)
+std::vector<Polyline> ClipToBox(const std::vector<Polyline>& lines, double lon0, double lon1, double lat0, double lat1)
 {
     std::vector<Polyline> out;
     for (const Polyline& line : lines) {

@@ -35,7 +35,6 @@ std::vector<Polyline> InternalBorders(const std::vector<AdminPolygon>& all, Want
 
 // Lines cut to a longitude/latitude box (points outside dropped, lines
 // split there).
-std::vector<Polyline> ClipToBox(const std::vector<Polyline>& lines, double lon0, double lon1, double lat0,
-                                double lat1);
+std::vector<Polyline> ClipToBox(const std::vector<Polyline>& lines, double lon0, double lon1, double lat0, double lat1);
 
 #include "tools/databuild/admin_polygons_impl.h"

@@ -24,11 +24,8 @@ SeamPoint FromLatLon(GeoLatLon p, int source) { return {ToGlobePoint(p), p, sour
 SeamPoint FromGlobePoint(GlobePoint g, int source) { return {g, GlobePointLatLon(g), source}; }
 
 BoxSeam::BoxSeam(const DetailBox& box)
-    : middle_(NormalizeLon((box.lon0 + box.lon1) / 2)),
-      half_((box.lon1 - box.lon0) / 2),
-      lat0_(box.lat0),
-      lat1_(box.lat1),
-      perimeter_(4 * half_ + 2 * (box.lat1 - box.lat0))
+    : middle_(NormalizeLon((box.lon0 + box.lon1) / 2)), half_((box.lon1 - box.lon0) / 2), lat0_(box.lat0),
+      lat1_(box.lat1), perimeter_(4 * half_ + 2 * (box.lat1 - box.lat0))
 {
 }
 
@@ -44,8 +41,8 @@ bool BoxSeam::OnEdge(GeoLatLon p) const
 {
     constexpr double kEpsilonDeg = 1e-9;
     const Plane q = ToPlane(p);
-    return InsidePlane(q) && (std::fabs(q.v) >= half_ - kEpsilonDeg || q.lat <= lat0_ + kEpsilonDeg ||
-                              q.lat >= lat1_ - kEpsilonDeg);
+    return InsidePlane(q) &&
+           (std::fabs(q.v) >= half_ - kEpsilonDeg || q.lat <= lat0_ + kEpsilonDeg || q.lat >= lat1_ - kEpsilonDeg);
 }
 
 // Where the straight step (in longitude and latitude) from a point inside
@@ -69,10 +66,18 @@ BoxSeam::Crossing BoxSeam::Exit(GeoLatLon inside, GeoLatLon outside) const
     Plane q{a.v + t * d.v, a.lat + t * d.lat};
     double along = 0;
     switch (edge) {
-    case South: q.lat = lat0_, along = q.v + half_; break;
-    case East: q.v = half_, along = 2 * half_ + (q.lat - lat0_); break;
-    case North: q.lat = lat1_, along = 2 * half_ + (lat1_ - lat0_) + (half_ - q.v); break;
-    case West: q.v = -half_, along = 4 * half_ + (lat1_ - lat0_) + (lat1_ - q.lat); break;
+    case South:
+        q.lat = lat0_, along = q.v + half_;
+        break;
+    case East:
+        q.v = half_, along = 2 * half_ + (q.lat - lat0_);
+        break;
+    case North:
+        q.lat = lat1_, along = 2 * half_ + (lat1_ - lat0_) + (half_ - q.v);
+        break;
+    case West:
+        q.v = -half_, along = 4 * half_ + (lat1_ - lat0_) + (lat1_ - q.lat);
+        break;
     }
     return {AtPlane(q), along};
 }
@@ -137,8 +142,7 @@ std::vector<SeamLine> BoxSeam::CutLine(const SeamLine& line, bool inside) const
 
 // A ring wholly on its side goes to `whole`; one across the edge is cut
 // into pieces from one crossing to the next.
-void BoxSeam::CutRing(const SeamLine& ring, bool world, std::vector<Piece>& pieces,
-                      std::vector<SeamLine>& whole) const
+void BoxSeam::CutRing(const SeamLine& ring, bool world, std::vector<Piece>& pieces, std::vector<SeamLine>& whole) const
 {
     size_t n = ring.size();
     if (n > 1 && SameGlobePoint(ring.front(), ring.back())) --n;  // the closing point
@@ -152,7 +156,7 @@ void BoxSeam::CutRing(const SeamLine& ring, bool world, std::vector<Piece>& piec
     }
     if (std::find(kept.begin(), kept.end(), true) == kept.end()) return;
     const size_t start = static_cast<size_t>(first - kept.begin());  // a point that goes
-    auto crossing = [&](size_t a, size_t b) {  // of the step from point a to point b
+    auto crossing = [&](size_t a, size_t b) {                        // of the step from point a to point b
         return kept[a] != world ? Exit(ring[a].at, ring[b].at) : Exit(ring[b].at, ring[a].at);
     };
     for (size_t k = 1; k <= n; ++k) {

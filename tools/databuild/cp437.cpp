@@ -15,7 +15,10 @@ namespace {
 
 // Code page 437 bytes from 0x80 on that are Latin letters (Ç to Ü, á to Ñ,
 // and ß); the other bytes up there are signs, box drawing and Greek.
-bool IsCp437Letter(int code) { return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5) || code == 0xE1; }
+bool IsCp437Letter(int code)
+{
+    return (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5) || code == 0xE1;
+}
 
 int Cp437LetterOf(UChar32 c)
 {
@@ -32,8 +35,8 @@ icu::Transliterator& ToAscii()
 {
     static std::unique_ptr<icu::Transliterator> t = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
         if (U_FAILURE(status)) throw std::runtime_error("ICU transliterator Any-Latin; Latin-ASCII not available");
         return made;
     }();

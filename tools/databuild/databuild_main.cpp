@@ -40,8 +40,13 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 
 int MapCommand(const std::string& out, const Options& o)
 {
-    MapSources sources{ReadLines(o, "coast"), ReadLines(o, "river-lakes"), ReadLines(o, "countries"),
-                       ReadLines(o, "states"), ReadLines(o, "rivers"), {}, {}};
+    MapSources sources{ReadLines(o, "coast"),
+                       ReadLines(o, "river-lakes"),
+                       ReadLines(o, "countries"),
+                       ReadLines(o, "states"),
+                       ReadLines(o, "rivers"),
+                       {},
+                       {}};
     if (o.Has("island-places")) {
         std::ifstream in(o.Text("island-places"));
         GeoLatLon p;
@@ -76,8 +81,8 @@ int MapCommand(const std::string& out, const Options& o)
     std::printf("%s:", out.c_str());
     const char* names[] = {"CoastA", "CoastB", "CoastC", "Country", "State", "River"};
     for (int k = 0; k < kLineClassCount; ++k)
-        std::printf(" %s %d/%zu (%.2f km)", names[k], build.classes[k].pointCount,
-                    build.classes[k].segments.size(), build.classes[k].toleranceKm);
+        std::printf(" %s %d/%zu (%.2f km)", names[k], build.classes[k].pointCount, build.classes[k].segments.size(),
+                    build.classes[k].toleranceKm);
     std::printf("\n");
     return 0;
 }
@@ -127,8 +132,8 @@ int WaterCommand(const std::string& out, const Options& o)
     }
     Write(out, WriteWaterFile(contents));
     if (o.Has("land-record")) Write(o.Text("land-record"), WriteLandRecord(land));
-    std::printf("%s: 321 rows, most runs in a row %d, runs dropped %d, land inside runs %.1f km\n", out.c_str(),
-                most, dropped, landKm);
+    std::printf("%s: 321 rows, most runs in a row %d, runs dropped %d, land inside runs %.1f km\n", out.c_str(), most,
+                dropped, landKm);
     if (landKm > 0) throw std::runtime_error("water runs lie over land");
     return 0;
 }

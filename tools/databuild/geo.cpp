@@ -27,10 +27,7 @@ GlobePoint ToGlobePoint(GeoLatLon p)
             static_cast<int16_t>(std::lround(v.z))};
 }
 
-GeoLatLon GlobePointLatLon(GlobePoint p)
-{
-    return ToLatLon({double(p.x), double(p.y), double(p.z)});
-}
+GeoLatLon GlobePointLatLon(GlobePoint p) { return ToLatLon({double(p.x), double(p.y), double(p.z)}); }
 
 double ArcKm(GeoLatLon a, GeoLatLon b)
 {
@@ -43,10 +40,7 @@ double ArcKm(GeoLatLon a, GeoLatLon b)
 // Sum over the edges of (lon2 - lon1)(2 + sin lat1 + sin lat2) R^2 / 2, the
 // usual spherical approximation; longitude steps are taken the short way
 // round so that rings crossing the 180 degree meridian come out right.
-double RingAreaKm2(const std::vector<GeoLatLon>& ring)
-{
-    return std::fabs(SignedRingAreaKm2(ring));
-}
+double RingAreaKm2(const std::vector<GeoLatLon>& ring) { return std::fabs(SignedRingAreaKm2(ring)); }
 
 double SignedRingAreaKm2(const std::vector<GeoLatLon>& ring)
 {

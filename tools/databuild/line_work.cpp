@@ -37,10 +37,7 @@ std::vector<Polyline> ReadMultiSegment(std::istream& in)
 
 namespace {
 
-std::pair<double, double> EndKey(const GeoLatLon& p)
-{
-    return {p.lat, p.lon == -180 ? 180 : p.lon};
-}
+std::pair<double, double> EndKey(const GeoLatLon& p) { return {p.lat, p.lon == -180 ? 180 : p.lon}; }
 
 Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -95,8 +92,7 @@ std::vector<Polyline> JoinPieces(std::vector<Polyline> pieces)
         auto range = ends.equal_range(EndKey(at));
         long best = -1;
         for (auto it = range.first; it != range.second; ++it)
-            if (!used[it->second] && pieces[it->second].level == level &&
-                (best < 0 || long(it->second) < best))
+            if (!used[it->second] && pieces[it->second].level == level && (best < 0 || long(it->second) < best))
                 best = long(it->second);
         return best;
     };
@@ -160,7 +156,7 @@ std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool close
 }
 
 std::vector<GeoLatLon> SimplifyZoned(const std::vector<GeoLatLon>& points, bool closed, const std::vector<bool>& coarse,
-                                  double fineKm, double coarseKm)
+                                     double fineKm, double coarseKm)
 {
     size_t n = points.size();
     bool mixed = false;
@@ -248,8 +244,8 @@ std::vector<std::vector<GlobePoint>> CutGlobeSegments(const std::vector<GlobePoi
     return out;
 }
 
-ClassLines FitClass(const std::vector<Polyline>& lines, int pointBudget, int segmentBudget,
-                    double minToleranceKm, double maxArcKm)
+ClassLines FitClass(const std::vector<Polyline>& lines, int pointBudget, int segmentBudget, double minToleranceKm,
+                    double maxArcKm)
 {
     auto build = [&](double tol) {
         ClassLines result;
@@ -277,8 +273,10 @@ ClassLines FitClass(const std::vector<Polyline>& lines, int pointBudget, int seg
     for (int step = 0; step < 14; ++step) {
         double mid = (lo + hi) / 2;
         ClassLines c = build(mid);
-        if (fits(c)) best = std::move(c), hi = mid;
-        else lo = mid;
+        if (fits(c))
+            best = std::move(c), hi = mid;
+        else
+            lo = mid;
     }
     return best;
 }

@@ -34,7 +34,7 @@ std::vector<GeoLatLon> Simplify(const std::vector<GeoLatLon>& points, bool close
 // `fineKm`. The points where one stretch meets the next are kept, so the
 // stretches join as they did.
 std::vector<GeoLatLon> SimplifyZoned(const std::vector<GeoLatLon>& points, bool closed, const std::vector<bool>& coarse,
-                                  double fineKm, double coarseKm);
+                                     double fineKm, double coarseKm);
 
 // Rounds to GlobePoints, drops repeated points and cuts the line into
 // segments of at most `maxArcKm` each (the next segment starts at the last
@@ -52,5 +52,5 @@ struct ClassLines {
 
 // The finest simplification (never below `minToleranceKm`) whose points and
 // segments stay within the budgets.
-ClassLines FitClass(const std::vector<Polyline>& lines, int pointBudget, int segmentBudget,
-                    double minToleranceKm, double maxArcKm);
+ClassLines FitClass(const std::vector<Polyline>& lines, int pointBudget, int segmentBudget, double minToleranceKm,
+                    double maxArcKm);

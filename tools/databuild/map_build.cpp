@@ -12,12 +12,18 @@ namespace {
 int BaseCode(LineClass c)
 {
     switch (c) {
-    case LineClass::CoastA: return 1000;
-    case LineClass::CoastB: return 2000;
-    case LineClass::CoastC: return 4000;
-    case LineClass::Country: return 5000;
-    case LineClass::State: return 6000;
-    case LineClass::River: return 7000;
+    case LineClass::CoastA:
+        return 1000;
+    case LineClass::CoastB:
+        return 2000;
+    case LineClass::CoastC:
+        return 4000;
+    case LineClass::Country:
+        return 5000;
+    case LineClass::State:
+        return 6000;
+    case LineClass::River:
+        return 7000;
     }
     return 8000;
 }
@@ -210,8 +216,10 @@ CoastFit FitCoastsToBudget(const std::vector<CoastRing>& rings, const MapSetting
     for (int step = 0; step < 14; ++step) {
         double mid = (lo + hi) / 2;
         CoastFit c = FitCoasts(rings, s, mid, joined);
-        if (c.fits) best = std::move(c), hi = mid;
-        else lo = mid;
+        if (c.fits)
+            best = std::move(c), hi = mid;
+        else
+            lo = mid;
     }
     return best;
 }
@@ -232,23 +240,22 @@ namespace {
 // ponds; within a level in the order read.
 std::vector<CoastRing> CoastRings(const MapSources& sources, const MapSettings& settings, MapBuild& build)
 {
-    std::vector<Polyline> coast = KeepIslandsWithPlaces(JoinPieces(sources.coast), sources.islandPlaces,
-                                                        settings.minAreaKm2);
+    std::vector<Polyline> coast =
+        KeepIslandsWithPlaces(JoinPieces(sources.coast), sources.islandPlaces, settings.minAreaKm2);
     for (Polyline& ring : JoinPieces(sources.riverLakes)) {
         ring.level = 2;
         coast.push_back(std::move(ring));
     }
-    std::stable_sort(coast.begin(), coast.end(), [](const Polyline& a, const Polyline& b) {
-        return std::max(a.level, 1) < std::max(b.level, 1);
-    });
+    std::stable_sort(coast.begin(), coast.end(),
+                     [](const Polyline& a, const Polyline& b) { return std::max(a.level, 1) < std::max(b.level, 1); });
     std::vector<CoastRing> rings;
     const std::optional<BoxSeam> seam =
         settings.detail ? std::optional<BoxSeam>(BoxSeam(*settings.detail)) : std::nullopt;
     for (Polyline& line : coast) {
         if (line.points.size() < 2) continue;
         // A regional map has the world's coasts beyond its box.
-        if (seam && std::none_of(line.points.begin(), line.points.end(),
-                                 [&](const GeoLatLon& p) { return seam->Inside(p); }))
+        if (seam &&
+            std::none_of(line.points.begin(), line.points.end(), [&](const GeoLatLon& p) { return seam->Inside(p); }))
             continue;
         if (!IsClosed(line)) ++build.openCoastLines;
         OrientLandLeft(line);
@@ -288,7 +295,8 @@ ClassLines FitLines(const std::vector<Polyline>& lines, const MapSources& source
         if (!seam.OnEdge(end.at)) return;
         const GeoLatLon* nearest = nullptr;
         for (const GeoLatLon& e : ends)
-            if (ArcKm(e, end.at) <= kSeamMeetKm && (!nearest || ArcKm(e, end.at) < ArcKm(*nearest, end.at))) nearest = &e;
+            if (ArcKm(e, end.at) <= kSeamMeetKm && (!nearest || ArcKm(e, end.at) < ArcKm(*nearest, end.at)))
+                nearest = &e;
         if (nearest) end = FromLatLon(*nearest);
     };
     std::vector<std::vector<GlobePoint>> beyond;
@@ -351,8 +359,8 @@ MapBuild BuildMap(const MapSources& sources, const MapSettings& settings)
                                    static_cast<float>(d.lon1)};
     }
     // Written in drawing order; the loader does not mind.
-    for (LineClass lc : {LineClass::CoastB, LineClass::CoastA, LineClass::CoastC, LineClass::Country,
-                         LineClass::State, LineClass::River}) {
+    for (LineClass lc : {LineClass::CoastB, LineClass::CoastA, LineClass::CoastC, LineClass::Country, LineClass::State,
+                         LineClass::River}) {
         const auto& segments = build.classes[int(lc)].segments;
         // The code's place in its range counts along the class, so the
         // loader's progress number runs from 0 to 999.

@@ -21,7 +21,7 @@
 #include "tools/databuild/line_work.h"
 
 struct MapSources {
-    std::vector<Polyline> coast;       // levels 1-4, pieces as read
+    std::vector<Polyline> coast;  // levels 1-4, pieces as read
     // Lakes that are wide stretches of a river (level 2 rings).
     std::vector<Polyline> riverLakes;
     std::vector<Polyline> countries;

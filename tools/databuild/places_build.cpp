@@ -40,9 +40,12 @@ std::vector<std::string> SplitCsv(const std::string& line)
     std::vector<std::string> out(1);
     bool quoted = false;
     for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) out.emplace_back();
-        else if (c != '\r') out.back() += c;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            out.emplace_back();
+        else if (c != '\r')
+            out.back() += c;
     }
     return out;
 }
@@ -167,8 +170,7 @@ std::vector<CountryRow> ReadCountries(const std::string& path)
 std::vector<CityRow> ReadCities(const std::string& path)
 {
     std::vector<CityRow> out;
-    for (const auto& f : TabRows(path, 7))
-        out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), {Real(f[5]), Real(f[6])}});
+    for (const auto& f : TabRows(path, 7)) out.push_back({f[0], f[1], f[2], f[3], Int(f[4]), {Real(f[5]), Real(f[6])}});
     return out;
 }
 
@@ -326,8 +328,10 @@ private:
             // A country's European part joins Europe as a member of its own.
             std::vector<std::pair<Country*, bool>> members;
             for (Country& c : countries_) {
-                if (c.region == r) members.push_back({&c, false});
-                else if (r == 0 && EuropeanPartOf(c.row.code)) members.push_back({&c, true});
+                if (c.region == r)
+                    members.push_back({&c, false});
+                else if (r == 0 && EuropeanPartOf(c.row.code))
+                    members.push_back({&c, true});
             }
             std::stable_sort(members.begin(), members.end(),
                              [](const auto& a, const auto& b) { return a.first->row.name < b.first->row.name; });
@@ -397,7 +401,10 @@ private:
     {
         std::string name = FileName(c.name, 24);
         if (name.empty() || !seenCity_.insert({NameForm(name), c.country}).second) return false;
-        Add({.kind = 'T', .name = name, .point = ToGlobePoint(c.position), .code = CodeAt(c.country, c.position),
+        Add({.kind = 'T',
+             .name = name,
+             .point = ToGlobePoint(c.position),
+             .code = CodeAt(c.country, c.position),
              .number = int32_t(std::min<int64_t>(c.population, INT32_MAX))},
             c.name);
         files_.islandPlaces.push_back(c.position);
@@ -426,8 +433,7 @@ private:
     {
         for (const CityRow& c : sources_.cities) {
             if (entries_.size() >= settings_.maxIndexEntries) break;
-            if (c.population < settings_.seatPopulation || RegionAt(c.country, c.position) < 0 ||
-                !IsPopulatedPlace(c))
+            if (c.population < settings_.seatPopulation || RegionAt(c.country, c.position) < 0 || !IsPopulatedPlace(c))
                 continue;
             AddTown(c);
         }
@@ -451,8 +457,7 @@ private:
                         members.push_back(j);
                     }
                 group.clusterSizes.push_back(uint8_t(members.size()));
-                for (size_t m : members)
-                    group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
+                for (size_t m : members) group.records.push_back({CityKind(*list[m]), ToGlobePoint(list[m]->position)});
             }
             if (group.records.size() > size_t(kMaxMarks) || group.clusterSizes.size() > size_t(kMaxMarks))
                 Problem("too many city marks in region " + std::to_string(r + 1));
@@ -472,8 +477,12 @@ private:
             }
             uint8_t parent =
                 continentCode_.count(c.row.continent) ? continentCode_[c.row.continent] : regionParent[c.region];
-            Add({.kind = 'C', .name = FileName(c.row.capital, 19), .point = ToGlobePoint(c.position), .code = c.code,
-                 .code2 = parent, .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
+            Add({.kind = 'C',
+                 .name = FileName(c.row.capital, 19),
+                 .point = ToGlobePoint(c.position),
+                 .code = c.code,
+                 .code2 = parent,
+                 .number = int32_t(std::min<int64_t>(c.row.population, INT32_MAX)),
                  .area = int32_t(c.row.areaKm2)},
                 c.row.name);
         }
@@ -499,8 +508,12 @@ private:
             if (area < 1 || s.name.empty()) continue;
             const CityRow* seat = SeatOf(s, citiesOf[s.iso2]);
             const GeoLatLon label = LabelPoint(s);
-            Add({.kind = 'S', .name = FileName(s.name, 21), .second = seat ? FileName(seat->name, 19) : "",
-                 .point = ToGlobePoint(label), .code = CodeAt(s.iso2, label), .area = int32_t(std::llround(area))},
+            Add({.kind = 'S',
+                 .name = FileName(s.name, 21),
+                 .second = seat ? FileName(seat->name, 19) : "",
+                 .point = ToGlobePoint(label),
+                 .code = CodeAt(s.iso2, label),
+                 .area = int32_t(std::llround(area))},
                 s.name);
             // A town that shares its name with its state (Timbuktu) is
             // looked for as a town, however small.
@@ -564,10 +577,12 @@ private:
                 e.value = int16_t(volcano ? -std::abs(f.altitudeM) : f.altitudeM);
                 // Antarctica has no country of its own: its marks go with Oceania.
                 int region = regionOfCountry_.count(f.country) ? RegionAt(f.country, f.position)
-                             : f.position.lat < -60                   ? kRegions - 1
-                                                                      : -1;
-                if (region < 0) Problem(f.name + ": a mark needs a country for its region");
-                else mountainFile_.groups[region].push_back({MountainKind(f), e.point});
+                             : f.position.lat < -60            ? kRegions - 1
+                                                               : -1;
+                if (region < 0)
+                    Problem(f.name + ": a mark needs a country for its region");
+                else
+                    mountainFile_.groups[region].push_back({MountainKind(f), e.point});
             } else if (f.type == "river") {
                 e.kind = 'R';
                 e.name = FileName(f.name, 19);
@@ -623,8 +638,10 @@ private:
     {
         for (const FeatureRow* f : seeRows_) {
             const int target = FindTarget(f->prefix, 0);
-            if (target < 0) Problem("other name " + f->name + ": no entry named " + f->prefix);
-            else references_.push_back({FileName(f->name, kMaxAliasLength), target});
+            if (target < 0)
+                Problem("other name " + f->name + ": no entry named " + f->prefix);
+            else
+                references_.push_back({FileName(f->name, kMaxAliasLength), target});
         }
     }
 
@@ -634,8 +651,10 @@ private:
             if (!x.country.empty() && !codeOf_.count(x.country))
                 Problem("other name " + x.name + ": unknown country " + x.country);
             const int target = FindTarget(x.target, CodeFor(x.country));
-            if (target < 0) Problem("other name " + x.name + ": no entry named " + x.target + " " + x.country);
-            else references_.push_back({FileName(x.name, kMaxAliasLength), target});
+            if (target < 0)
+                Problem("other name " + x.name + ": no entry named " + x.target + " " + x.country);
+            else
+                references_.push_back({FileName(x.name, kMaxAliasLength), target});
         }
     }
 
@@ -684,8 +703,8 @@ private:
     NameCodeTable names_;
     std::vector<IndexEntry> entries_;
     std::set<std::pair<std::string, std::string>> seenCity_;  // plain form of a town's name, country
-    std::multimap<std::string, size_t> entryOfName_;        // upper-cased index names of the places
-    std::multimap<std::string, size_t> entryOfSourceName_;  // upper-cased, as the sources spell them
+    std::multimap<std::string, size_t> entryOfName_;          // upper-cased index names of the places
+    std::multimap<std::string, size_t> entryOfSourceName_;    // upper-cased, as the sources spell them
     std::vector<ReferenceCandidate> references_;
     std::vector<NameAlias> aliases_;
     std::vector<const FeatureRow*> seeRows_;

@@ -34,7 +34,7 @@ struct FeatureRow {
     std::string type;  // summit, volcano, active-volcano, crater, river, sea, island, area, ocean, see
     std::string name, prefix;
     GeoLatLon position;
-    int altitudeM = 0;   // summit height, or the highest point / greatest depth (negative)
+    int altitudeM = 0;  // summit height, or the highest point / greatest depth (negative)
     int64_t areaKm2 = 0;
     int lengthKm = 0;
     int magnificationTenths = 0;
@@ -77,7 +77,7 @@ struct PlaceSettings {
     int64_t indexCityPopulation = 100000;  // capitals and state seats need less
     int64_t seatPopulation = 50000;
     int64_t markCityPopulation = 300000;
-    size_t maxIndexEntries = 8712;  // the index's limit; smaller towns fill what the other places leave
+    size_t maxIndexEntries = 8712;        // the index's limit; smaller towns fill what the other places leave
     double stateCountryAreaKm2 = 300000;  // states of smaller countries stay out of the index
     double clusterKm = 120;
 };
@@ -85,7 +85,7 @@ struct PlaceSettings {
 struct PlaceFiles {
     std::string nameCodes;
     std::vector<uint8_t> mountains, cities, index;
-    std::vector<uint8_t> nameTable;  // the other names of the indexed places
+    std::vector<uint8_t> nameTable;     // the other names of the indexed places
     std::vector<std::string> problems;  // reasons the build is refused
     std::string summary;
     // Where the indexed towns, islands, summits and craters are: the maps

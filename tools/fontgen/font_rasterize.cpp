@@ -10,8 +10,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "screen/code_page_437_table.h"
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +17,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "screen/code_page_437_table.h"
+
 namespace {
 
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 14;
 constexpr int kRowsAboveBaseline = 11;
 constexpr int kUnitsPerPixel = 100;
-
 
 // Look-alike code points tried when a face lacks the first choice.
 struct Alternative {
@@ -90,8 +89,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot open the font face\n", argv[1]);
         return 1;
     }
-    if (face->units_per_EM % kUnitsPerPixel != 0 ||
-        FT_Set_Pixel_Sizes(face, 0, face->units_per_EM / kUnitsPerPixel)) {
+    if (face->units_per_EM % kUnitsPerPixel != 0 || FT_Set_Pixel_Sizes(face, 0, face->units_per_EM / kUnitsPerPixel)) {
         std::fprintf(stderr, "%s: not a face of %d units per pixel\n", argv[1], kUnitsPerPixel);
         return 1;
     }

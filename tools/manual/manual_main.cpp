@@ -22,9 +22,12 @@ std::string Roff(std::string_view text)
 {
     std::string out;
     for (const char c : text) {
-        if (c == '-') out += "\\-";
-        else if (c == '\\') out += "\\e";
-        else out += c;
+        if (c == '-')
+            out += "\\-";
+        else if (c == '\\')
+            out += "\\e";
+        else
+            out += c;
     }
     if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
     return out;
@@ -62,9 +65,12 @@ std::string Options(const ProgramHelp& help)
     std::string out;
     for (const OptionHelp& option : help.options) {
         out += ".TP\n";
-        if (!IsOption(option.names)) out += ".I " + Roff(option.names) + "\n";
-        else if (option.value.empty()) out += ".B \"" + Roff(option.names) + "\"\n";
-        else out += ".BI \"" + Roff(option.names) + " \" " + Roff(option.value) + "\n";
+        if (!IsOption(option.names))
+            out += ".I " + Roff(option.names) + "\n";
+        else if (option.value.empty())
+            out += ".B \"" + Roff(option.names) + "\"\n";
+        else
+            out += ".BI \"" + Roff(option.names) + " \" " + Roff(option.value) + "\n";
         out += Roff(option.does) + "\n";
     }
     return out;
@@ -115,11 +121,16 @@ int main(int argc, char** argv)
     }
     std::ostringstream page;
     for (std::string line; std::getline(in, line);) {
-        if (line == "@SYNOPSIS@") page << Synopsis(help);
-        else if (line == "@OPTIONS@") page << Options(help);
-        else if (line == "@KEYS@") page << Keys();
-        else if (line == "@EXIT STATUS@") page << ExitStatuses(help);
-        else page << line << "\n";
+        if (line == "@SYNOPSIS@")
+            page << Synopsis(help);
+        else if (line == "@OPTIONS@")
+            page << Options(help);
+        else if (line == "@KEYS@")
+            page << Keys();
+        else if (line == "@EXIT STATUS@")
+            page << ExitStatuses(help);
+        else
+            page << line << "\n";
     }
     std::ofstream out(argv[3]);
     out << page.str();

@@ -15,8 +15,8 @@ struct DomKeyCase {
     std::string key;  // "" when the browser keeps the event
 };
 
-DomKeyEvent Event(std::string_view key, std::string_view code, bool ctrl = false,
-                  bool shift = false, bool alt = false, bool meta = false)
+DomKeyEvent Event(std::string_view key, std::string_view code, bool ctrl = false, bool shift = false, bool alt = false,
+                  bool meta = false)
 {
     return {key, code, ctrl, shift, alt, meta};
 }

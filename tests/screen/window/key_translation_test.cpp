@@ -1,8 +1,7 @@
-#include "screen/window/sdl_key_translation.h"
-
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
+#include "screen/window/sdl_key_translation.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ TEST(ToneQueue, TonesSoundInSequenceAtTheirPitchAndLength)
 {
     // 18200 samples a second make one clock tick 1000 samples long.
     ToneQueue queue(18200);
-    ASSERT_TRUE(queue.Add(910, 1));   // 20 samples a period
+    ASSERT_TRUE(queue.Add(910, 1));      // 20 samples a period
     ASSERT_TRUE(queue.Add(1820, 0.5f));  // 10 samples a period
     std::vector<int16_t> out(2000, 1);
     queue.Fill(out);

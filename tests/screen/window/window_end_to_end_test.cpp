@@ -3,12 +3,11 @@
 // picture as kestran-shot gives for the same keys.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -38,8 +37,8 @@ public:
     ~Child() { Stop(); }
 
     // Starts `argv` with `env` added; `keepFd` stays open in the child.
-    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-               const fs::path& dir, const fs::path& output, int keepFd = -1)
+    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const fs::path& dir,
+               const fs::path& output, int keepFd = -1)
     {
         pid_ = fork();
         if (pid_ < 0) return false;
@@ -111,8 +110,8 @@ public:
     {
         int fds[2];
         if (pipe(fds) != 0) return false;
-        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
+        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                                            "-nolisten", "tcp", "-noreset"},
                                            {}, dir, dir / "xvfb.log", fds[1]);
         close(fds[1]);
         std::string number;
@@ -144,10 +143,7 @@ const std::map<std::string, std::string> kXdotoolKeys = {
     {"Up", "Up"},        {"Down", "Down"},  {"Tab", "Tab"},     {"plus", "plus"},
 };
 
-std::string Shell(const std::string& command)
-{
-    return shot::Run(command + " 2>/dev/null", fs::current_path()).out;
-}
+std::string Shell(const std::string& command) { return shot::Run(command + " 2>/dev/null", fs::current_path()).out; }
 
 // CPU seconds the process has used so far.
 double CpuSeconds(pid_t pid)
@@ -171,11 +167,9 @@ double CpuSeconds(pid_t pid)
 
 // The window's 640 x 350 picture: the letterboxed 4:3 area, each picture
 // pixel read at the centre of the window pixels it covers.
-bool CaptureWindow(const std::string& display, const std::string& window, const fs::path& file,
-                   shot::RgbImage& picture)
+bool CaptureWindow(const std::string& display, const std::string& window, const fs::path& file, shot::RgbImage& picture)
 {
-    shot::Run("DISPLAY=" + display + " import -window " + window + " " + shot::Quote(file.string()) +
-                  " 2>/dev/null",
+    shot::Run("DISPLAY=" + display + " import -window " + window + " " + shot::Quote(file.string()) + " 2>/dev/null",
               file.parent_path());
     shot::RgbImage capture;
     if (!shot::ReadPng(file, capture)) return false;
@@ -222,7 +216,8 @@ public:
         }
         std::vector<std::string> argv = {KESTRAN_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        if (!viewer_.Start(argv, {{"DISPLAY", display_.Name()}, {"SDL_AUDIODRIVER", "dummy"}}, dir, dir / "kestran.out")) {
+        if (!viewer_.Start(argv, {{"DISPLAY", display_.Name()}, {"SDL_AUDIODRIVER", "dummy"}}, dir,
+                           dir / "kestran.out")) {
             problem = "the viewer did not start";
             return false;
         }
@@ -502,7 +497,8 @@ TEST_F(WindowEndToEnd, EveryKeyShowsItsPictureWithinHalfASecond)
     };
     const Step wheelBurst{"", [] {
                               std::string script;
-                              for (int n = 0; n < kBurst; ++n) script += (n ? " " : "") + std::string("wheel:1@320,175");
+                              for (int n = 0; n < kBurst; ++n)
+                                  script += (n ? " " : "") + std::string("wheel:1@320,175");
                               return script;
                           }()};
     const struct {
@@ -510,8 +506,7 @@ TEST_F(WindowEndToEnd, EveryKeyShowsItsPictureWithinHalfASecond)
         std::vector<Step> steps;
     } cases[] = {
         {{"--at", "48.85,2.35,12"},
-         {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}, {"key n", "n"},
-          {"key plus", "+"}}},
+         {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}, {"key n", "n"}, {"key plus", "+"}}},
         {{"--find", "paris", "europe.ks1"}, {{"key Return", "Enter"}, {"key Right", "Right"}}},
         {{"--at", "46,8,1", "europe.ks1"}, {{"key Return", "Enter"}, {"key Return", "Enter"}, {"key Right", "Right"}}},
         {{"--at", "46,8,60", "europe.ks1"},

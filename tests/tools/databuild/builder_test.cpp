@@ -138,8 +138,8 @@ TEST(DataBuilder, TurnsEveryCoastLandLeftAndLaysTheCoastsIntoTheThreeClasses)
         return v;
     };
     // Circle() runs counter-clockwise; half the rings are given the other way.
-    sources.coast = {{reversed(Circle({0, 0}, 5, 200)), 1},  // land in the ocean
-                     {Circle({1, 1}, 2, 200), 2},            // a lake
+    sources.coast = {{reversed(Circle({0, 0}, 5, 200)), 1},   // land in the ocean
+                     {Circle({1, 1}, 2, 200), 2},             // a lake
                      {reversed(Circle({1, 1}, 0.3, 50)), 3},  // an island in the lake
                      {Circle({1, 1}, 0.1, 20), 4}};           // a pond on the island
     sources.riverLakes = {{{{-1, -4}, {-1, 4}, {-0.6, 4}, {-0.6, -4}, {-1, -4}}, 0}};
@@ -178,8 +178,8 @@ TEST(DataBuilder, TurnsEveryCoastLandLeftAndLaysTheCoastsIntoTheThreeClasses)
         bool land;
     };
     int found = 0;
-    for (const Ring& r : {Ring{{0, 0}, 556, true}, Ring{{1, 1}, 222, false}, Ring{{1, 1}, 33, true},
-                          Ring{{1, 1}, 11, false}}) {
+    for (const Ring& r :
+         {Ring{{0, 0}, 556, true}, Ring{{1, 1}, 222, false}, Ring{{1, 1}, 33, true}, Ring{{1, 1}, 11, false}}) {
         std::vector<GlobePoint> ring;
         for (const GlobePoint& g : all)
             if (std::fabs(ArcKm(GlobePointLatLon(g), r.centre) - r.radiusKm) < 2) ring.push_back(g);
@@ -197,13 +197,15 @@ TEST(DataBuilder, TurnsEveryCoastLandLeftAndLaysTheCoastsIntoTheThreeClasses)
 
 TEST(DataBuilder, SmallIslandsStayWhenTheyHoldAPlace)
 {
-    auto ring = [](GeoLatLon centre, double radiusDeg, int level) { return Polyline{Circle(centre, radiusDeg, 8), level}; };
+    auto ring = [](GeoLatLon centre, double radiusDeg, int level) {
+        return Polyline{Circle(centre, radiusDeg, 8), level};
+    };
     std::vector<Polyline> rings = {
-        ring({4.17, 73.51}, 0.01, 1),     // an atoll's island with its capital
-        ring({4.30, 73.40}, 0.01, 1),     // an empty one nearby
-        ring({-8.52, 179.99}, 0.01, 1),   // across the date line, its town just off the coarse ring
-        ring({10.0, 10.0}, 0.01, 2),      // a small lake, though a town is on its shore
-        ring({20.0, 20.0}, 2.0, 1),       // large enough anyway
+        ring({4.17, 73.51}, 0.01, 1),    // an atoll's island with its capital
+        ring({4.30, 73.40}, 0.01, 1),    // an empty one nearby
+        ring({-8.52, 179.99}, 0.01, 1),  // across the date line, its town just off the coarse ring
+        ring({10.0, 10.0}, 0.01, 2),     // a small lake, though a town is on its shore
+        ring({20.0, 20.0}, 2.0, 1),      // large enough anyway
     };
     const std::vector<GeoLatLon> places = {{4.17, 73.51}, {-8.52, -179.995}, {10.0, 10.0}};
     std::vector<Polyline> kept = KeepIslandsWithPlaces(rings, places, 100);
@@ -251,8 +253,10 @@ TEST(DataBuilder, ARegionalMapIsTheWorldMapBeyondItsBox)
     for (const GlobePoint& g : coast) {
         const GeoLatLon p = GlobePointLatLon(g);
         EXPECT_LT(ArcKm(p, {0, 0}), 1200);  // the island far beyond the box is the world's: none
-        if (seam.Inside(p) && std::fabs(p.lon) > 1e-6) ++inside;
-        else EXPECT_TRUE(worldPoints.count({g.x, g.y, g.z}) || std::fabs(p.lon) < 0.01) << p.lat << " " << p.lon;
+        if (seam.Inside(p) && std::fabs(p.lon) > 1e-6)
+            ++inside;
+        else
+            EXPECT_TRUE(worldPoints.count({g.x, g.y, g.z}) || std::fabs(p.lon) < 0.01) << p.lat << " " << p.lon;
     }
     EXPECT_GT(inside, 400);
     ASSERT_GT(coast.size(), 3u);
@@ -324,16 +328,20 @@ TEST(DataBuilder, TheBoxSeamClosesWhatOnlyOneSideHasAlongTheEdge)
     struct Case {
         const char* what;
         std::vector<SeamLine> detail, world;
-        bool land;    // land inside the ring that comes out
-        double lon;   // every point at or to this side of the edge (+1 inside, -1 beyond)
+        bool land;   // land inside the ring that comes out
+        double lon;  // every point at or to this side of the edge (+1 inside, -1 beyond)
         double areaKm2;
     };
     const double half = RingAreaKm2(island) / 2, halfLake = RingAreaKm2(lake) / 2;
     const Case cases[] = {
         {"an island only the map has", {line(island)}, {}, true, 1, half},
         {"an island only the world has", {}, {line(island)}, true, -1, half},
-        {"a lake only the map has, in land both have", {line(Circle({10, 0}, 8, 256)), line(lake)},
-         {line(Circle({10, 0}, 8, 24))}, false, 1, halfLake},
+        {"a lake only the map has, in land both have",
+         {line(Circle({10, 0}, 8, 256)), line(lake)},
+         {line(Circle({10, 0}, 8, 24))},
+         false,
+         1,
+         halfLake},
         {"an island both have", {line(island)}, {line(Circle({0, 0}, 2, 12))}, true, 0, 2 * half},
     };
     for (const Case& c : cases) {
@@ -371,7 +379,7 @@ TEST(DataBuilder, TheBoxSeamClosesWhatOnlyOneSideHasAlongTheEdge)
 TEST(DataBuilder, WaterRunsStayOffTheCoastAndWrapAtTheDateLine)
 {
     std::vector<bool> row(21601, true);
-    for (int i = 6000; i < 9000; ++i) row[i] = false;   // a continent
+    for (int i = 6000; i < 9000; ++i) row[i] = false;    // a continent
     for (int i = 12000; i < 12004; ++i) row[i] = false;  // an islet
     for (int i = 12004; i < 12010; ++i) row[i] = true;
     for (int i = 12010; i < 12100; ++i) row[i] = false;  // a strait too narrow to keep
@@ -452,8 +460,10 @@ TEST(DataBuilder, KeepsTheLongestRunsAndNeverMergesAcrossLand)
         for (const WaterRun& r : kept)
             isKept = isKept || (r.startMinutes == original.startMinutes && r.endMinutes == original.endMinutes);
         int length = original.endMinutes - original.startMinutes;
-        if (isKept) shortestKept = std::min(shortestKept, length);
-        else longestDropped = std::max(longestDropped, length);
+        if (isKept)
+            shortestKept = std::min(shortestKept, length);
+        else
+            longestDropped = std::max(longestDropped, length);
     }
     EXPECT_GE(shortestKept, longestDropped);
     EXPECT_EQ(LimitRuns(std::vector<WaterRun>(runs.begin(), runs.begin() + 3), 14).size(), 3u);
@@ -508,7 +518,7 @@ TEST(DataBuilder, LongNamesAreCutWithASign)
         {"Santiago de Compostela", 19, "Santiago de Compos."},
         {"San Juan de los Morros", 19, "San Juan de los M."},  // a word of two letters keeps its initial
         {"Federal Capital Territory", 21, "Federal Capital Terr."},
-        {"Abcdefghi jklm", 10, "Abcdefghi."},                // the cut at a space loses the space
+        {"Abcdefghi jklm", 10, "Abcdefghi."},  // the cut at a space loses the space
         {"Short", 19, "Short"},
         {"Exactly nineteen ch", 19, "Exactly nineteen ch"},
     };
@@ -534,9 +544,8 @@ TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
         return std::vector<std::vector<std::vector<GeoLatLon>>>{
             {{{lat, lon}, {lat, lon + 1}, {lat + 1, lon + 1}, {lat + 1, lon}, {lat, lon}}}};
     };
-    std::vector<AdminPolygon> states = {{"AA", "AAA", "West", square(0, 0)},
-                                        {"AA", "AAA", "East", square(1, 0)},
-                                        {"BB", "BBB", "Other", square(2, 0)}};
+    std::vector<AdminPolygon> states = {
+        {"AA", "AAA", "West", square(0, 0)}, {"AA", "AAA", "East", square(1, 0)}, {"BB", "BBB", "Other", square(2, 0)}};
     auto lines = InternalBorders(states, [](const AdminPolygon&) { return true; });
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].points.size(), 2u);
@@ -547,8 +556,8 @@ TEST(DataBuilder, InternalBordersAreTheEdgesTwoStatesOfOneCountryShare)
     EXPECT_FALSE(Contains(states[0], {0.5, 1.5}));
 
     // A C-shaped state: its centre of area lies in the gap, its label inside.
-    AdminPolygon crescent{"AA", "AAA", "Crescent",
-                          {{{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}}}};
+    AdminPolygon crescent{
+        "AA", "AAA", "Crescent", {{{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}, {0, 0}}}}};
     GeoLatLon label = LabelPoint(crescent);
     EXPECT_TRUE(Contains(crescent, label)) << label.lat << " " << label.lon;
 }
@@ -568,11 +577,8 @@ PlaceSources SmallWorld()
                 {"Versailles", "FR", "PPLA2", "11", 85000, {48.805, 2.135}},
                 {"Tinyville", "FR", "PPL", "11", 2000, {47.0, 3.0}}};
     auto square = [](double lon0, double lat0, double size) {
-        return std::vector<std::vector<std::vector<GeoLatLon>>>{{{{lat0, lon0},
-                                                               {lat0, lon0 + size},
-                                                               {lat0 + size, lon0 + size},
-                                                               {lat0 + size, lon0},
-                                                               {lat0, lon0}}}};
+        return std::vector<std::vector<std::vector<GeoLatLon>>>{
+            {{{lat0, lon0}, {lat0, lon0 + size}, {lat0 + size, lon0 + size}, {lat0 + size, lon0}, {lat0, lon0}}}};
     };
     s.states = {{"FR", "FRA", "North", square(0, 47, 4)}, {"FR", "FRA", "South", square(0, 43, 4)}};
     s.countryShapes = {{"FR", "FRA", "France", square(-4, 43, 12)}};
@@ -670,7 +676,7 @@ TEST(DataBuilder, BuildsNameCodesMarksAndIndexForASmallWorld)
 
     auto mountains = ParseMountainFile(files.mountains, 31);
     ASSERT_EQ(mountains.size(), 2u);
-    EXPECT_EQ(ParseMountainFile(files.mountains, 1).front().kind, 0);   // a peak, in Europe
+    EXPECT_EQ(ParseMountainFile(files.mountains, 1).front().kind, 0);    // a peak, in Europe
     EXPECT_EQ(ParseMountainFile(files.mountains, 4).front().kind, 128);  // active, in Africa
     CityMarks europe = ParseCitiesFile(files.cities, 1);
     ASSERT_EQ(europe.marks.size(), 1u);
