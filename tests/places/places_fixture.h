@@ -1,7 +1,7 @@
 #pragma once
-// What the place tests share: a program state on a screen driven by the
-// scripted backend, a fresh current directory for index.1ks, a small
-// name-code table, and index files made by the index writer.
+// What the place tests share: a screen driven by the scripted backend, a
+// fresh current directory for index.1ks, a small name-code table, and index
+// files made by the index writer.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +17,6 @@
 #include "places/name_codes.h"
 #include "places/place_index.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "tests/scratch_work_dir.h"
 #include "tests/screen/fake_backend.h"
 #include "view/view_geometry.h"
@@ -97,21 +96,18 @@ class PlacesTest : public ::testing::Test {
 protected:
     PromptBackend backend;
     Screen screen{backend};
-    ProgramState state{screen};
+    NameCodeTable nameCodes = TestNameCodes();
 
     void SetUp() override
     {
         screen.SetScreenMode(ScreenMode::Graphics);
-        state.nameCodes = TestNameCodes();
-        state.store.map.maxMagnification = 1000;
-        state.store.map.featureLevels = 1;
         workDir_.emplace("places");
     }
     void TearDown() override { workDir_.reset(); }
 
     void WriteIndex(const std::vector<IndexEntry>& entries)
     {
-        const std::vector<uint8_t> bytes = BuildOrFail(entries, state.nameCodes);
+        const std::vector<uint8_t> bytes = BuildOrFail(entries, nameCodes);
         ASSERT_TRUE(WriteBytesToFile(kIndexFileName, bytes));
     }
 

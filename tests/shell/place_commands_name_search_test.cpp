@@ -13,7 +13,7 @@
 #include "places/place_search.h"
 #include "screen/keys.h"
 #include "shell/place_commands.h"
-#include "tests/places/places_fixture.h"
+#include "tests/shell/place_commands_fixture.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ IndexEntry Prefixed(char kind, std::string name, std::string prefix)
             .value = 8849};
 }
 
-class NameSearchTest : public PlacesTest {
+class NameSearchTest : public PlaceCommandsTest {
 protected:
     void SetUp() override
     {
-        PlacesTest::SetUp();
+        PlaceCommandsTest::SetUp();
         state.nameCodes = RankingNameCodes();
         state.menuId = MenuId::Find;
         state.menuItem = 2;

@@ -1,14 +1,13 @@
-#include "places/index_browser.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "places/index_browser.h"
 #include "screen/keys.h"
 #include "shell/place_commands.h"
-#include "tests/places/places_fixture.h"
+#include "tests/shell/place_commands_fixture.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ std::vector<IndexEntry> BrowserIndex()
     return e;
 }
 
-class IndexBrowserTest : public PlacesTest {
+class IndexBrowserTest : public PlaceCommandsTest {
 protected:
     // Browses with `keys` typed ahead and stops the browser when it waits
     // for the next key, with the marker and the information line shown.

@@ -1,16 +1,15 @@
-#include "places/place_search.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "places/place_search.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "shell/main_loop.h"
 #include "shell/place_commands.h"
-#include "tests/places/places_fixture.h"
+#include "tests/shell/place_commands_fixture.h"
 
 namespace {
 
@@ -65,11 +64,11 @@ std::vector<IndexEntry> SearchIndex()
     return e;
 }
 
-class PlaceSearchTest : public PlacesTest {
+class PlaceSearchTest : public PlaceCommandsTest {
 protected:
     void SetUp() override
     {
-        PlacesTest::SetUp();
+        PlaceCommandsTest::SetUp();
         state.menuId = MenuId::Find;
         state.menuItem = 2;
     }
