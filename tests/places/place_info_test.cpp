@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "geometry/lat_lon.h"
 #include "places/place_index.h"
 #include "tests/places/places_fixture.h"
-#include "view/view_geometry.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/lat_lon.h"
 #include "mapdata/data_file.h"
 #include "places/index_writer.h"
 #include "places/name_codes.h"
@@ -19,7 +20,6 @@
 #include "screen/display.h"
 #include "tests/scratch_work_dir.h"
 #include "tests/screen/fake_backend.h"
-#include "view/view_geometry.h"
 
 // Codes 1 France, 2 Spain (group 1), 3 Brazil, 4 Chile (group 2),
 // 5 Europe (group 3).
