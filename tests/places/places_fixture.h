@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -60,6 +61,23 @@ inline IndexEntry CrossReference(std::string name, std::string targetName, int t
     e.name = std::move(name);
     e.second = std::move(targetName);
     e.target = target;
+    return e;
+}
+
+// 200 towns: B000..B119 of France (group 1), M000..M079 of Brazil
+// (group 2). Pages 1 and 2 are full, page 3 holds 24 names.
+inline std::vector<IndexEntry> BrowserIndex()
+{
+    std::vector<IndexEntry> e;
+    char b[8];
+    for (int i = 0; i < 120; ++i) {
+        std::snprintf(b, sizeof b, "B%03d", i);
+        e.push_back(Town(b, 1, 1000 + i, 1, static_cast<float>(i) / 10));
+    }
+    for (int i = 0; i < 80; ++i) {
+        std::snprintf(b, sizeof b, "M%03d", i);
+        e.push_back(Town(b, 3, 5000 + i, -20, static_cast<float>(i) / 10));
+    }
     return e;
 }
 
