@@ -16,9 +16,6 @@
 
 namespace {
 
-const std::string kHint = "   <C>ontinue search; <Enter> to view";
-const std::string kNotFound = " ...not found!  Hit any key to continue.";
-
 NameCodeTable RankingNameCodes()
 {
     NameCodeTable t;

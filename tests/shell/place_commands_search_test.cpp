@@ -13,58 +13,7 @@
 
 namespace {
 
-const std::string kHint = "   <C>ontinue search; <Enter> to view";
-const std::string kNotFound = " ...not found!  Hit any key to continue.";
-
-// The keys a keyboard's text gives, one per code page 437 character.
-std::vector<std::string> Utf8Keys(const std::string& utf8)
-{
-    std::vector<std::string> keys;
-    for (const char c : Utf8ToCp437(utf8)) keys.emplace_back(1, c);
-    return keys;
-}
-
-std::string Name(const char* format, int i)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, format, i);
-    return b;
-}
-
-// Page 0: B00..B79, Morris, Paris, Q00..Q05. Page 1: Q06..Q09, Qris, then
-// the R names, Seris and the rest.
-std::vector<IndexEntry> SearchIndex()
-{
-    std::vector<IndexEntry> e;
-    for (int i = 0; i < 80; ++i) e.push_back(Town(Name("B%02d", i)));
-    e.push_back(Town("Morris"));
-    e.push_back(Town("Paris", 1, 2148000, 48.8566f, 2.3522f));
-    for (int i = 0; i < 10; ++i) e.push_back(Town(Name("Q%02d", i)));
-    e.push_back(Town("Qris", 2));
-    e.push_back(River("Rhone"));
-    e.push_back(River("Rhine", 1230, 0));
-    e.push_back(Town("Ristow"));
-    e.push_back(Town("Rosaris", 3));
-    e.push_back(Town("Seris"));
-    IndexEntry spain;
-    spain.kind = 'C';
-    spain.name = "Madrid";
-    spain.code = 2;
-    spain.code2 = 5;
-    spain.area = 2500;
-    spain.point = LatLonToGlobePoint(40, -4);
-    e.push_back(spain);
-    e.push_back(CrossReference("Lutetia", "Paris", 81));
-    e.push_back(Town("Lyon"));
-    IndexEntry zed;
-    zed.kind = 'O';
-    zed.name = "Zed";
-    zed.tenths = 0;
-    e.push_back(zed);
-    return e;
-}
-
-class PlaceSearchTest : public PlaceCommandsTest {
+class FindCommandTest : public PlaceCommandsTest {
 protected:
     void SetUp() override
     {
@@ -84,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(PlaceSearchTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
+TEST_F(FindCommandTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
 {
     WriteIndex(SearchIndex());
     Type("par", {KeyEnter});
@@ -102,7 +51,7 @@ TEST_F(PlaceSearchTest, FoundPlaceIsShownWithItsCountryAndEnterCentresOnIt)
     EXPECT_TRUE(state.detailRequested);
 }
 
-TEST_F(PlaceSearchTest, MagnificationIsClampedToTheMap)
+TEST_F(FindCommandTest, MagnificationIsClampedToTheMap)
 {
     WriteIndex(SearchIndex());
     state.store.map.maxMagnification = 3;
@@ -116,7 +65,7 @@ TEST_F(PlaceSearchTest, MagnificationIsClampedToTheMap)
     EXPECT_FLOAT_EQ(state.scene.view.magnification, 0.05f);
 }
 
-TEST_F(PlaceSearchTest, SubstringIsLookedForOnlyFromTheLettersPage)
+TEST_F(FindCommandTest, SubstringIsLookedForOnlyFromTheLettersPage)
 {
     // Morris and Paris lie on page 0, before the R names' page; Qris
     // precedes the first R name on its page; Seris follows the R names.
@@ -129,7 +78,7 @@ TEST_F(PlaceSearchTest, SubstringIsLookedForOnlyFromTheLettersPage)
     EXPECT_EQ(Row(25), " FIND:  -Name[ Index  Enter ]   Coordinates");  // back in the Find menu
 }
 
-TEST_F(PlaceSearchTest, DecoratedNamesMatch)
+TEST_F(FindCommandTest, DecoratedNamesMatch)
 {
     WriteIndex(SearchIndex());
     // Every river of the R range ends in " (Riv)"; a river without a
@@ -149,7 +98,7 @@ TEST_F(PlaceSearchTest, DecoratedNamesMatch)
     EXPECT_NEAR(state.scene.view.centreLat, 40, 0.01);
 }
 
-TEST_F(PlaceSearchTest, CrossReferenceShowsItsTargetAndTheScanGoesOnAfterIt)
+TEST_F(FindCommandTest, CrossReferenceShowsItsTargetAndTheScanGoesOnAfterIt)
 {
     WriteIndex(SearchIndex());
     Type("l", {"c", KeyEnter});
@@ -159,76 +108,7 @@ TEST_F(PlaceSearchTest, CrossReferenceShowsItsTargetAndTheScanGoesOnAfterIt)
     EXPECT_NEAR(state.scene.view.centreLat, 10, 0.01);  // Lyon's point
 }
 
-TEST_F(PlaceSearchTest, CrossReferenceLeadingNowhereIsNotOffered)
-{
-    std::vector<IndexEntry> e = {Town("Kiel"), CrossReference("Kxa", "Kxb", 2), CrossReference("Kxb", "Kiel", 0)};
-    WriteIndex(e);
-    // Kxa's target is itself a cross-reference: only one level is followed
-    // and it has nowhere to centre, so the search passes over it.
-    Type("kx", {"x", "x"});
-    EXPECT_FALSE(FindPlaceAndCentre(state));
-    EXPECT_EQ(backend.prompts, (std::vector<std::string>{"Found: Kiel, France" + kHint, "KX" + kNotFound}));
-}
-
-TEST_F(PlaceSearchTest, TypedTextIsTrimmedAndUpperCased)
-{
-    WriteIndex(SearchIndex());
-    Type("  paris  ", {KeyEnter});
-    EXPECT_TRUE(FindPlaceAndCentre(state));
-    EXPECT_EQ(backend.prompts, (std::vector<std::string>{"Found: Paris, France" + kHint}));
-}
-
-TEST_F(PlaceSearchTest, TypedAccentsAreKeptOrFoldedAsTheIndexFilesThem)
-{
-    // The index files Zürich with its ü and Ürümqi under U.
-    WriteIndex({Town(Utf8ToCp437("Urümqi")), Town(Utf8ToCp437("Zürich")), Town("Zurich")});
-    struct Case {
-        std::string typed;  // UTF-8, as a keyboard sends it
-        std::string found;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {"Zürich", "Found: Zürich, France"},  // ü is in the code page: kept
-        {"Ürümqi", "Found: Urümqi, France"},  // an accented first letter reads as its plain one
-        {"Zurich", "Found: Zurich, France"},
-        {"Zůrich", "Found: Zurich, France"},  // ů is not: folded to u
-        {"ZÜRICH", "Found: Zürich, France"},  // an accented capital matches its small letter
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        backend.prompts.clear();
-        state.editText.clear();
-        for (const std::string& key : Utf8Keys(c.typed)) backend.Type({key});
-        backend.Type({KeyEnter});
-        backend.answers = {KeyEnter};
-        EXPECT_TRUE(FindPlaceAndCentre(state)) << c.typed;
-        ASSERT_FALSE(backend.prompts.empty());
-        EXPECT_EQ(backend.prompts[0], Utf8ToCp437(c.found) + kHint) << c.typed;
-    }
-}
-
-TEST_F(PlaceSearchTest, TextNotStartingWithALetterIsNotFoundAtOnce)
-{
-    WriteIndex(SearchIndex());
-    struct Case {
-        std::string typed;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"9par", "9PAR" + kNotFound},
-        {"(riv", "(RIV" + kNotFound},
-        {"", kNotFound},
-        {"   ", kNotFound},
-    };
-    for (const Case& c : cases) {
-        backend.prompts.clear();
-        Type(c.typed, {"x"});
-        EXPECT_FALSE(FindPlaceAndCentre(state)) << c.typed;
-        EXPECT_EQ(backend.prompts, (std::vector<std::string>{c.message})) << c.typed;
-    }
-}
-
-TEST_F(PlaceSearchTest, EscAtAMatchStopsWithoutMessage)
+TEST_F(FindCommandTest, EscAtAMatchStopsWithoutMessage)
 {
     WriteIndex(SearchIndex());
     Type("ris", {"c", KeyEsc});
@@ -239,7 +119,7 @@ TEST_F(PlaceSearchTest, EscAtAMatchStopsWithoutMessage)
     EXPECT_EQ(state.motionState, MotionState::Waiting);
 }
 
-TEST_F(PlaceSearchTest, MissingIndexIsNamedBeforeAnyPrompt)
+TEST_F(FindCommandTest, MissingIndexIsNamedBeforeAnyPrompt)
 {
     backend.answers = {"x"};
     EXPECT_FALSE(FindPlaceAndCentre(state));
@@ -248,7 +128,7 @@ TEST_F(PlaceSearchTest, MissingIndexIsNamedBeforeAnyPrompt)
               (std::vector<std::string>{"The place index index.1ks is not in this folder.  Hit any key to continue."}));
 }
 
-TEST_F(PlaceSearchTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
+TEST_F(FindCommandTest, ViewModeStartsWithTheSharedBufferPickModeWithTheName)
 {
     WriteIndex(SearchIndex());
     // View mode: the field holds what the last prompt left in editText.
