@@ -26,7 +26,7 @@
 #include "screen/keys.h"
 #include "shell/place_commands.h"
 #include "tests/app/shot_runner.h"
-#include "tests/places/places_fixture.h"
+#include "tests/shell/place_commands_fixture.h"
 
 namespace {
 
@@ -463,11 +463,11 @@ double ArcKmBetween(double lat1, double lon1, double lat2, double lon2)
     return 6371 * std::acos(std::clamp(c, -1.0, 1.0));
 }
 
-class WellKnownPlacesTest : public PlacesTest {
+class WellKnownPlacesTest : public PlaceCommandsTest {
 protected:
     void SetUp() override
     {
-        PlacesTest::SetUp();
+        PlaceCommandsTest::SetUp();
         fs::copy_file(kData / "index.1ks", "index.1ks");
         fs::copy_file(kData / "names.1ks", "names.1ks");
         std::ifstream in(kData / "namecode.1ks", std::ios::binary);

@@ -2,44 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "screen/keys.h"
-#include "shell/place_commands.h"
 #include "tests/places/places_fixture.h"
 
 namespace {
 
 std::string Cp437(int count, int code) { return std::string(static_cast<size_t>(count), static_cast<char>(code)); }
 
-// 200 towns: B000..B119 of France (group 1), M000..M079 of Brazil
-// (group 2). Pages 1 and 2 are full, page 3 holds 24 names.
-std::vector<IndexEntry> BrowserIndex()
-{
-    std::vector<IndexEntry> e;
-    char b[8];
-    for (int i = 0; i < 120; ++i) {
-        std::snprintf(b, sizeof b, "B%03d", i);
-        e.push_back(Town(b, 1, 1000 + i, 1, static_cast<float>(i) / 10));
-    }
-    for (int i = 0; i < 80; ++i) {
-        std::snprintf(b, sizeof b, "M%03d", i);
-        e.push_back(Town(b, 3, 5000 + i, -20, static_cast<float>(i) / 10));
-    }
-    return e;
-}
-
 class IndexBrowserTest : public PlacesTest {
 protected:
+    // The attribute the program lends the dimmed names: the grid's.
+    static constexpr int kDimmedAttr = 8;
+    BrowserLook look{1, {}, kDimmedAttr};
+    std::string editText;
+
     // Browses with `keys` typed ahead and stops the browser when it waits
     // for the next key, with the marker and the information line shown.
     void BrowseUntilIdle(const std::vector<std::string>& keys)
     {
         backend.keys.assign(keys.begin(), keys.end());
         backend.idlePollLimit = 1;
-        EXPECT_THROW(ChooseFromIndex(state), std::runtime_error);
+        EXPECT_THROW(Browse(), std::runtime_error);
+    }
+
+    std::optional<BrowsedPlace> Browse()
+    {
+        PlacePrompt prompt{screen, nameCodes, editText};
+        return IndexBrowser(prompt, look);
     }
 
     // The page shown (1..99) and the marked place on it, -1 without marker.
@@ -98,18 +92,18 @@ TEST_F(IndexBrowserTest, FramedPageOfFourColumnsWithDimmedNames)
     // Colours while open: dimmed names use the grid attribute, shown dark
     // grey; the background is blue.
     EXPECT_EQ(CellForeground(2, 3), 7);
-    EXPECT_EQ(screen.CurrentPalette()[kGridAttr], 56);
+    EXPECT_EQ(screen.CurrentPalette()[kDimmedAttr], 56);
     EXPECT_EQ(screen.CurrentPalette()[0], 1);
 }
 
 TEST_F(IndexBrowserTest, NamesOfGroupsTheMapDoesNotCoverAreDimmed)
 {
     WriteIndex(BrowserIndex());
-    state.store.map.featureLevels = 2;  // group 2: Brazil
+    look.featureLevels = 2;  // group 2: Brazil
     BrowseUntilIdle({KeyPgDn});
     // Page 2: B088..B119 (France, dimmed), then M000.. (Brazil, covered).
     EXPECT_EQ(RowFrom(2, 3, 4), "B088");
-    EXPECT_EQ(CellForeground(2, 3), kGridAttr);
+    EXPECT_EQ(CellForeground(2, 3), kDimmedAttr);
     EXPECT_EQ(RowFrom(12, 23, 4), "M000");  // place 32
     EXPECT_EQ(CellForeground(12, 23), 7);
 }
@@ -176,82 +170,8 @@ TEST_F(IndexBrowserTest, PagesPastTheLastEntryAreEmptyAndIgnoreEnter)
     EXPECT_EQ(Row(25), "");
 
     backend.keys = {KeyPgDn, KeyPgDn, KeyRight, KeyRight, KeyEnter, KeyPgDn, KeyEnter, KeyEsc};
-    EXPECT_FALSE(ChooseFromIndex(state).has_value());
+    EXPECT_FALSE(Browse().has_value());
 }
-
-TEST_F(IndexBrowserTest, EnterAcceptsTheEntryUnderTheMarker)
-{
-    WriteIndex(BrowserIndex());
-    state.scene.view.magnification = 1;
-    backend.keys = {KeyDown, KeyDown, KeyEnter};  // typed ahead
-    const auto accepted = ChooseFromIndex(state);
-    ASSERT_TRUE(accepted.has_value());
-    EXPECT_EQ(accepted->place.name, "B002");
-    EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(1, 0.2f));
-    EXPECT_FLOAT_EQ(state.scene.view.magnification, 20);
-    EXPECT_EQ(state.lastKey, KeyEnter);
-    EXPECT_EQ(Row(25), " ... just a moment");
-
-    state.store.map.maxMagnification = 3;
-    backend.keys = {"m", KeyEnter};
-    const auto clamped = ChooseFromIndex(state);
-    ASSERT_TRUE(clamped.has_value());
-    EXPECT_EQ(clamped->place.name, "M000");
-    EXPECT_FLOAT_EQ(state.scene.view.magnification, 3);
-
-    backend.keys = {KeyEsc};
-    EXPECT_FALSE(ChooseFromIndex(state).has_value());
-}
-
-TEST_F(IndexBrowserTest, CrossReferenceIsAcceptedAsItsTarget)
-{
-    IndexEntry zero;
-    zero.kind = 'O';
-    zero.name = "Kzero";
-    zero.tenths = 0;
-    zero.point = LatLonToGlobePoint(-5, 7);
-    WriteIndex({Town("Kiel", 1, 5, 54.3f, 10.1f), CrossReference("Kilo", "Kiel", 0), zero});
-    backend.keys = {KeyDown, "", KeyEnter};
-    const auto accepted = ChooseFromIndex(state);
-    ASSERT_TRUE(accepted.has_value());
-    EXPECT_EQ(accepted->place.name, "Kiel");
-    EXPECT_EQ(accepted->target.point, LatLonToGlobePoint(54.3f, 10.1f));
-    // The listing and the information line show the cross-reference itself.
-    EXPECT_EQ(RowFrom(3, 3, 4), "Kilo");
-
-    // An entry whose magnification is 0 leaves the view's as it was.
-    state.scene.view.magnification = 7;
-    backend.keys = {KeyDown, KeyDown, KeyEnter};
-    const auto zeroed = ChooseFromIndex(state);
-    ASSERT_TRUE(zeroed.has_value());
-    EXPECT_EQ(zeroed->place.name, "Kzero");
-    EXPECT_FLOAT_EQ(state.scene.view.magnification, 7);
-}
-
-TEST_F(IndexBrowserTest, CallerGetsPictureBackgroundAndGridColourBack)
-{
-    WriteIndex(BrowserIndex());
-    state.classColour[7] = 21;
-    state.classColour[8] = 3;
-    screen.SetPaletteEntry(kGridAttr, 21);
-    screen.SetPaletteEntry(0, 3);
-    for (int x = 0; x < 640; x += 3) screen.DrawLine(static_cast<float>(x), 0, static_cast<float>(x), 349, x % 16);
-    screen.Locate(25, 1);
-    screen.PrintText(" FIND:  -Name[ Index  Enter ]   Coordinates");
-    const Screen::Surface before = screen.VisiblePixels();
-    const Screen::TextRows textBefore = screen.VisibleText();
-
-    for (const auto& keys : {std::deque<std::string>{KeyEsc}, std::deque<std::string>{KeyEnter}}) {
-        backend.keys = keys;
-        BrowseIndex(state);
-        EXPECT_TRUE(screen.VisiblePixels() == before);
-        EXPECT_TRUE(screen.VisibleText() == textBefore);
-        EXPECT_EQ(screen.CurrentPalette()[0], 3);
-        EXPECT_EQ(screen.CurrentPalette()[kGridAttr], 21);
-    }
-}
-
-}  // namespace
 
 TEST_F(IndexBrowserTest, NamesakesShowTheirCountryAndMarkedNamesSortAsTheirLetters)
 {
@@ -280,3 +200,5 @@ TEST_F(IndexBrowserTest, NamesakesShowTheirCountryAndMarkedNamesSortAsTheirLette
     EXPECT_EQ(RowFrom(8, 3, 17), "Valparaiso R, CHI");
     EXPECT_EQ(RowFrom(9, 3, 17), "Valparaiso R, FRA");
 }
+
+}  // namespace

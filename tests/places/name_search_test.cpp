@@ -12,13 +12,9 @@
 #include "places/name_table.h"
 #include "places/place_search.h"
 #include "screen/keys.h"
-#include "shell/place_commands.h"
 #include "tests/places/places_fixture.h"
 
 namespace {
-
-const std::string kHint = "   <C>ontinue search; <Enter> to view";
-const std::string kNotFound = " ...not found!  Hit any key to continue.";
 
 NameCodeTable RankingNameCodes()
 {
@@ -53,9 +49,7 @@ protected:
     void SetUp() override
     {
         PlacesTest::SetUp();
-        state.nameCodes = RankingNameCodes();
-        state.menuId = MenuId::Find;
-        state.menuItem = 2;
+        nameCodes = RankingNameCodes();
         entries_ = {
             Country(1, 4, "Beijing", 1400000000, 9600000),
             Town("Chinandega", 2, 130000),
@@ -85,7 +79,7 @@ protected:
     // an entry of -1 stands for a position that holds no entry.
     void Write(const std::vector<std::pair<std::string, int>>& others)
     {
-        const IndexBuild built = BuildIndexFile(entries_, state.nameCodes);
+        const IndexBuild built = BuildIndexFile(entries_, nameCodes);
         ASSERT_EQ(built.error, "");
         ASSERT_TRUE(WriteBytesToFile(kIndexFileName, built.bytes));
         std::vector<NameAlias> aliases;
@@ -97,22 +91,24 @@ protected:
     // The status lines of a search for `typed` answered with C throughout.
     std::vector<std::string> Offers(const std::string& typed)
     {
-        state.editText.clear();
+        editText.clear();
         backend.prompts.clear();
         for (const char c : typed) backend.Type({std::string(1, c)});
         backend.Type({KeyEnter});
         backend.answers.assign(12, "c");
-        FindPlaceAndCentre(state);
+        PlacePrompt prompt{screen, nameCodes, editText};
+        FindPlaceByName(prompt, SearchMode::View);
         return backend.prompts;
     }
 
     std::string First(const std::string& typed)
     {
-        const auto found = FirstPlaceNamed(state.nameCodes, typed);
+        const auto found = FirstPlaceNamed(nameCodes, typed);
         return found ? found->name : "nothing";
     }
 
     std::vector<IndexEntry> entries_;
+    std::string editText;
 };
 
 TEST(NameForms, PlainCapitalsWithoutMarksAndTheWordsTypedShort)

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "geometry/lat_lon.h"
 #include "places/place_index.h"
 #include "tests/places/places_fixture.h"
-#include "view/view_geometry.h"
 
 namespace {
 
@@ -180,10 +180,10 @@ TEST_F(PlaceInfoLineTest, PageNumberInTheBorderAndLineCutAtTheRightEdge)
     country.area = 505990;
     country.capital = std::string(19, 'C');
     // A capital long enough to pass the row's last column.
-    state.nameCodes.names[2] = std::string(40, 'S');
-    PlaceInfoLine(screen, country, 41, state.nameCodes);
+    nameCodes.names[2] = std::string(40, 'S');
+    PlaceInfoLine(screen, country, 41, nameCodes);
     EXPECT_EQ(RowFrom(24, 8, 3), " 42");
-    const std::string full = PlaceInfoText(country, state.nameCodes);
+    const std::string full = PlaceInfoText(country, nameCodes);
     ASSERT_GT(full.size(), 79u);
     EXPECT_EQ(RowFrom(25, 1, 80), " " + full.substr(0, 79));
     EXPECT_EQ(screen.TextForeground(), 14);

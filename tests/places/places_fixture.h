@@ -1,26 +1,27 @@
 #pragma once
-// What the place tests share: a program state on a screen driven by the
-// scripted backend, a fresh current directory for index.1ks, a small
-// name-code table, and index files made by the index writer.
+// What the place tests share: a screen driven by the scripted backend, a
+// fresh current directory for index.1ks, a small name-code table, and index
+// files made by the index writer.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "geometry/lat_lon.h"
 #include "mapdata/data_file.h"
 #include "places/index_writer.h"
 #include "places/name_codes.h"
 #include "places/place_index.h"
+#include "screen/code_page_437.h"
 #include "screen/display.h"
-#include "shell/program_state.h"
 #include "tests/scratch_work_dir.h"
 #include "tests/screen/fake_backend.h"
-#include "view/view_geometry.h"
 
 // Codes 1 France, 2 Spain (group 1), 3 Brazil, 4 Chile (group 2),
 // 5 Europe (group 3).
@@ -64,6 +65,74 @@ inline IndexEntry CrossReference(std::string name, std::string targetName, int t
     return e;
 }
 
+// 200 towns: B000..B119 of France (group 1), M000..M079 of Brazil
+// (group 2). Pages 1 and 2 are full, page 3 holds 24 names.
+inline std::vector<IndexEntry> BrowserIndex()
+{
+    std::vector<IndexEntry> e;
+    char b[8];
+    for (int i = 0; i < 120; ++i) {
+        std::snprintf(b, sizeof b, "B%03d", i);
+        e.push_back(Town(b, 1, 1000 + i, 1, static_cast<float>(i) / 10));
+    }
+    for (int i = 0; i < 80; ++i) {
+        std::snprintf(b, sizeof b, "M%03d", i);
+        e.push_back(Town(b, 3, 5000 + i, -20, static_cast<float>(i) / 10));
+    }
+    return e;
+}
+
+inline const std::string kHint = "   <C>ontinue search; <Enter> to view";
+inline const std::string kNotFound = " ...not found!  Hit any key to continue.";
+
+// The keys a keyboard's text gives, one per code page 437 character.
+inline std::vector<std::string> Utf8Keys(const std::string& utf8)
+{
+    std::vector<std::string> keys;
+    for (const char c : Utf8ToCp437(utf8)) keys.emplace_back(1, c);
+    return keys;
+}
+
+inline std::string Name(const char* format, int i)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, format, i);
+    return b;
+}
+
+// Page 0: B00..B79, Morris, Paris, Q00..Q05. Page 1: Q06..Q09, Qris, then
+// the R names, Seris and the rest.
+inline std::vector<IndexEntry> SearchIndex()
+{
+    std::vector<IndexEntry> e;
+    for (int i = 0; i < 80; ++i) e.push_back(Town(Name("B%02d", i)));
+    e.push_back(Town("Morris"));
+    e.push_back(Town("Paris", 1, 2148000, 48.8566f, 2.3522f));
+    for (int i = 0; i < 10; ++i) e.push_back(Town(Name("Q%02d", i)));
+    e.push_back(Town("Qris", 2));
+    e.push_back(River("Rhone"));
+    e.push_back(River("Rhine", 1230, 0));
+    e.push_back(Town("Ristow"));
+    e.push_back(Town("Rosaris", 3));
+    e.push_back(Town("Seris"));
+    IndexEntry spain;
+    spain.kind = 'C';
+    spain.name = "Madrid";
+    spain.code = 2;
+    spain.code2 = 5;
+    spain.area = 2500;
+    spain.point = LatLonToGlobePoint(40, -4);
+    e.push_back(spain);
+    e.push_back(CrossReference("Lutetia", "Paris", 81));
+    e.push_back(Town("Lyon"));
+    IndexEntry zed;
+    zed.kind = 'O';
+    zed.name = "Zed";
+    zed.tenths = 0;
+    e.push_back(zed);
+    return e;
+}
+
 inline std::vector<uint8_t> BuildOrFail(const std::vector<IndexEntry>& entries, const NameCodeTable& names)
 {
     IndexBuild built = BuildIndexFile(entries, names);
@@ -97,21 +166,18 @@ class PlacesTest : public ::testing::Test {
 protected:
     PromptBackend backend;
     Screen screen{backend};
-    ProgramState state{screen};
+    NameCodeTable nameCodes = TestNameCodes();
 
     void SetUp() override
     {
         screen.SetScreenMode(ScreenMode::Graphics);
-        state.nameCodes = TestNameCodes();
-        state.store.map.maxMagnification = 1000;
-        state.store.map.featureLevels = 1;
         workDir_.emplace("places");
     }
     void TearDown() override { workDir_.reset(); }
 
     void WriteIndex(const std::vector<IndexEntry>& entries)
     {
-        const std::vector<uint8_t> bytes = BuildOrFail(entries, state.nameCodes);
+        const std::vector<uint8_t> bytes = BuildOrFail(entries, nameCodes);
         ASSERT_TRUE(WriteBytesToFile(kIndexFileName, bytes));
     }
 

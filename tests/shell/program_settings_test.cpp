@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "shell/program_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include "screen/display.h"
 #include "screen/headless/headless_backend.h"
 #include "settings/file_replace.h"
+#include "settings/settings_file.h"
 #include "settings/settings_text.h"
-#include "shell/program_settings.h"
 #include "shell/program_state.h"
 #include "tests/app/shot_runner.h"
 #include "tests/file_size_limit.h"
