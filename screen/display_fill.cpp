@@ -109,8 +109,8 @@ int TileAttributes(std::span<const uint8_t> tile, std::vector<uint8_t>& attribut
     return tileRows;
 }
 
-// The open pixels joined to the seed on its row, a word at a time to the
-// right and then to the left.
+// The run of fillable pixels on the starting pixel's row that takes it in,
+// widened eight pixels at a time rightwards, then leftwards.
 Span SpanThrough(const FillRegion& region, uint32_t seed)
 {
     constexpr int kLastWord = Screen::kWidth / 8 - 1;

@@ -1,10 +1,10 @@
 #pragma once
 // The sea's flood of the globe's disc, remembered from one drawing to the
-// next. The region a flood paints is the run of pixels joined to its seed
-// by pixels that are not the border, so it depends on the seed and on
-// which pixels are the border alone; before the lines are drawn the only
+// next. What a flood paints is reached from its starting pixel without
+// crossing a border pixel, so it follows from that pixel and the border
+// pixels and nothing else; before the lines are drawn the only
 // border on the page is the outline, the same at one magnification
-// whatever the rotation. A page with the same border pixels and seed gets
+// whatever the rotation. A page with the same border pixels and start gets
 // the remembered region painted instead of flooded.
 
 #include <array>
