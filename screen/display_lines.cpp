@@ -16,18 +16,29 @@ namespace {
 // Ceiling of n / d for d > 0.
 int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
+// The walk of a step (dx, dy) over the surface's pixel indices: how many
+// major steps, the index moves along the major and the minor axis, and the
+// doubled error terms.
+struct SurfaceWalk {
+    int32_t amaj, majorMove, minorMove, twoMaj, twoMin;
+};
+
+constexpr SurfaceWalk SurfaceWalkOf(int32_t dx, int32_t dy)
+{
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
+    return {amaj, xMajor ? xStep : yStep, xMajor ? yStep : xStep, 2 * std::max(amaj, int32_t{1}), 2 * amin};
+}
+
 // The pixels of PlotLine's walk for a solid line with both ends on the
 // surface, in 32 bits and without its clipping: the map lines longer than
 // a step, most of the line drawing of a regional view.
 inline void WalkOnSurface(uint8_t* surface, PixelPoint a, PixelPoint b, uint8_t value)
 {
     const int32_t dx = b.x - a.x, dy = b.y - a.y;
-    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
-    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
-    const int32_t majorMove = xMajor ? xStep : yStep, minorMove = xMajor ? yStep : xStep;
-    const int32_t twoMaj = 2 * std::max(amaj, int32_t{1}), twoMin = 2 * amin;
+    const auto [amaj, majorMove, minorMove, twoMaj, twoMin] = SurfaceWalkOf(dx, dy);
     int32_t index = a.y * Screen::kWidth + a.x, remainder = amaj;
     for (int32_t i = 0; i <= amaj; ++i) {
         surface[index] = value;
@@ -53,12 +64,7 @@ using ShortStep = std::array<int32_t, kShortReach>;
 // The pixels WalkOnSurface sets, by the same walk.
 constexpr ShortStep ShortStepOffsets(int32_t dx, int32_t dy)
 {
-    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int32_t amaj = xMajor ? adx : ady, amin = xMajor ? ady : adx;
-    const int32_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -Screen::kWidth : Screen::kWidth;
-    const int32_t majorMove = xMajor ? xStep : yStep, minorMove = xMajor ? yStep : xStep;
-    const int32_t twoMaj = 2 * std::max(amaj, int32_t{1}), twoMin = 2 * amin;
+    const auto [amaj, majorMove, minorMove, twoMaj, twoMin] = SurfaceWalkOf(dx, dy);
     ShortStep out{};
     int32_t index = 0, remainder = amaj;
     for (int32_t i = 1; i <= kShortReach; ++i) {
